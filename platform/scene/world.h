@@ -1,0 +1,191 @@
+#pragma once
+// The World owns every loaded scene object and runs the frame loop:
+//
+//   1. Start for behaviours enabled since the last frame.
+//   2. Physics loop, 0..N times per frame: every FixedUpdate in creation order, one
+//      physics step of 0.02 s, queued trigger callbacks, then queued contact callbacks,
+//      body poses written back to transforms.
+//   3. UI pointer events, then every Update.
+//   4. Routines whose wait has passed, due repeating timers, tweens and animations.
+//   5. Every LateUpdate, deferred destroys, a pending scene load. Rendering follows.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/behaviour.h"
+#include "platform/scene/game_object.h"
+#include "platform/time/time_state.h"
+
+namespace ka {
+
+class PhysicsWorld;
+class InputState;
+class RenderSystem;
+class AudioSystem;
+class TweenSystem;
+
+/// Builds an object tree (a template) and returns its root.
+using Template = std::function<GameObject*(World&)>;
+/// Builds a scene's objects.
+using SceneBuilder = std::function<void(World&)>;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world of the running game or test (the most recently constructed live one).
+    static World* current();
+
+    // ---- objects ----
+    /// Creates an active object (under `parent` when given). Hooks of components added
+    /// later run as they are added, or when the enclosing template build ends.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    /// Builds a template; Awake and OnEnable of the whole tree run when it is complete.
+    GameObject* Instantiate(const Template& t, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Template& t, Vec2 position, float rotation = 0.0f,
+                            GameObject* parent = nullptr);
+    /// Destroys at the end of the frame: OnDisable, then OnDestroy; children go too.
+    void Destroy(GameObject* object);
+    /// Destroys one component at the end of the frame.
+    void Destroy(Component* component);
+    /// Keeps a root object (and its children) across scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+
+    /// First active object with this name, kept objects included; null if none.
+    GameObject* Find(std::string_view name) const;
+    /// First object with this name, inactive ones included.
+    GameObject* FindIncludingInactive(std::string_view name) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : m_objects) {
+            if (o->m_destroying || (!includeInactive && !o->m_activeInHierarchy)) continue;
+            if (auto* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : m_objects) {
+            if (o->m_destroying || (!includeInactive && !o->m_activeInHierarchy)) continue;
+            for (auto* t : o->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    /// Every live object in creation order.
+    std::vector<GameObject*> objects() const;
+    std::size_t objectCount() const { return m_objects.size(); }
+
+    /// While a scope lives, hooks of new objects wait until it ends (used by templates
+    /// and scene builders so that wiring is complete before Awake).
+    class BuildScope {
+    public:
+        explicit BuildScope(World& w);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& m_world;
+    };
+    bool building() const { return m_buildDepth > 0; }
+
+    // ---- scenes ----
+    void RegisterScene(std::string name, int buildIndex, SceneBuilder builder);
+    /// Loads at the end of the current frame; unknown names are a log line.
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    /// Loads now (outside the frame loop: start-up and tests).
+    void LoadSceneNow(std::string_view name);
+    const std::string& activeSceneName() const { return m_activeScene; }
+    int activeSceneIndex() const;
+    bool hasScene(std::string_view name) const;
+
+    // ---- loop ----
+    /// One whole frame (everything but rendering) for `realDeltaSeconds` of real time.
+    void Frame(float realDeltaSeconds);
+    /// Runs frames of exactly one physics step each (tests and the simulator).
+    void StepFrames(int frames);
+    TimeState& time() { return m_time; }
+    const TimeState& time() const { return m_time; }
+
+    PhysicsWorld& physics() { return *m_physics; }
+    InputState& input() { return *m_input; }
+    RenderSystem& render() { return *m_render; }
+    AudioSystem& audio() { return *m_audio; }
+    TweenSystem& tweens() { return *m_tweens; }
+
+    // ---- engine internals used by behaviours and components ----
+    RoutineId StartRoutine(Behaviour* owner, Routine routine);
+    void StopRoutine(Behaviour* owner, RoutineId id);
+    void StopAllRoutines(Behaviour* owner);
+    TimerId AddTimer(Behaviour* owner, std::function<void()> fn, float firstDelay, float period);
+    void CancelTimer(Behaviour* owner, TimerId id);
+    void CancelTimers(Behaviour* owner);
+    std::size_t routineCount() const { return m_routines.size(); }
+    std::size_t timerCount() const { return m_timers.size(); }
+
+    void AttachComponent(GameObject* o, Component* c);
+    void ComponentEnabledChanged(Component* c);
+    void UpdateActive(GameObject* o);
+    void RemoveBehaviour(Behaviour* b);
+
+private:
+    struct RoutineEntry;
+    struct TimerEntry;
+    struct SceneEntry {
+        std::string name;
+        int buildIndex;
+        SceneBuilder builder;
+    };
+
+    void SetTreeActive(GameObject* o, bool parentActive);
+    void ActivateComponents(GameObject* o);
+    void DeactivateComponents(GameObject* o);
+    void NotifyComponent(Component* c);
+    void RunPendingStarts();
+    void FixedStep();
+    void ResumeRoutines();
+    void FireTimers();
+    void ProcessDestroys();
+    void DestroyNow(GameObject* o);
+    void PerformSceneLoad(const SceneEntry& scene);
+    void CompactBehaviours();
+    const SceneEntry* FindScene(std::string_view name) const;
+    template <class Fn>
+    void ForEachBehaviour(Fn&& fn);
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Behaviour*> m_behaviours;  // creation order; null slots compacted per frame
+    bool m_behavioursDirty = false;
+    std::vector<Ref<Behaviour>> m_pendingStart;
+    std::vector<GameObject*> m_pendingAwake;
+    std::vector<Ref<GameObject>> m_destroyQueue;
+    std::vector<Ref<Component>> m_componentDestroyQueue;
+    std::vector<std::unique_ptr<RoutineEntry>> m_routines;
+    std::vector<std::unique_ptr<TimerEntry>> m_timers;
+    std::uint64_t m_nextRoutineId = 1;
+    std::uint64_t m_nextTimerId = 1;
+    int m_buildDepth = 0;
+    int m_walkDepth = 0;  // >0 while a hook pass walks the behaviour list
+
+    std::vector<SceneEntry> m_scenes;
+    std::string m_activeScene;
+    const SceneEntry* m_pendingScene = nullptr;
+
+    TimeState m_time;
+    std::unique_ptr<PhysicsWorld> m_physics;
+    std::unique_ptr<InputState> m_input;
+    std::unique_ptr<RenderSystem> m_render;
+    std::unique_ptr<AudioSystem> m_audio;
+    std::unique_ptr<TweenSystem> m_tweens;
+    World* m_previous = nullptr;
+};
+
+}  // namespace ka

@@ -1,0 +1,17 @@
+#pragma once
+// The one seeded generator of the game: every draw goes through it, so a seed and an
+// input script replay the same fight.
+#include <cstdint>
+
+namespace ka::Random {
+/// Restarts the sequence.
+void Seed(std::uint64_t seed);
+/// Integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+int Range(int minInclusive, int maxExclusive);
+/// Float in [minInclusive, maxInclusive].
+float Range(float minInclusive, float maxInclusive);
+/// Float in [0, 1].
+float Value();
+/// Raw 64 random bits.
+std::uint64_t Next();
+}  // namespace ka::Random
