@@ -1,11 +1,118 @@
 #pragma once
-// Input of one World (placeholder until the input module lands).
+// Input of one World: touches (the mouse is one of them), keys, the Back key and
+// gamepads. Backends and scripts feed events at any time; they take effect at the start
+// of the next frame, when the previous frame's phases age.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/util/math.h"
+
 namespace ka {
+
 class World;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;       // pixels, origin at the bottom-left of the window
+    Vec2 deltaPosition;  // pixels moved since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key : std::uint8_t {
+    Unknown, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Up, Down, Left, Right, Space, Return, Escape, Tab, Backspace, LeftShift, RightShift,
+    LeftAlt, RightAlt, LeftCtrl, RightCtrl,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, AndroidBack,
+    Count
+};
+
+enum class GamepadButton : std::uint8_t { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Count };
+
+/// Finger id the mouse uses when it acts as a touch.
+constexpr int kMouseFingerId = 0;
+constexpr int kMaxGamepads = 4;
+
 class InputState {
 public:
     explicit InputState(World& world) : m_world(world) {}
+
+    // ---- reading (game code) ----
+    int touchCount() const { return static_cast<int>(m_touches.size()); }
+    /// Touch `i` of this frame, in the order fingers went down.
+    const Touch& GetTouch(int i) const { return m_touches[static_cast<std::size_t>(i)]; }
+    const std::vector<Touch>& touches() const { return m_touches; }
+    /// Button 0 is the primary (left) button, 1 the right, 2 the middle.
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    Vec2 mousePosition() const { return m_mousePosition; }
+    bool GetKey(Key k) const { return m_keys[Index(k)]; }
+    bool GetKeyDown(Key k) const { return m_keysDown[Index(k)]; }
+    bool GetKeyUp(Key k) const { return m_keysUp[Index(k)]; }
+    /// The Back key (Escape on a computer, the back button on a phone) went down this frame.
+    bool backPressed() const { return m_keysDown[Index(Key::Escape)] || m_keysDown[Index(Key::AndroidBack)]; }
+    bool gamepadConnected(int pad) const;
+    /// Left stick, each axis −1..1, y up.
+    Vec2 gamepadLeftStick(int pad) const;
+    Vec2 gamepadRightStick(int pad) const;
+    bool gamepadButton(int pad, GamepadButton b) const;
+    /// Output size in pixels; touches and cameras use it.
+    Vec2 screenSize() const { return m_screenSize; }
+
+    // ---- feeding (backends, scripted input) ----
+    void TouchDown(int fingerId, Vec2 position);
+    void TouchMove(int fingerId, Vec2 position);
+    void TouchUp(int fingerId, Vec2 position);
+    void TouchCancel(int fingerId);
+    void MouseMove(Vec2 position);
+    void MouseButton(int button, bool down);
+    /// The mouse's primary button also drives touch `kMouseFingerId` (on by default).
+    void SetMouseActsAsTouch(bool on) { m_mouseAsTouch = on; }
+    void KeyEvent(Key k, bool down);
+    void GamepadConnected(int pad, bool connected);
+    void GamepadAxis(int pad, int axis /*0 lx, 1 ly, 2 rx, 3 ry*/, float value);
+    void GamepadButtonEvent(int pad, GamepadButton b, bool down);
+    void SetScreenSize(Vec2 pixels) { m_screenSize = pixels; }
+    /// Forgets every held touch, key and button (the window lost focus).
+    void ReleaseAll();
+
+    /// Ages last frame's phases and applies queued events; the World calls it first thing
+    /// in every frame.
+    void NewFrame();
+
 private:
+    enum class EventKind { Down, Move, Up, Cancel, MouseMove, MouseButton, Key, PadConnect, PadAxis, PadButton };
+    struct Event {
+        EventKind kind;
+        int id = 0;
+        Vec2 position;
+        bool down = false;
+        float value = 0.0f;
+    };
+    struct Pad {
+        bool connected = false;
+        std::array<float, 4> axes{};
+        std::array<bool, static_cast<std::size_t>(GamepadButton::Count)> buttons{};
+    };
+    static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
+    Touch* FindTouch(int fingerId);
+    void Apply(const Event& e);
+
     World& m_world;
+    std::vector<Event> m_queue;
+    std::vector<Touch> m_touches;
+    std::vector<Vec2> m_previousPositions;
+    Vec2 m_mousePosition;
+    std::array<bool, 3> m_mouse{}, m_mouseDown{}, m_mouseUp{};
+    std::array<bool, static_cast<std::size_t>(Key::Count)> m_keys{}, m_keysDown{}, m_keysUp{};
+    std::array<Pad, kMaxGamepads> m_pads{};
+    Vec2 m_screenSize{1280, 720};
+    bool m_mouseAsTouch = true;
 };
+
 }  // namespace ka

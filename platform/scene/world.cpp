@@ -615,6 +615,7 @@ void World::Frame(float realDeltaSeconds) {
     ++m_time.frameCount;
     m_time.deltaTime = scaled;
 
+    m_input->NewFrame();
     RunPendingStarts();
     m_time.accumulator += scaled;
     while (m_time.accumulator + 1e-9 >= TimeState::kFixedDeltaTime) {

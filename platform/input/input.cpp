@@ -1,0 +1,7 @@
+#include "platform/input/input.h"
+
+#include "platform/scene/world.h"
+
+namespace ka::Input {
+const InputState& State() { return World::current()->input(); }
+}  // namespace ka::Input
