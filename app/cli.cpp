@@ -1,1 +1,89 @@
+#include "app/cli.h"
 
+#include <charconv>
+
+namespace ka {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+}  // namespace
+
+std::string UsageText() {
+    return "usage: knockabout [options]\n"
+           "  --help                 show this text\n"
+           "  --version              show the version\n"
+           "  --windowed             start in a window (default)\n"
+           "  --fullscreen           start fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --width N, --height N  window size in pixels (default 1280x720)\n"
+           "  --seed N               seed of the game's random numbers\n"
+           "  --headless             no window and no sound, frames as fast as possible\n"
+           "  --frames N             quit after N frames\n"
+           "  --screenshot FILE      write the last frame to FILE (PNG) before quitting\n"
+           "  --scene NAME           start in the scene NAME\n";
+}
+
+CliResult ParseCommandLine(const std::vector<std::string>& args) {
+    CliResult r;
+    CliOptions& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--windowed") {
+            o.fullscreen = false;
+        } else if (a == "--width" || a == "--height") {
+            if (!value(v)) return r;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 160 || n > 16384) {
+                r.error = a + " takes a whole number of pixels from 160 to 16384, not '" + v + "'";
+                return r;
+            }
+            (a == "--width" ? o.width : o.height) = n;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            std::uint64_t s = 0;
+            if (!ParseNumber(v, s)) {
+                r.error = "--seed takes a non-negative whole number, not '" + v + "'";
+                return r;
+            }
+            o.seed = s;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            long long n = 0;
+            if (!ParseNumber(v, n) || n < 1) {
+                r.error = "--frames takes a positive whole number, not '" + v + "'";
+                return r;
+            }
+            o.frames = n;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return r;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace ka

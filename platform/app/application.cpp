@@ -1,0 +1,304 @@
+#include "platform/app/application.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_system.h"
+#include "platform/device/native_bridge.h"
+#include "platform/input/input_state.h"
+#include "platform/render/null_render_backend.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sdl_render_backend.h"
+#include "platform/util/log.h"
+
+namespace ka {
+
+namespace {
+
+Key MapScancode(SDL_Scancode s) {
+    if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
+    if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::Num1) + (s - SDL_SCANCODE_1));
+    if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (s - SDL_SCANCODE_F1));
+    switch (s) {
+        case SDL_SCANCODE_0: return Key::Num0;
+        case SDL_SCANCODE_UP: return Key::Up;
+        case SDL_SCANCODE_DOWN: return Key::Down;
+        case SDL_SCANCODE_LEFT: return Key::Left;
+        case SDL_SCANCODE_RIGHT: return Key::Right;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Return;
+        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_TAB: return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+        case SDL_SCANCODE_LALT: return Key::LeftAlt;
+        case SDL_SCANCODE_RALT: return Key::RightAlt;
+        case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
+        case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
+        case SDL_SCANCODE_AC_BACK: return Key::AndroidBack;
+        default: return Key::Unknown;
+    }
+}
+
+GamepadButton MapButton(Uint8 b, bool& ok) {
+    ok = true;
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
+        default: ok = false; return GamepadButton::A;
+    }
+}
+
+// SDL's touch finger ids are large and sparse; the game sees small ones from 1 up
+// (0 belongs to the mouse).
+struct FingerMap {
+    std::unordered_map<SDL_FingerID, int> ids;
+    int Get(SDL_FingerID f) {
+        auto it = ids.find(f);
+        if (it != ids.end()) return it->second;
+        int id = 1;
+        for (bool taken = true; taken; ++id) {
+            taken = false;
+            for (auto& kv : ids)
+                if (kv.second == id) taken = true;
+            if (!taken) break;
+        }
+        ids[f] = id;
+        return id;
+    }
+    void Release(SDL_FingerID f) { ids.erase(f); }
+};
+
+struct Pads {
+    SDL_GameController* pads[kMaxGamepads] = {};
+    SDL_JoystickID ids[kMaxGamepads] = {-1, -1, -1, -1};
+    int IndexOf(SDL_JoystickID id) const {
+        for (int i = 0; i < kMaxGamepads; ++i)
+            if (pads[i] && ids[i] == id) return i;
+        return -1;
+    }
+};
+
+FingerMap g_fingers;
+Pads g_pads;
+
+}  // namespace
+
+Application::Application(const AppOptions& options) : m_options(options) {}
+
+Application::~Application() {
+    // Scene objects go before the backends they play and draw through.
+    for (auto* o : m_world.objects())
+        if (!o->parent()) m_world.Destroy(o);
+    m_world.StepFrames(0);
+    AudioSystem::SetDefaultBackend(nullptr);
+    for (auto*& p : g_pads.pads)
+        if (p) {
+            SDL_GameControllerClose(p);
+            p = nullptr;
+        }
+}
+
+bool Application::Open() {
+    if (m_options.headless) {
+        m_renderer = std::make_unique<NullRenderBackend>(m_options.width, m_options.height);
+        m_world.input().SetScreenSize({static_cast<float>(m_options.width), static_cast<float>(m_options.height)});
+        return true;
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    WindowOptions wo;
+    wo.width = m_options.width;
+    wo.height = m_options.height;
+    wo.fullscreen = m_options.fullscreen;
+    m_renderer = SdlRenderBackend::Create(wo);
+    if (!m_renderer) {
+        Log::Error("could not open a window (set SDL_VIDEODRIVER=offscreen or use --headless without a display)");
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+        Log::Warning(std::string("game controllers unavailable: ") + SDL_GetError());
+    m_sdlEvents = true;
+    m_audio = std::make_unique<MixerAudioBackend>();
+    AudioSystem::SetDefaultBackend(m_audio.get());
+    m_world.input().SetScreenSize({static_cast<float>(m_renderer->width()), static_cast<float>(m_renderer->height())});
+    return true;
+}
+
+void Application::PumpEvents() {
+    if (!m_sdlEvents) return;
+    InputState& in = m_world.input();
+    SDL_Window* window = SDL_GetWindowFromID(m_renderer->windowId());
+    int winW = m_renderer->width(), winH = m_renderer->height();
+    if (window) SDL_GetWindowSize(window, &winW, &winH);
+    float outW = static_cast<float>(m_renderer->width()), outH = static_cast<float>(m_renderer->height());
+    // Window coordinates (y down) to output pixels (y up).
+    auto toScreen = [&](float x, float y) {
+        float sx = winW > 0 ? outW / static_cast<float>(winW) : 1.0f;
+        float sy = winH > 0 ? outH / static_cast<float>(winH) : 1.0f;
+        return Vec2{x * sx, outH - y * sy};
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                m_quit = true;
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                bool down = e.type == SDL_KEYDOWN;
+                SDL_Scancode sc = e.key.keysym.scancode;
+                if (down && !e.key.repeat &&
+                    (sc == SDL_SCANCODE_F11 || (sc == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                    m_renderer->SetFullscreen(!m_renderer->fullscreen());
+                    break;
+                }
+                if (e.key.repeat) break;
+                Key k = MapScancode(sc);
+                if (k != Key::Unknown) in.KeyEvent(k, down);
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                in.MouseMove(toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                in.MouseMove(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                in.MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                Vec2 p{e.tfinger.x * outW, (1.0f - e.tfinger.y) * outH};
+                int id = g_fingers.Get(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN) in.TouchDown(id, p);
+                else if (e.type == SDL_FINGERMOTION) in.TouchMove(id, p);
+                else {
+                    in.TouchUp(id, p);
+                    g_fingers.Release(e.tfinger.fingerId);
+                }
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED: {
+                SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
+                if (!c) break;
+                SDL_JoystickID jid = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+                if (g_pads.IndexOf(jid) >= 0) {
+                    SDL_GameControllerClose(c);
+                    break;
+                }
+                for (int i = 0; i < kMaxGamepads; ++i)
+                    if (!g_pads.pads[i]) {
+                        g_pads.pads[i] = c;
+                        g_pads.ids[i] = jid;
+                        in.GamepadConnected(i, true);
+                        Log::Info(std::string("game controller ") + std::to_string(i + 1) + ": " + SDL_GameControllerName(c));
+                        c = nullptr;
+                        break;
+                    }
+                if (c) SDL_GameControllerClose(c);
+                break;
+            }
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                int i = g_pads.IndexOf(e.cdevice.which);
+                if (i < 0) break;
+                SDL_GameControllerClose(g_pads.pads[i]);
+                g_pads.pads[i] = nullptr;
+                in.GamepadConnected(i, false);
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION: {
+                int i = g_pads.IndexOf(e.caxis.which);
+                if (i < 0) break;
+                float v = static_cast<float>(e.caxis.value) / 32767.0f;
+                switch (e.caxis.axis) {
+                    case SDL_CONTROLLER_AXIS_LEFTX: in.GamepadAxis(i, 0, v); break;
+                    case SDL_CONTROLLER_AXIS_LEFTY: in.GamepadAxis(i, 1, -v); break;  // SDL's y points down
+                    case SDL_CONTROLLER_AXIS_RIGHTX: in.GamepadAxis(i, 2, v); break;
+                    case SDL_CONTROLLER_AXIS_RIGHTY: in.GamepadAxis(i, 3, -v); break;
+                    default: break;
+                }
+                break;
+            }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                int i = g_pads.IndexOf(e.cbutton.which);
+                bool ok = false;
+                GamepadButton b = MapButton(e.cbutton.button, ok);
+                if (i >= 0 && ok) in.GamepadButtonEvent(i, b, e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.ReleaseAll();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+int Application::Run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long long frame = 0;
+    while (!m_quit) {
+        auto frameStart = Clock::now();
+        PumpEvents();
+        NativeBridge::DeliverCallbacks();
+        float dt;
+        if (m_options.headless) {
+            dt = TimeState::kFixedDeltaTime;  // as fast as possible, one step per frame
+        } else {
+            dt = std::chrono::duration<float>(frameStart - last).count();
+            if (frame == 0) dt = TimeState::kFixedDeltaTime;
+        }
+        last = frameStart;
+        m_world.Frame(dt);
+        ++frame;
+        bool lastFrame = m_options.frames > 0 && frame >= m_options.frames;
+        m_world.render().Draw(*m_renderer);
+        m_renderer->EndFrame();
+        if (lastFrame) {
+            if (!m_options.screenshot.empty()) {
+                if (m_options.headless) {
+                    Log::Error("--screenshot needs a renderer: run without --headless (SDL_VIDEODRIVER=offscreen works without a display)");
+                    return 1;
+                }
+                if (!m_renderer->Screenshot(m_options.screenshot)) return 1;
+                Log::Info("screenshot written to " + m_options.screenshot);
+            }
+            break;
+        }
+        if (!m_options.headless) {
+            int fps = m_world.time().targetFrameRate;
+            if (fps > 0) {
+                auto budget = std::chrono::duration<double>(1.0 / fps);
+                auto spent = Clock::now() - frameStart;
+                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace ka

@@ -1,0 +1,46 @@
+#pragma once
+// Runs a World: the window, sound and input backends, the paced frame loop, the
+// fullscreen toggle and the final screenshot.
+#include <memory>
+#include <string>
+
+#include "platform/scene/world.h"
+
+namespace ka {
+
+class RenderBackend;
+class AudioBackend;
+
+struct AppOptions {
+    bool headless = false;   // null renderer and mixer, frames as fast as possible
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    long long frames = -1;   // quit after this many frames; -1 runs until quit
+    std::string screenshot;  // PNG path written from the last frame
+};
+
+class Application {
+public:
+    explicit Application(const AppOptions& options);
+    ~Application();
+
+    /// Opens the window and sound (or the null ones); false with a log line on failure.
+    bool Open();
+    World& world() { return m_world; }
+    RenderBackend& renderer() { return *m_renderer; }
+    /// Runs frames until the player quits or the frame budget ends; returns the exit code.
+    int Run();
+    void RequestQuit() { m_quit = true; }
+
+private:
+    void PumpEvents();
+    AppOptions m_options;
+    World m_world;
+    std::unique_ptr<RenderBackend> m_renderer;
+    std::unique_ptr<AudioBackend> m_audio;
+    bool m_quit = false;
+    bool m_sdlEvents = false;
+};
+
+}  // namespace ka

@@ -1,0 +1,42 @@
+#include "platform/render/camera.h"
+
+#include "platform/input/input_state.h"
+#include "platform/scene/world.h"
+
+namespace ka {
+
+Camera* Camera::main() {
+    World* w = World::current();
+    if (!w) return nullptr;
+    Camera* any = nullptr;
+    for (Camera* c : w->FindObjectsOfType<Camera>()) {
+        if (!c->enabled()) continue;
+        if (c->gameObject()->name == "Main Camera" || c->gameObject()->tag == "MainCamera") return c;
+        if (!any) any = c;
+    }
+    return any;
+}
+
+Vec2 Camera::screenSize() const { return world().input().screenSize(); }
+float Camera::pixelsPerUnit() const {
+    return orthographicSize > 0.0f ? screenSize().y / (2.0f * orthographicSize) : 1.0f;
+}
+float Camera::aspect() const {
+    Vec2 s = screenSize();
+    return s.y > 0 ? s.x / s.y : 1.0f;
+}
+
+Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
+    Vec2 s = screenSize();
+    float ppu = pixelsPerUnit();
+    Vec2 local = (screen - s * 0.5f) / ppu;
+    return transform().position() + Vec2::Rotate(local, transform().rotation());
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec2 worldPoint) const {
+    Vec2 s = screenSize();
+    Vec2 local = Vec2::Rotate(worldPoint - transform().position(), -transform().rotation());
+    return local * pixelsPerUnit() + s * 0.5f;
+}
+
+}  // namespace ka
