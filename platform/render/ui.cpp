@@ -145,12 +145,25 @@ void Image::DrawUI(RenderBackend& backend, const ScreenRect& rect, float scale) 
                 emit(ShapeOutline(shape == ImageShape::RoundedRect ? ImageShape::Rect : shape, rect, 0), color);
                 break;
             }
-            // A pie from the top, turning clockwise (or counter-clockwise).
+            // A pie from the top, turning clockwise (or counter-clockwise); a box's
+            // corners are kept as vertices so the pie never cuts them off.
             std::vector<Vec2> pts{rect.center()};
             float sweep = 360.0f * amount * (fillClockwise ? -1.0f : 1.0f);
             int steps = std::max(2, static_cast<int>(std::abs(sweep) / 6.0f) + 1);
-            for (int i = 0; i <= steps; ++i)
-                pts.push_back(Boundary(shape, rect, 90.0f + sweep * static_cast<float>(i) / static_cast<float>(steps)));
+            std::vector<float> angles;
+            for (int i = 0; i <= steps; ++i) angles.push_back(sweep * static_cast<float>(i) / static_cast<float>(steps));
+            if (shape != ImageShape::Circle) {
+                float c = std::atan2(rect.size().y, rect.size().x) * kRad2Deg;
+                for (float corner : {c, 180.0f - c, 180.0f + c, 360.0f - c}) {
+                    // Offset of the corner from the top, measured in the sweep's direction.
+                    float off = fillClockwise ? 90.0f - corner : corner - 90.0f;
+                    off = std::fmod(off + 720.0f, 360.0f);
+                    if (off < std::abs(sweep)) angles.push_back(fillClockwise ? -off : off);
+                }
+                std::sort(angles.begin(), angles.end(),
+                          [&](float a, float b) { return fillClockwise ? a > b : a < b; });
+            }
+            for (float a : angles) pts.push_back(Boundary(shape, rect, 90.0f + a));
             emit(std::move(pts), color);
             break;
         }

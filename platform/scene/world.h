@@ -16,12 +16,13 @@
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/game_object.h"
+#include "platform/input/input_state.h"
 #include "platform/time/time_state.h"
 
 namespace ka {
 
 class PhysicsWorld;
-class InputState;
+
 class RenderSystem;
 class AudioSystem;
 class TweenSystem;

@@ -144,11 +144,21 @@ TEST_F(RenderSystemTest, RadialFillCoversItsShareOfTheImage) {
     GameObject* ring = UiBox("ring", {0, 0}, {200, 200});
     auto* img = ring->GetComponent<Image>();
     img->fillMethod = FillMethod::Radial360;
-    for (float amount : {0.25f, 0.5f, 0.8f}) {
+    // A box fills by angle from the top: a quarter and a half are exact shares, and no
+    // corner is cut off on the way.
+    for (float amount : {0.25f, 0.5f, 0.75f}) {
         img->fillAmount = amount;
         world.render().Draw(backend);
         ASSERT_EQ(backend.polys.size(), 1u);
-        EXPECT_NEAR(Area(backend.polys[0].points), 200.0f * 200.0f * amount, 200.0f * 200.0f * 0.01f) << amount;
+        EXPECT_NEAR(Area(backend.polys[0].points), 200.0f * 200.0f * amount, 1.0f) << amount;
+    }
+    img->shape = ImageShape::Circle;
+    const float disc = kPi * 100.0f * 100.0f;
+    for (float amount : {0.3f, 0.8f}) {
+        img->fillAmount = amount;
+        world.render().Draw(backend);
+        ASSERT_EQ(backend.polys.size(), 1u);
+        EXPECT_NEAR(Area(backend.polys[0].points), disc * amount, disc * 0.01f) << amount;
     }
     img->fillAmount = 0.0f;
     world.render().Draw(backend);
