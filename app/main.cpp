@@ -1,1 +1,67 @@
-int main() { return 0; }
+// knockabout: the game's executable. Parses the command line and wires the platform
+// to the scenes; nothing else lives here.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/cli.h"
+#include "platform/app/application.h"
+#include "platform/store/settings_store.h"
+#include "platform/store/sqlite_settings_store.h"
+#include "platform/util/log.h"
+#include "platform/util/random.h"
+#include "scenes/scenes.h"
+
+int main(int argc, char** argv) {
+    using namespace ka;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CliResult cli = ParseCommandLine(args);
+    if (!cli.error.empty()) {
+        std::fprintf(stderr, "knockabout: %s\n%s", cli.error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    const CliOptions& o = cli.options;
+    if (o.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("knockabout %s\n", KA_VERSION);
+        return 0;
+    }
+
+    Random::Seed(o.seed ? *o.seed
+                        : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (o.headless) setenv("KNOCKABOUT_HEADLESS", "1", 0);
+
+    const char* dataDir = std::getenv("KNOCKABOUT_DATA_DIR");
+    std::string storePath = dataDir && *dataDir ? std::string(dataDir) + "/settings.db" : DefaultStorePath();
+    auto store = std::make_unique<SqliteSettingsStore>(storePath);
+    SetStore(store.get());
+
+    AppOptions ao;
+    ao.headless = o.headless;
+    ao.fullscreen = o.fullscreen;
+    ao.width = o.width;
+    ao.height = o.height;
+    ao.frames = o.frames;
+    ao.screenshot = o.screenshot;
+    int code;
+    {
+        Application app(ao);
+        if (!app.Open()) return 1;
+        RegisterScenes(app.world());
+        std::string scene = o.scene.empty() ? DefaultSceneName() : o.scene;
+        if (!app.world().hasScene(scene)) {
+            std::fprintf(stderr, "knockabout: no scene named '%s'\n", scene.c_str());
+            return 2;
+        }
+        app.world().LoadSceneNow(scene);
+        code = app.Run();
+    }
+    SetStore(nullptr);
+    return code;
+}
