@@ -1,0 +1,25 @@
+#include "services/ad_policy.h"
+
+#include <string>
+
+#include "platform/util/log.h"
+
+namespace ka {
+
+void AdPolicy::ChangeMusic(int idScene) { Log::Info("ads: music for scene " + std::to_string(idScene)); }
+void AdPolicy::PreloadInterstitial(std::string_view p) { Log::Info("ads: preload interstitial " + std::string(p)); }
+void AdPolicy::ShowInterstitial(std::string_view p) { Log::Info("ads: interstitial " + std::string(p)); }
+void AdPolicy::ShowRewarded(std::string_view p, std::function<void(bool)> done) {
+    Log::Info("ads: no rewarded video for " + std::string(p));
+    if (done) done(false);
+}
+
+namespace {
+AdPolicy g_default;
+AdPolicy* g_current = &g_default;
+}  // namespace
+
+AdPolicy& Ads() { return *g_current; }
+void SetAdPolicy(AdPolicy* policy) { g_current = policy ? policy : &g_default; }
+
+}  // namespace ka
