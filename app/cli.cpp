@@ -23,7 +23,13 @@ std::string UsageText() {
            "  --headless             no window and no sound, frames as fast as possible\n"
            "  --frames N             quit after N frames\n"
            "  --screenshot FILE      write the last frame to FILE (PNG) before quitting\n"
-           "  --scene NAME           start in the scene NAME\n";
+           "  --scene NAME           start in the scene NAME\n"
+           "  --mode MODE            single (against the computer), multi (two players, default)\n"
+           "                         or survival\n"
+           "  --weapon-blue N        weapon 1 to 30 of the blue fighter (0: random)\n"
+           "  --weapon-red N         weapon 1 to 30 of the red fighter (0: random)\n"
+           "  --arena N              arena 0 to 31 (21: random)\n"
+           "  --level N              computer level 1 to 9\n";
 }
 
 CliResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -78,6 +84,24 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return r;
         } else if (a == "--scene") {
             if (!value(o.scene)) return r;
+        } else if (a == "--mode") {
+            if (!value(v)) return r;
+            if (v != "single" && v != "multi" && v != "survival") {
+                r.error = "--mode is single, multi or survival, not '" + v + "'";
+                return r;
+            }
+            o.mode = v;
+        } else if (a == "--weapon-blue" || a == "--weapon-red" || a == "--arena" || a == "--level") {
+            if (!value(v)) return r;
+            int n = 0;
+            bool weapon = a != "--arena" && a != "--level";
+            int lo = a == "--level" ? 1 : 0, hi = weapon ? 30 : a == "--arena" ? 31 : 9;
+            if (!ParseNumber(v, n) || n < lo || n > hi) {
+                r.error = a + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                          ", not '" + v + "'";
+                return r;
+            }
+            (a == "--weapon-blue" ? o.weaponBlue : a == "--weapon-red" ? o.weaponRed : a == "--arena" ? o.arena : o.level) = n;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

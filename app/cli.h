@@ -18,6 +18,11 @@ struct CliOptions {
     long long frames = -1;  // -1: run until the player quits
     std::string screenshot;
     std::string scene;
+    // The fight to start, as the set-up screen would.
+    std::string mode = "multi";  // single, multi, survival
+    int weaponBlue = 0, weaponRed = 0;  // 0 a random owned weapon
+    int arena = 21;                     // 21 a random arena
+    int level = 5;                      // opponent level 1 to 9
 };
 
 struct CliResult {

@@ -13,6 +13,7 @@
 #include "platform/store/sqlite_settings_store.h"
 #include "platform/util/log.h"
 #include "platform/util/random.h"
+#include "scenes/launch.h"
 #include "scenes/scenes.h"
 
 int main(int argc, char** argv) {
@@ -41,6 +42,13 @@ int main(int argc, char** argv) {
     std::string storePath = dataDir && *dataDir ? std::string(dataDir) + "/settings.db" : DefaultStorePath();
     auto store = std::make_unique<SqliteSettingsStore>(storePath);
     SetStore(store.get());
+
+    FightLaunch& launch = PendingLaunch();
+    launch.mode = o.mode;
+    launch.weaponBlue = o.weaponBlue;
+    launch.weaponRed = o.weaponRed;
+    launch.arena = o.arena;
+    launch.level = o.level;
 
     AppOptions ao;
     ao.headless = o.headless;

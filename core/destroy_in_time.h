@@ -2,6 +2,7 @@
 // Lifetime counter: deactivates its object `timeToDesactive` physics steps after each
 // activation. Others may move `time` to lengthen (negative) or shorten the life.
 #include "platform/scene/behaviour.h"
+#include "platform/scene/game_object.h"
 
 namespace ka {
 

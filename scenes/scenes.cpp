@@ -2,11 +2,17 @@
 
 #include "platform/scene/world.h"
 #include "scenes/demo/demo_scene.h"
+#include "scenes/fight/fight_scene.h"
+#include "scenes/menu/menu_scene.h"
 
 namespace ka {
 
-void RegisterScenes(World& world) { world.RegisterScene("Demo", 0, BuildDemoScene); }
+void RegisterScenes(World& world) {
+    world.RegisterScene("Menu1", 1, BuildMenuScene);
+    world.RegisterScene("GamePlay", 2, BuildFightScene);
+    world.RegisterScene("Demo", 90, BuildDemoScene);
+}
 
-const char* DefaultSceneName() { return "Demo"; }
+const char* DefaultSceneName() { return "Menu1"; }
 
 }  // namespace ka

@@ -9,8 +9,8 @@ namespace ka {
 
 struct AudioClip {
     std::string name;
-    int sampleRate = 44100;                // samples per second
-    std::vector<std::int16_t> samples;     // mono
+    int sampleRate = 44100;             // samples per second
+    std::vector<std::int16_t> samples;  // mono
 
     /// Duration in seconds; 0 for an empty clip or a bad sample rate.
     float length() const {

@@ -134,8 +134,8 @@ void BuildChain(World& w) {
         s->outlineColor = kOutline;
         s->outlineWidth = 0.04f;
         auto* hinge = link->AddComponent<HingeJoint>();
-        hinge->connectedBody = previous;
-        hinge->anchor = {-linkLength * 0.5f, 0.0f};
+        hinge->SetConnectedBody(previous);
+        hinge->SetAnchor({-linkLength * 0.5f, 0.0f});
         previous = body;
     }
     // Close the bridge on the right post.
@@ -143,8 +143,8 @@ void BuildChain(World& w) {
     auto* rightBody = right->AddComponent<RigidBody>();
     rightBody->SetBodyType(BodyType::Static);
     auto* end = previous->gameObject()->AddComponent<HingeJoint>();
-    end->connectedBody = rightBody;
-    end->anchor = {linkLength * 0.5f, 0.0f};
+    end->SetConnectedBody(rightBody);
+    end->SetAnchor({linkLength * 0.5f, 0.0f});
 }
 
 void BuildRain(World& w) {

@@ -18,6 +18,14 @@ TEST(CliTest, ParsesEveryOption) {
     EXPECT_EQ(r.options.scene, "Demo");
     EXPECT_TRUE(r.options.fullscreen);
     EXPECT_FALSE(ParseCommandLine({"--fullscreen", "--windowed"}).options.fullscreen);
+    CliResult fight = ParseCommandLine({"--mode", "single", "--weapon-blue", "30", "--weapon-red", "0", "--arena",
+                                        "31", "--level", "9"});
+    ASSERT_EQ(fight.error, "");
+    EXPECT_EQ(fight.options.mode, "single");
+    EXPECT_EQ(fight.options.weaponBlue, 30);
+    EXPECT_EQ(fight.options.weaponRed, 0);
+    EXPECT_EQ(fight.options.arena, 31);
+    EXPECT_EQ(fight.options.level, 9);
 }
 
 TEST(CliTest, RejectsBadLinesWithAReason) {
@@ -30,6 +38,10 @@ TEST(CliTest, RejectsBadLinesWithAReason) {
                                            {{"--frames", "12x"}, "positive"},
                                            {{"--seed", "-3"}, "non-negative"},
                                            {{"--width", "20"}, "160"},
+                                           {{"--mode", "solo"}, "single, multi or survival"},
+                                           {{"--weapon-red", "31"}, "0 to 30"},
+                                           {{"--arena", "-1"}, "0 to 31"},
+                                           {{"--level", "0"}, "1 to 9"},
                                            {{"--bogus"}, "unknown option '--bogus'"}}) {
         CliResult r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;

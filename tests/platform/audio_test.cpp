@@ -91,8 +91,10 @@ public:
         setenv(name, value, 1);
     }
     ~ScopedEnv() {
-        if (m_old) setenv(m_name, m_old->c_str(), 1);
-        else unsetenv(m_name);
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
     }
 
 private:
@@ -158,15 +160,15 @@ TEST(SynthBlocks, AdsrFollowsItsStages) {
         float t, held, level;
     };
     const Case cases[] = {
-        {-0.1f, 1.0f, 0.0f},    // before the note
-        {0.05f, 1.0f, 0.5f},    // halfway up the attack
-        {0.1f, 1.0f, 1.0f},     // top of the attack
-        {0.2f, 1.0f, 0.625f},   // halfway down the (quadratic) decay
-        {0.3f, 1.0f, 0.5f},     // sustain
-        {0.9f, 1.0f, 0.5f},     // still held
-        {1.2f, 1.0f, 0.125f},   // halfway through the release
-        {1.4f, 1.0f, 0.0f},     // release over
-        {0.25f, 0.05f, 0.125f}, // released during the attack: falls from where it was
+        {-0.1f, 1.0f, 0.0f},     // before the note
+        {0.05f, 1.0f, 0.5f},     // halfway up the attack
+        {0.1f, 1.0f, 1.0f},      // top of the attack
+        {0.2f, 1.0f, 0.625f},    // halfway down the (quadratic) decay
+        {0.3f, 1.0f, 0.5f},      // sustain
+        {0.9f, 1.0f, 0.5f},      // still held
+        {1.2f, 1.0f, 0.125f},    // halfway through the release
+        {1.4f, 1.0f, 0.0f},      // release over
+        {0.25f, 0.05f, 0.125f},  // released during the attack: falls from where it was
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "t=" << c.t << " held=" << c.held);
@@ -220,7 +222,7 @@ TEST(SynthBlocks, MixingAddsGrowsAndWraps) {
 
     Buffer grow(2, 1.0f);
     synth::MixInto(grow, Buffer(3, 2.0f), 1, 0.5f);
-    const Buffer grown = {1.0f, 2.0f, 1.0f};
+    const Buffer grown = {1.0f, 2.0f, 1.0f, 1.0f};
     EXPECT_EQ(grow, grown);
 }
 
@@ -242,12 +244,12 @@ struct ClipCase {
 };
 
 const ClipCase kClipCases[] = {
-    {"hit", 0.1f, 0.6f},       {"hit_head", 0.1f, 0.6f},     {"clash", 0.3f, 1.5f},
-    {"swoosh", 0.15f, 0.6f},   {"shot", 0.2f, 1.0f},         {"bow", 0.2f, 1.0f},
-    {"explosion", 0.8f, 3.0f}, {"laser", 0.1f, 0.6f},        {"jump", 0.1f, 0.5f},
-    {"shield", 0.2f, 1.2f},    {"land", 0.08f, 0.5f},        {"bounce", 0.15f, 0.6f},
-    {"coin", 0.15f, 0.8f},     {"click", 0.01f, 0.12f},      {"win", 0.8f, 3.0f},
-    {"lose", 0.8f, 3.0f},      {"countdown", 0.08f, 0.5f},   {"whistle", 0.3f, 1.5f},
+    {"hit", 0.1f, 0.6f},          {"hit_head", 0.1f, 0.6f},      {"clash", 0.3f, 1.5f},
+    {"swoosh", 0.15f, 0.6f},      {"shot", 0.2f, 1.0f},          {"bow", 0.2f, 1.0f},
+    {"explosion", 0.8f, 3.0f},    {"laser", 0.1f, 0.6f},         {"jump", 0.1f, 0.5f},
+    {"shield", 0.2f, 1.2f},       {"land", 0.08f, 0.5f},         {"bounce", 0.15f, 0.6f},
+    {"coin", 0.15f, 0.8f},        {"click", 0.01f, 0.12f},       {"win", 0.8f, 3.0f},
+    {"lose", 0.8f, 3.0f},         {"countdown", 0.08f, 0.5f},    {"whistle", 0.3f, 1.5f},
     {"music_menu", 16.0f, 30.0f}, {"music_fight", 16.0f, 30.0f},
 };
 
@@ -298,7 +300,7 @@ TEST(SynthClips, BuildingClipsLeavesTheGameRandomSequenceAlone) {
 TEST(SynthClips, ClipsHaveTheirOwnCharacter) {
     // {darker, brighter}: thuds sit low, rings, rushes and whistles high.
     const std::pair<const char*, const char*> brighter[] = {
-        {"hit", "clash"}, {"hit", "hit_head"}, {"land", "swoosh"},
+        {"hit", "clash"},   {"hit", "hit_head"},    {"land", "swoosh"},
         {"hit", "whistle"}, {"explosion", "laser"}, {"land", "click"},
     };
     for (const auto& [dark, bright] : brighter) {
@@ -406,7 +408,8 @@ TEST(AudioBackendNull, FullChannelsGiveWayOldestOneShotFirst) {
     NullAudioBackend b;
     const ClipPtr clip = MakeTestClip("beep", 1.0f);
     std::vector<int> loops;
-    for (int i = 0; i < NullAudioBackend::kChannels - 2; ++i) loops.push_back(b.Play(clip, 1, true));
+    for (int i = 0; i < NullAudioBackend::kChannels - 2; ++i)
+        loops.push_back(b.Play(clip, 1, true));
     const int oldShot = b.PlayOneShot(clip, 1);
     const int newShot = b.PlayOneShot(clip, 1);
     ASSERT_EQ(b.playingCount(), NullAudioBackend::kChannels);

@@ -1,6 +1,10 @@
+#include "platform/render/render_backend.h"
+
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +17,6 @@
 
 #include "platform/render/null_render_backend.h"
 #include "platform/render/polygon_triangulate.h"
-#include "platform/render/render_backend.h"
 #include "platform/render/sdl_render_backend.h"
 #include "platform/render/shapes.h"
 #include "platform/util/log.h"
@@ -97,15 +100,27 @@ std::vector<PolygonCase> PolygonCases() {
         {"L cw", Reversed(ell), 4, 400.0},
         {"star ccw", star, 8, starArea},
         {"star cw", Reversed(star), 8, starArea},
-        {"U with two reflex corners", {{0, 0}, {30, 0}, {30, 20}, {20, 20}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}, 6, 500.0},
+        {"U with two reflex corners",
+         {{0, 0}, {30, 0}, {30, 20}, {20, 20}, {20, 10}, {10, 10}, {10, 20}, {0, 20}},
+         6,
+         500.0},
         {"collinear point on an edge", {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}, 3, 100.0},
-        {"collinear point next to a reflex corner", {{0, 0}, {20, 0}, {20, 10}, {15, 10}, {10, 10}, {10, 30}, {0, 30}}, 5, 400.0},
+        {"collinear point next to a reflex corner",
+         {{0, 0}, {20, 0}, {20, 10}, {15, 10}, {10, 10}, {10, 30}, {0, 30}},
+         5,
+         400.0},
         {"triangle with midpoints", {{0, 0}, {2, 0}, {4, 0}, {3, 1}, {2, 2}, {1, 1}}, 4, 4.0},
         {"duplicated point", {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}}, 2, 100.0},
         {"closing copy of the first point", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 2, 100.0},
-        {"duplicate at a reflex corner", {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 10}, {10, 30}, {0, 30}}, 4, 400.0},
+        {"duplicate at a reflex corner",
+         {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 10}, {10, 30}, {0, 30}},
+         4,
+         400.0},
         {"world-unit scale", tinyEll, 4, 0.04},
-        {"far from the origin", {{10000, 10000}, {10004, 10000}, {10004, 10002}, {10000, 10002}}, 2, 8.0},
+        {"far from the origin",
+         {{10000, 10000}, {10004, 10000}, {10004, 10002}, {10000, 10002}},
+         2,
+         8.0},
     };
 }
 
@@ -125,19 +140,16 @@ TEST(TriangulatePolygon, DegenerateInputGivesNothing) {
         {{0, 0}, {5, 0}, {10, 0}},              // a line
         {{0, 0}, {10, 0}, {5, 0}, {20, 0}},     // a line doubling back
         {{3, 3}, {3, 3}, {3, 3}, {3, 3}},       // one point
-        {{0, 0}, {10, 0}, {10, 10}, {0, 0}},    // closing copy leaves a triangle...
+        {{0, 0}, {10, 0}, {0, 0}, {10, 0}},     // one segment, twice
         {{0, 0}, {10, 0}, {nan, 10}, {0, 10}},  // non-finite
+        {{0, 0}, {10, 0}, {5, 1e-8f}},          // a sliver: a line to float precision
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
-        const auto idx = TriangulatePolygon(cases[i]);
-        if (i == 6) {
-            // ...which is still a real triangle.
-            EXPECT_EQ(idx.size(), 3u);
-        } else {
-            EXPECT_TRUE(idx.empty());
-        }
+        EXPECT_TRUE(TriangulatePolygon(cases[i]).empty());
     }
+    // Tolerances follow the polygon's size: a small triangle is still a triangle.
+    EXPECT_EQ(TriangulatePolygon(std::vector<Vec2>{{0, 0}, {1e-6f, 0}, {0, 1e-6f}}).size(), 3u);
 }
 
 // Star-shaped outlines with random radii are always simple and mostly concave: a
@@ -163,7 +175,8 @@ TEST(TriangulatePolygon, RandomStarShapedPolygonsTile) {
 // with valid indices and never more than n - 2 triangles.
 TEST(TriangulatePolygon, GarbageInputEndsWithValidIndices) {
     std::mt19937 rng(99);
-    std::uniform_int_distribution<int> coord(-5, 5);  // a small grid forces repeats and collinear runs
+    std::uniform_int_distribution<int> coord(-5,
+                                             5);  // a small grid forces repeats and collinear runs
     for (int round = 0; round < 300; ++round) {
         const int n = 3 + round % 25;
         std::vector<Vec2> pts;
@@ -195,7 +208,8 @@ TEST(TriangulatePolygon, BufferOverloadReplacesOldContents) {
 double PolylineLengthAreaOfMesh(const TriangleMesh& m) {
     double sum = 0.0;
     for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3)
-        sum += std::abs(TriArea2(m.vertices[m.indices[t]].position, m.vertices[m.indices[t + 1]].position,
+        sum += std::abs(TriArea2(m.vertices[m.indices[t]].position,
+                                 m.vertices[m.indices[t + 1]].position,
                                  m.vertices[m.indices[t + 2]].position)) *
                0.5;
     return sum;
@@ -228,7 +242,8 @@ TEST(ShapesCircle, PointsLieOnTheRadiusInAngleOrder) {
             const Vec2 d = pts[i] - k.c;
             float angle = std::atan2(d.y, d.x);
             if (angle < -1e-4f) angle += 2.0f * kPi;
-            EXPECT_NEAR(angle, 2.0f * kPi * static_cast<float>(i) / static_cast<float>(pts.size()), 1e-4f);
+            EXPECT_NEAR(angle, 2.0f * kPi * static_cast<float>(i) / static_cast<float>(pts.size()),
+                        1e-4f);
         }
         // A regular polygon: its area is known exactly, and it fills without loss.
         const double n = static_cast<double>(pts.size());
@@ -246,10 +261,10 @@ TEST(ShapesRoundedRect, FitsTheBoxAndClampsTheRadius) {
         std::size_t points;
         float effectiveRadius;
     };
-    for (const Case& k : {Case{{0, 0}, {20, 10}, 0.0f, 4, 4u, 0.0f},
-                          Case{{50, 40}, {20, 10}, 2.0f, 4, 20u, 2.0f},
-                          Case{{0, 0}, {20, 10}, 99.0f, 3, 14u, 5.0f},  // stadium: arcs meet
-                          Case{{0, 0}, {8, 8}, 4.0f, 6, 24u, 4.0f}}) {  // circle: arcs meet
+    for (const Case& k :
+         {Case{{0, 0}, {20, 10}, 0.0f, 4, 4u, 0.0f}, Case{{50, 40}, {20, 10}, 2.0f, 4, 20u, 2.0f},
+          Case{{0, 0}, {20, 10}, 99.0f, 3, 14u, 5.0f},  // stadium: arcs meet
+          Case{{0, 0}, {8, 8}, 4.0f, 6, 24u, 4.0f}}) {  // circle: arcs meet
         const auto pts = MakeRoundedRect(k.center, k.size, k.radius, k.corner);
         EXPECT_EQ(pts.size(), k.points);
         ExpectNoRepeats(pts);
@@ -345,25 +360,26 @@ TEST(ShapesThickPolyline, RightAngleJointIsMitred) {
         EXPECT_NEAR(std::abs(p.y), 1.0f, 1e-4f);
         EXPECT_NEAR(std::abs(p.x - 10.0f), 1.0f, 1e-4f);
     }
-    // Two 10 x 2 arms that overlap in a 1 x 1 corner square... plus the outer corner
-    // square the mitre fills: exactly 2 * 10 * 2 area.
+    // Two trapezoids 2 wide with edges 9 and 11 long, meeting on the diagonal.
     EXPECT_NEAR(PolylineLengthAreaOfMesh(m), 40.0, 1e-3);
 }
 
 TEST(ShapesThickPolyline, LoopsAppendsAndDegenerateLines) {
     const std::vector<Vec2> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    const TriangleMesh loop = MakeThickPolyline(square, 2.0f, 2.0f, Color::White(), Color::White(), true);
+    const TriangleMesh loop =
+        MakeThickPolyline(square, 2.0f, 2.0f, Color::White(), Color::White(), true);
     EXPECT_EQ(loop.vertices.size(), 10u);  // the first point again at the end
     EXPECT_EQ(loop.indices.size(), 24u);
-    // A ring from 11 x 11 outside to 9 x 9 inside... with mitred corners: 121 - 81.
-    EXPECT_NEAR(PolylineLengthAreaOfMesh(loop), 40.0, 1e-3);
+    // Mitred all round: a square ring from 12 x 12 outside to 8 x 8 inside.
+    EXPECT_NEAR(PolylineLengthAreaOfMesh(loop), 80.0, 1e-3);
     EXPECT_EQ(loop.vertices[0].position, loop.vertices[8].position);
 
     TriangleMesh batch = MakeThickPolyline(square, 1.0f, 1.0f, Color::White(), Color::White());
     const std::size_t firstVertices = batch.vertices.size();
     AppendThickPolyline(batch, square, 1.0f, 1.0f, Color::White(), Color::White());
     ASSERT_EQ(batch.vertices.size(), firstVertices * 2);
-    const int minSecond = *std::min_element(batch.indices.begin() + batch.indices.size() / 2, batch.indices.end());
+    const int minSecond =
+        *std::min_element(batch.indices.begin() + batch.indices.size() / 2, batch.indices.end());
     EXPECT_EQ(minSecond, static_cast<int>(firstVertices));
 
     const std::vector<Vec2> onePoint{{4, 4}, {4, 4}, {4, 4}};
@@ -428,21 +444,20 @@ TEST(RenderBackendPng, RoundTripsPixelsExactly) {
 
 TEST(RenderBackendPng, BadInputLogsAndFails) {
     Log::SetEcho(false);
-    const std::vector<std::uint8_t> small(10, 0);
     struct Case {
         std::string path;
         int w, h;
+        std::size_t bytes;
         const char* logged;
     };
-    for (const Case& c : {Case{TempPath("a.png"), 0, 5, "bad image size"},
-                          Case{TempPath("b.png"), 4, -1, "bad image size"},
-                          Case{TempPath("c.png"), 4, 4, "bytes given"},
-                          Case{"/nonexistent-dir-ka/x.png", 1, 1, "cannot write"}}) {
+    for (const Case& c : {Case{TempPath("a.png"), 0, 5, 64, "bad image size"},
+                          Case{TempPath("b.png"), 4, -1, 64, "bad image size"},
+                          Case{TempPath("c.png"), 4, 4, 63, "bytes given"},
+                          Case{"/nonexistent-dir-ka/x.png", 1, 1, 4, "cannot write"}}) {
         Log::ClearCaptured();
-        EXPECT_FALSE(SavePng(c.path, c.w * c.h <= 2 ? std::vector<std::uint8_t>(16, 0) : small, c.w, c.h));
+        EXPECT_FALSE(SavePng(c.path, std::vector<std::uint8_t>(c.bytes, 0), c.w, c.h));
         EXPECT_TRUE(Log::Contains(c.logged)) << c.path;
-        std::ifstream probe(c.path);
-        EXPECT_FALSE(probe.good());
+        EXPECT_FALSE(std::ifstream(c.path).good()) << c.path;
     }
     Log::SetEcho(true);
 }
@@ -455,8 +470,10 @@ TEST(RenderBackendNull, CountsCallsPerFrameAndInTotal) {
     EXPECT_EQ(backend.height(), 720);
     EXPECT_EQ(backend.windowId(), 0u);
     const std::vector<Vec2> tri{{0, 0}, {10, 0}, {0, 10}};
-    const std::vector<Vertex> verts{{{0, 0}, Color::White()}, {{1, 0}, Color::White()},
-                                    {{0, 1}, Color::White()}, {{1, 1}, Color::White()}};
+    const std::vector<Vertex> verts{{{0, 0}, Color::White()},
+                                    {{1, 0}, Color::White()},
+                                    {{0, 1}, Color::White()},
+                                    {{1, 1}, Color::White()}};
     const std::vector<int> idx{0, 1, 2, 1, 3, 2};
 
     backend.BeginFrame(Color{0.1f, 0.2f, 0.3f, 1});
@@ -464,7 +481,8 @@ TEST(RenderBackendNull, CountsCallsPerFrameAndInTotal) {
     backend.FillPolygon(tri, Color::White());
     backend.FillTriangles(verts, idx);
     backend.FillTriangles(std::span<const Vertex>(verts.data(), 3), {});
-    backend.DrawText("Round 1", {640, 100}, 32.0f, Color::White(), TextAlign::Center, TextVAlign::Top);
+    backend.DrawText("Round 1", {640, 100}, 32.0f, Color::White(), TextAlign::Center,
+                     TextVAlign::Top);
     EXPECT_TRUE(backend.inFrame());
     backend.EndFrame();
 
@@ -573,7 +591,8 @@ protected:
     }
     static bool Bright(Rgba p) { return p.r > 200 && p.g > 200 && p.b > 200; }
     // Bounding box of bright pixels in [x0, x1) x [y0, y1); false when there are none.
-    bool BrightBox(int x0, int y0, int x1, int y1, int& minX, int& minY, int& maxX, int& maxY) const {
+    bool BrightBox(int x0, int y0, int x1, int y1, int& minX, int& minY, int& maxX,
+                   int& maxY) const {
         minX = minY = 1 << 30;
         maxX = maxY = -1;
         for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
@@ -662,7 +681,8 @@ TEST_F(RenderBackendSdl, DrawsPolygonGradientAndText) {
     EXPECT_LT(size.y, 40.0f);
     int minX, minY, maxX, maxY;
     ASSERT_TRUE(BrightBox(0, 0, kW, kH, minX, minY, maxX, maxY));
-    EXPECT_GT(CountBright(20, 220 - static_cast<int>(size.y), 20 + static_cast<int>(size.x), 220), 200);
+    EXPECT_GT(CountBright(20, 220 - static_cast<int>(size.y), 20 + static_cast<int>(size.x), 220),
+              200);
     EXPECT_GE(minX, 20);
     EXPECT_LE(maxX, 20 + static_cast<int>(size.x));
     EXPECT_GE(minY, 220 - static_cast<int>(size.y));
@@ -682,6 +702,21 @@ TEST_F(RenderBackendSdl, ScreenshotWritesADecodablePng) {
     EXPECT_EQ(dh, kH);
     EXPECT_EQ(decoded, pixels);
     std::remove(path.c_str());
+}
+
+// The read-back redraws the recorded frame off screen; it must match what was shown.
+// The headless software renderer keeps the shown surface, so it can be read directly.
+TEST_F(RenderBackendSdl, ReadBackMatchesThePresentedFrame) {
+    if (!backend->isSoftware()) GTEST_SKIP() << "only the software window keeps its pixels";
+    DrawScene();
+    ASSERT_TRUE(Read());
+    SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(backend->windowId()));
+    ASSERT_NE(renderer, nullptr);
+    std::vector<std::uint8_t> shown(pixels.size());
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shown.data(), kW * 4),
+              0);
+    for (std::size_t i = 3; i < shown.size(); i += 4) shown[i] = 255;
+    EXPECT_EQ(shown, pixels);
 }
 
 TEST_F(RenderBackendSdl, ReadsTheLastFinishedFrame) {
@@ -788,7 +823,8 @@ TEST_F(RenderBackendSdl, MeasureFollowsLengthLinesAndSize) {
 
 TEST_F(RenderBackendSdl, MultilineTextDrawsEveryLine) {
     backend->BeginFrame(Color::Black());
-    backend->DrawText("XX\nXX", {160, 20}, 30.0f, Color::White(), TextAlign::Center, TextVAlign::Top);
+    backend->DrawText("XX\nXX", {160, 20}, 30.0f, Color::White(), TextAlign::Center,
+                      TextVAlign::Top);
     backend->EndFrame();
     ASSERT_TRUE(Read());
     const Vec2 size = backend->MeasureText("XX\nXX", 30.0f);
@@ -805,7 +841,8 @@ TEST_F(RenderBackendSdl, MissingFontDisablesTextWithoutCrashing) {
     EXPECT_EQ(backend->MeasureText("abc", 20.0f), EstimateTextSize("abc", 20.0f));
     for (int frame = 0; frame < 3; ++frame) {
         backend->BeginFrame(Color::Black());
-        backend->DrawText("Knockabout", {10, 10}, 30.0f, Color::White(), TextAlign::Left, TextVAlign::Top);
+        backend->DrawText("Knockabout", {10, 10}, 30.0f, Color::White(), TextAlign::Left,
+                          TextVAlign::Top);
         backend->EndFrame();
     }
     EXPECT_EQ(Log::Captured().size(), logged);  // logged once, not every frame
@@ -819,8 +856,8 @@ TEST_F(RenderBackendSdl, MissingFontDisablesTextWithoutCrashing) {
 
 TEST_F(RenderBackendSdl, BadTextAndGeometryAreSkippedSafely) {
     Log::ClearCaptured();
-    const std::vector<Vertex> tri{{{0, 0}, Color::White()}, {{319, 0}, Color::White()},
-                                  {{0, 239}, Color::White()}};
+    const std::vector<Vertex> tri{
+        {{0, 0}, Color::White()}, {{319, 0}, Color::White()}, {{0, 239}, Color::White()}};
     const float nan = std::nanf(""), inf = INFINITY;
     backend->BeginFrame(Color::Black());
     backend->FillTriangles(tri, std::vector<int>{0, 1, 3});  // out of range: dropped
@@ -873,22 +910,40 @@ TEST_F(RenderBackendSdl, FullscreenToggleIsReflected) {
     EXPECT_FALSE(backend->fullscreen());
 }
 
-TEST_F(RenderBackendSdl, TwoBackendsInARowStartAndStopSdl) {
+// SDL counts subsystem references but cannot report them: count by releasing them
+// all, then take them back. Only call while no window is open.
+int VideoReferences() {
+    int n = 0;
+    while (SDL_WasInit(SDL_INIT_VIDEO) != 0 && n < 1000) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        ++n;
+    }
+    for (int i = 0; i < n; ++i) SDL_InitSubSystem(SDL_INIT_VIDEO);
+    return n;
+}
+
+TEST_F(RenderBackendSdl, BackendsKeepSdlVideoReferencesBalanced) {
     backend.reset();
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
-    SDL_InitSubSystem(SDL_INIT_VIDEO);  // someone else's reference
+    const int before = VideoReferences();
+    const int ttfBefore = TTF_WasInit();  // SDL_ttf does report its count
+    SDL_InitSubSystem(SDL_INIT_VIDEO);    // someone else's reference
     {
         auto second = SdlRenderBackend::Create({});
         ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->width(), 1280);
+        EXPECT_EQ(second->height(), 720);
         second->BeginFrame(Color::White());
         second->EndFrame();
-        EXPECT_TRUE(second->Screenshot(TempPath("second.png")));
-        std::remove(TempPath("second.png").c_str());
+        const std::string path = TempPath("second.png");
+        EXPECT_TRUE(second->Screenshot(path));
+        std::remove(path.c_str());
+        EXPECT_EQ(TTF_WasInit(), ttfBefore + 1);
     }
-    // Our reference went with the backend; the other one keeps video running.
+    EXPECT_EQ(TTF_WasInit(), ttfBefore);
+    // Only our reference went with the backend; the other one keeps video running.
     EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(VideoReferences(), before);
 }
 
 }  // namespace

@@ -70,6 +70,13 @@ std::string ReadBytes(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Compares file contents without printing them (they are binary and large).
+::testing::AssertionResult SameBytes(const std::string& a, const std::string& b) {
+    if (a == b) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "contents differ (" << a.size() << " vs " << b.size() << " bytes)";
+}
+
 void WriteBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -165,9 +172,14 @@ TYPED_TEST(SettingsStoreContract, IntsRoundTrip) {
 
 TYPED_TEST(SettingsStoreContract, FloatsRoundTripBitForBit) {
     SettingsStore& s = *this->store;
-    const float cases[] = {12.0f, 0.1f, -2.5f, 1e-30f, std::numeric_limits<float>::max(),
+    const float cases[] = {12.0f,
+                           0.1f,
+                           -2.5f,
+                           1e-30f,
+                           std::numeric_limits<float>::max(),
                            std::numeric_limits<float>::denorm_min(),
-                           std::numeric_limits<float>::infinity(), -0.0f};
+                           std::numeric_limits<float>::infinity(),
+                           -0.0f};
     for (float v : cases) {
         ASSERT_TRUE(s.SetFloat("f", v));
         float got = s.GetFloat("f", 99.0f);
@@ -180,8 +192,8 @@ TYPED_TEST(SettingsStoreContract, FloatsRoundTripBitForBit) {
 
 TYPED_TEST(SettingsStoreContract, StringsRoundTripAnyBytes) {
     SettingsStore& s = *this->store;
-    const std::string cases[] = {"", "plain", kSqlText, kQuotes, kUnicode, kWithNul,
-                                 std::string(100000, 'x')};
+    const std::string cases[] = {
+        "", "plain", kSqlText, kQuotes, kUnicode, kWithNul, std::string(100000, 'x')};
     for (const std::string& v : cases) {
         ASSERT_TRUE(s.SetString("s", v));
         EXPECT_EQ(s.GetString("s", "default"), v);
@@ -303,6 +315,21 @@ TEST_F(SettingsStoreSqlite, EachWriteIsCommittedBeforeTheCallReturns) {
     EXPECT_EQ(other.Text("PRAGMA journal_mode"), "wal");
 }
 
+TEST_F(SettingsStoreSqlite, AFailedWriteReturnsFalseLogsOnceAndKeepsTheOldValue) {
+    SqliteSettingsStore s(DbPath().string());
+    ASSERT_TRUE(s.SetInt("Coin", 5));
+    RawDb other(DbPath());
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);  // holds the write lock
+    Log::ClearCaptured();
+    EXPECT_FALSE(s.SetInt("Coin", 6));
+    EXPECT_EQ(Log::Captured().size(), 1u);
+    EXPECT_TRUE(Log::Contains("write of 'Coin' failed"));
+    EXPECT_EQ(s.GetInt("Coin", 0), 5);  // readers are not blocked in WAL mode
+    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    EXPECT_TRUE(s.SetInt("Coin", 7));
+    EXPECT_EQ(s.GetInt("Coin", 0), 7);
+}
+
 struct CorruptCase {
     const char* name;
     std::function<void(const fs::path&)> make;
@@ -328,13 +355,16 @@ void MakeTruncatedDb(const fs::path& p) {
 const CorruptCase kCorruptCases[] = {
     {"RandomBytes", [](const fs::path& p) { WriteBytes(p, RandomBytes(8192, 1)); }},
     {"RandomBytesAfterSqliteHeader",
-     [](const fs::path& p) { WriteBytes(p, std::string("SQLite format 3\0", 16) + RandomBytes(4080, 2)); }},
+     [](const fs::path& p) {
+         WriteBytes(p, std::string("SQLite format 3\0", 16) + RandomBytes(4080, 2));
+     }},
     {"PlainText", [](const fs::path& p) { WriteBytes(p, "Coin=12\nName=zed\n"); }},
     {"TruncatedDatabase", MakeTruncatedDb},
     {"ForeignDatabase",
      [](const fs::path& p) {
          RawDb raw(p);
-         ASSERT_EQ(raw.Exec("CREATE TABLE settings (id INTEGER PRIMARY KEY, blob BLOB)"), SQLITE_OK);
+         ASSERT_EQ(raw.Exec("CREATE TABLE settings (id INTEGER PRIMARY KEY, blob BLOB)"),
+                   SQLITE_OK);
          ASSERT_EQ(raw.Exec("INSERT INTO settings VALUES (1, x'00ff')"), SQLITE_OK);
      }},
 };
@@ -358,7 +388,7 @@ TEST_P(SettingsStoreCorrupt, FileIsMovedAsideIntactAndAFreshStoreWorks) {
     }
     std::vector<fs::path> aside = AsideFiles(dir.path(), "settings.db");
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadBytes(aside[0]), original) << "the bad file must be kept as it was";
+    EXPECT_TRUE(SameBytes(ReadBytes(aside[0]), original)) << "the bad file must be kept as it was";
     EXPECT_TRUE(Log::Contains(aside[0].string()));
 
     Log::ClearCaptured();
@@ -368,7 +398,8 @@ TEST_P(SettingsStoreCorrupt, FileIsMovedAsideIntactAndAFreshStoreWorks) {
     EXPECT_TRUE(Log::Captured().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SettingsStoreCorrupt, ::testing::ValuesIn(kCorruptCases),
+INSTANTIATE_TEST_SUITE_P(SettingsStoreFiles, SettingsStoreCorrupt,
+                         ::testing::ValuesIn(kCorruptCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreSqlite, StaleWalOfACorruptFileGoesAsideWithIt) {
@@ -379,7 +410,7 @@ TEST_F(SettingsStoreSqlite, StaleWalOfACorruptFileGoesAsideWithIt) {
     ASSERT_TRUE(s.persistent());
     std::vector<fs::path> aside = AsideFiles(dir.path(), "settings.db");
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), wal);
+    EXPECT_TRUE(SameBytes(ReadBytes(aside[0].string() + "-wal"), wal));
     EXPECT_TRUE(s.SetInt("Coin", 1));
     EXPECT_EQ(s.GetInt("Coin", 0), 1);
 }
@@ -390,7 +421,8 @@ TEST_F(SettingsStoreSqlite, SecondCorruptionInTheSameSecondKeepsBothFiles) {
     WriteBytes(DbPath(), RandomBytes(4096, 6));
     { SqliteSettingsStore s(DbPath().string()); }
     std::vector<std::string> contents;
-    for (const fs::path& p : AsideFiles(dir.path(), "settings.db")) contents.push_back(ReadBytes(p));
+    for (const fs::path& p : AsideFiles(dir.path(), "settings.db"))
+        contents.push_back(ReadBytes(p));
     ASSERT_EQ(contents.size(), 2u);
     EXPECT_NE(contents[0], contents[1]);
 }
@@ -398,7 +430,8 @@ TEST_F(SettingsStoreSqlite, SecondCorruptionInTheSameSecondKeepsBothFiles) {
 TEST_F(SettingsStoreSqlite, UnwritableLocationFallsBackToMemory) {
     const fs::path notADir = dir.path() / "plainfile";
     WriteBytes(notADir, "keep me");
-    const fs::path cases[] = {notADir / "settings.db", dir.path() / "missing" / "dir" / "settings.db"};
+    const fs::path cases[] = {notADir / "settings.db",
+                              dir.path() / "missing" / "dir" / "settings.db"};
     for (const fs::path& p : cases) {
         Log::ClearCaptured();
         SqliteSettingsStore s(p.string());

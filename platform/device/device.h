@@ -1,0 +1,37 @@
+#pragma once
+// What the game asks of the device: the player's language, whether the network is there,
+// and opening a link in the system browser or store.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ka {
+
+/// English name of the player's preferred language ("English", "French", ...; "Unknown"
+/// when none is recognised): SDL's preferred locales first, then $LANG.
+std::string SystemLanguage();
+
+/// English name for an ISO 639 code, with any region, script or encoding after it ignored
+/// and letter case ignored: "fr", "pt_BR.UTF-8", "zh-Hant", "EN-us" -> "French",
+/// "Portuguese", "Chinese", "English"; "Unknown" for anything else ("C", "", "xx").
+std::string LanguageNameForCode(std::string_view isoCode);
+
+/// Whether online features (ads, more games) should try the network. On desktop: true
+/// unless KNOCKABOUT_OFFLINE=1, or whatever SetNetworkReachableOverride forced.
+bool IsNetworkReachable();
+
+/// Forces IsNetworkReachable (tests); nullopt goes back to the environment.
+void SetNetworkReachableOverride(std::optional<bool> reachable);
+
+/// Opens an http://, https:// or market:// link outside the game, without waiting.
+/// A URL with another scheme, nothing after the scheme, control characters or over 8 KiB
+/// is refused (log line, false). Characters outside RFC 3986's unreserved and reserved sets,
+/// and quotes, are percent-encoded first. Launched with xdg-open as a plain argument (no
+/// shell); with KNOCKABOUT_HEADLESS set, or without xdg-open, only logged as
+/// "open url: <url>". True when the link was accepted. Main thread only.
+bool OpenUrl(std::string_view url);
+
+/// The URL (after encoding) of the last link OpenUrl accepted; "" before any.
+std::string LastOpenedUrl();
+
+}  // namespace ka

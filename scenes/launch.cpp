@@ -1,0 +1,8 @@
+#include "scenes/launch.h"
+
+namespace ka {
+FightLaunch& PendingLaunch() {
+    static FightLaunch launch;
+    return launch;
+}
+}  // namespace ka

@@ -1,0 +1,49 @@
+#pragma once
+// Tuning of the fighter ragdoll. Sizes are width x height in world units, masses in kg,
+// limits in degrees. The largest part weighs 5.6 times the smallest.
+#include "platform/util/math.h"
+
+namespace ka::fighter_tuning {
+
+inline constexpr Color kBlueSkin = Color::Bytes(0, 255, 224);
+inline constexpr Color kRedSkin = Color::Bytes(255, 255, 0);
+inline constexpr Color kOutline = Color::Bytes(20, 22, 30);
+inline constexpr float kOutlineWidth = 0.05f;
+
+inline constexpr float kHeadRadius = 0.32f;
+inline constexpr Vec2 kBody{0.50f, 0.60f};
+inline constexpr Vec2 kBody2{0.45f, 0.65f};
+inline constexpr Vec2 kArm{0.16f, 0.60f};
+inline constexpr Vec2 kHand{0.14f, 0.55f};
+inline constexpr Vec2 kThigh{0.20f, 0.80f};
+inline constexpr Vec2 kShin{0.18f, 0.80f};
+inline constexpr float kLegSpread = 0.08f;  // hips and legs either side of the centre line
+
+inline constexpr float kHeadMass = 1.4f;
+inline constexpr float kBodyMass = 3.15f;
+inline constexpr float kBody2Mass = 2.8f;
+inline constexpr float kArmMass = 0.84f;
+inline constexpr float kHandMass = 0.56f;
+inline constexpr float kThighMass = 1.4f;
+inline constexpr float kShinMass = 1.05f;
+// The steering body pulls the ragdoll like a servo: its share of the mass sets how
+// briskly the fighter walks against how long a fall takes.
+inline constexpr float kSteeringMass = 1.0f;
+
+inline constexpr float kNeckLimit = 35.0f;
+inline constexpr float kWaistLimit = 30.0f;
+inline constexpr float kShoulderLimit = 160.0f;
+inline constexpr float kElbowMin = -150.0f;
+inline constexpr float kElbowMax = 0.0f;
+inline constexpr float kHipLimit = 55.0f;
+
+inline constexpr float kFriction = 0.6f;
+inline constexpr float kLinearDrag = 0.0f;
+inline constexpr float kAngularDrag = 0.05f;
+inline constexpr float kTravelSpeed = 12.0f;
+inline constexpr float kLegSwingSpeed = 450.0f;
+// The built-in spring of the feet already bounces the stance; more makes idle fighters hop.
+inline constexpr float kPuissanceJump = 0.0f;
+inline constexpr float kShieldGrowth = 0.5f;
+
+}  // namespace ka::fighter_tuning

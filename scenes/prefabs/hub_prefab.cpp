@@ -1,0 +1,105 @@
+#include "scenes/prefabs/hub_prefab.h"
+
+#include "core/game_manager.h"
+#include "menus/moving_tween.h"
+#include "platform/anim/animator.h"
+#include "platform/render/ui.h"
+#include "platform/scene/world.h"
+
+namespace ka {
+
+namespace {
+const Color kGold = Color::Bytes(255, 204, 64);
+const Color kGoldDark = Color::Bytes(150, 100, 20);
+const Color kPanel = Color::Bytes(24, 28, 40, 230);
+const Color kInk = Color::Bytes(245, 245, 250);
+
+GameObject* Box(World& w, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject* o = w.CreateObject(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return o;
+}
+
+Image* Coin(GameObject* o) {
+    auto* img = o->AddComponent<Image>();
+    img->shape = ImageShape::Circle;
+    img->color = kGold;
+    img->outlineColor = kGoldDark;
+    img->outlineWidth = 3;
+    img->raycastTarget = false;
+    return img;
+}
+
+UIText* Label(GameObject* o, const char* text, float size, TextAlignment align = TextAlignment::Center) {
+    auto* t = o->AddComponent<UIText>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = kInk;
+    t->alignment = align;
+    return t;
+}
+}  // namespace
+
+GameObject* BuildHub(World& w) {
+    GameObject* hubObj = w.CreateObject("GameManager");
+    auto* hub = hubObj->AddComponent<GameManager>();
+
+    GameObject* overlay = w.CreateObject("Overlay", hubObj);
+    auto* canvas = overlay->AddComponent<Canvas>();
+    canvas->sortingOrder = 50;
+    overlay->AddComponent<RectTransform>();
+    hub->screen = canvas;
+
+    // Coin counter, top right.
+    GameObject* counter = Box(w, "Coin Counter", overlay, {1, 1}, {-120, -40}, {190, 52});
+    auto* back = counter->AddComponent<Image>();
+    back->shape = ImageShape::RoundedRect;
+    back->cornerRadius = 26;
+    back->color = kPanel;
+    back->raycastTarget = false;
+    GameObject* icon = Box(w, "Coin Icon", counter, {0, 0.5f}, {28, 0}, {36, 36});
+    Coin(icon);
+    hub->_coinTarget = icon;
+    GameObject* count = Box(w, "Coin Text", counter, {0.5f, 0.5f}, {18, 0}, {120, 44});
+    hub->_coinTextMain = Label(count, "0", 30, TextAlignment::Center);
+    auto* pulse = counter->AddComponent<Animator>();
+    pulse->AddState(ScalePulse("pulse", 0.3f, 1.18f, {1, 1}));
+    hub->_coinScale = pulse;
+
+    // End-of-round coin panel with the coins that fly to the counter.
+    GameObject* panel = Box(w, "Coin Panel", overlay, {0.5f, 0.5f}, {0, -150}, {300, 90});
+    auto* pimg = panel->AddComponent<Image>();
+    pimg->shape = ImageShape::RoundedRect;
+    pimg->cornerRadius = 24;
+    pimg->color = kPanel;
+    pimg->outlineColor = kGold;
+    pimg->outlineWidth = 3;
+    pimg->raycastTarget = false;
+    GameObject* amount = Box(w, "Reward Text", panel, {0.5f, 0.5f}, {30, 0}, {200, 60});
+    hub->_coinTextEndGame = Label(amount, "0", 44);
+    for (int i = 0; i < 6; ++i) {
+        GameObject* c = Box(w, "Flying Coin", panel, {0.15f, 0.5f}, {}, {34, 34});
+        Coin(c);
+        hub->_coinMoving.push_back(c->AddComponent<MovingTween>());
+    }
+    panel->SetActive(false);
+    hub->_coinEndGame = panel;
+
+    // Loading overlay: the whole screen dimmed, a word in the middle.
+    GameObject* loading = Box(w, "Loading", overlay, {0.5f, 0.5f}, {}, {});
+    auto* lrt = loading->GetComponent<RectTransform>();
+    lrt->anchorMin = {0, 0};
+    lrt->anchorMax = {1, 1};
+    auto* dim = loading->AddComponent<Image>();
+    dim->color = Color::Bytes(10, 12, 18, 200);
+    GameObject* word = Box(w, "Loading Text", loading, {0.5f, 0.5f}, {}, {400, 80});
+    Label(word, "Loading...", 48);
+    loading->SetActive(false);
+    hub->_loadingMain = loading;
+    return hubObj;
+}
+
+}  // namespace ka
