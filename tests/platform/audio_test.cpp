@@ -75,6 +75,12 @@ int CountLogLines(std::string_view text) {
     return n;
 }
 
+// The library logs an unknown name once per process, so every check needs a fresh one.
+std::string FreshUnknownName() {
+    static int counter = 0;
+    return "no_such_clip_h3_" + std::to_string(++counter);
+}
+
 ClipPtr MakeTestClip(std::string name, float seconds) {
     auto c = std::make_shared<AudioClip>();
     c->name = std::move(name);
@@ -340,12 +346,13 @@ TEST(SynthClips, MusicLoopsSeamlessly) {
 }
 
 TEST(SynthClips, UnknownNameIsNullAndLoggedOnce) {
+    const std::string name = FreshUnknownName();
     Log::ClearCaptured();
-    EXPECT_EQ(Clips().Get("no_such_clip_h3"), nullptr);
-    EXPECT_EQ(Clips().Get("no_such_clip_h3"), nullptr);
-    EXPECT_FALSE(Clips().Has("no_such_clip_h3"));
-    EXPECT_EQ(CountLogLines("no_such_clip_h3"), 1);
-    EXPECT_EQ(ClipLibrary::Synthesize("no_such_clip_h3"), nullptr);
+    EXPECT_EQ(Clips().Get(name), nullptr);
+    EXPECT_EQ(Clips().Get(name), nullptr);
+    EXPECT_FALSE(Clips().Has(name));
+    EXPECT_EQ(CountLogLines(name), 1);
+    EXPECT_EQ(ClipLibrary::Synthesize(name), nullptr);
 }
 
 // ---- backends ----
@@ -603,11 +610,12 @@ TEST_F(AudioSourceTest, OneShotsAreIgnoredWhenTheSourceCannotSound) {
 }
 
 TEST_F(AudioSourceTest, UnknownClipNameIsIgnoredWithOneLogLine) {
+    const std::string name = FreshUnknownName();
     Log::ClearCaptured();
-    source->PlayOneShot("no_such_clip_h3_source");
-    source->PlayOneShot("no_such_clip_h3_source");
+    source->PlayOneShot(name);
+    source->PlayOneShot(name);
     EXPECT_TRUE(backend.played().empty());
-    EXPECT_EQ(CountLogLines("no_such_clip_h3_source"), 1);
+    EXPECT_EQ(CountLogLines(name), 1);
     source->PlayOneShot(ClipPtr{});
     EXPECT_TRUE(backend.played().empty());
 }

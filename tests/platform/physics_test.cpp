@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -271,20 +272,21 @@ TEST_F(PhysicsTest, TriggerEntersThenStaysEveryStepThenExits) {
 }
 
 TEST_F(PhysicsTest, TriggersDispatchBeforeContactsOfTheSameStep) {
-    // One box lands on a static slab that also holds a trigger strip right at the
-    // landing point: the trigger callbacks of that step come first.
+    // A box set down on the ground inside a trigger strip: both begin in the first step.
     Ground();
     GameObject* strip = world.CreateObject("strip");
     strip->transform().SetPosition({0, 0.1f});
     strip->AddComponent<BoxCollider>(Vec2{4, 0.2f})->SetIsTrigger(true);
-    GameObject* box = Box("box", {0, 0.62f});
+    GameObject* box = Box("box", {0, 0.5f});
     auto* rec = box->AddComponent<Recorder>();
-    world.StepFrames(20);
+    world.StepFrames(3);
     ASSERT_EQ(rec->Count("enter"), 1);
     ASSERT_EQ(rec->Count("trigger-enter"), 1);
     const Event* contact = rec->Of("enter")[0];
     const Event* trigger = rec->Of("trigger-enter")[0];
-    if (contact->step == trigger->step) EXPECT_LT(trigger, contact) << "triggers first within a step";
+    ASSERT_EQ(contact->step, trigger->step);
+    EXPECT_LT(trigger, contact) << "triggers first within a step";
+    EXPECT_LT(rec->Of("trigger-stay")[0], contact) << "stays too come before contacts";
 }
 
 // ---------------------------------------------------------------- kinematic moves
@@ -423,9 +425,15 @@ TEST_P(PhysicsFreezeTest, HeldUnderAPushAndReleasedAfterwards) {
     EXPECT_EQ(std::fabs(p.x) < 0.01f, c.xHeld) << "x = " << p.x;
     EXPECT_EQ(std::fabs(p.y) < 0.01f, c.yHeld) << "y = " << p.y;
     EXPECT_EQ(std::fabs(r) < 0.5f, c.rotationHeld) << "rotation = " << r;
-    if (!c.xHeld) EXPECT_GT(p.x, 0.5f);
-    if (!c.yHeld) EXPECT_GT(p.y, 0.5f);
-    if (!c.rotationHeld) EXPECT_GT(r, 5.0f);
+    if (!c.xHeld) {
+        EXPECT_GT(p.x, 0.5f);
+    }
+    if (!c.yHeld) {
+        EXPECT_GT(p.y, 0.5f);
+    }
+    if (!c.rotationHeld) {
+        EXPECT_GT(r, 5.0f);
+    }
 
     rb->SetConstraints(RigidbodyConstraints::None);
     rb->SetVelocity({0, 0});
