@@ -1,5 +1,7 @@
 #include "core/bouclier_ability.h"
 
+#include <algorithm>
+
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/scene/game_object.h"
@@ -36,7 +38,8 @@ void BouclierAbility::Struck() {
     if (!reachMaxSize) return;
     attackedShield = true;
     if (size > 0.0f) {
-        size -= 1.0f;
+        // Never below zero: a negative size would turn the bubble inside out.
+        size = std::max(0.0f, size - 1.0f);
         ApplyScale();
     }
 }

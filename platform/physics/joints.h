@@ -38,8 +38,8 @@ public:
     Vec2 anchor() const { return m_anchor; }
     void SetAnchor(Vec2 localAnchor);
     /// Anchor in the connected object's local space, or in world space for the ground.
-    /// With auto-configuration it is recomputed from the anchor's world position each
-    /// time the Box2D joint is created.
+    /// With auto-configuration (the hinge's default) it is recomputed from the anchor's
+    /// world position each time the Box2D joint is created.
     Vec2 connectedAnchor() const { return m_connectedAnchor; }
     void SetConnectedAnchor(Vec2 anchor);
     bool autoConfigureConnectedAnchor() const { return m_autoConnectedAnchor; }
@@ -127,6 +127,8 @@ private:
 /// rope with `maxDistanceOnly` (minLength 0).
 class DistanceJoint : public Joint {
 public:
+    /// Holds the connected body's own origin by default (no auto-configured anchor).
+    DistanceJoint() { SetAutoConfigureConnectedAnchor(false); }
     /// Units between the anchors; with auto-configuration it is measured each time the
     /// Box2D joint is created. Applied live.
     float distance() const { return m_distance; }

@@ -26,7 +26,8 @@ int RunGame(const std::string& args, const std::string& env = "") {
 }
 
 TEST(ExecutableTest, HeadlessDemoRunsAndExitsZero) {
-    EXPECT_EQ(RunGame("--headless --frames 300 --seed 3"), 0);
+    EXPECT_EQ(RunGame("--headless --scene Demo --frames 300 --seed 3"), 0);
+    EXPECT_EQ(RunGame("--headless --frames 600 --seed 3 --mode single --level 9"), 0);
 }
 
 TEST(ExecutableTest, HelpVersionAndBadOptions) {
@@ -36,10 +37,56 @@ TEST(ExecutableTest, HelpVersionAndBadOptions) {
     EXPECT_EQ(RunGame("--headless --frames 2 --scene NoSuchScene"), 2);
 }
 
+struct Picture {
+    std::vector<png_byte> pixels;
+    unsigned width = 0, height = 0;
+    const png_byte* At(unsigned x, unsigned y) const { return &pixels[(y * width + x) * 4]; }
+};
+
+bool ReadPng(const fs::path& path, Picture& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    out.pixels.resize(PNG_IMAGE_SIZE(image));
+    out.width = image.width;
+    out.height = image.height;
+    return png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr);
+}
+
+// Pixels close to a colour, left and right of the middle.
+std::pair<int, int> CountNear(const Picture& p, int r, int g, int b) {
+    int left = 0, right = 0;
+    for (unsigned y = 0; y < p.height; ++y)
+        for (unsigned x = 0; x < p.width; ++x) {
+            const png_byte* c = p.At(x, y);
+            if (std::abs(c[0] - r) < 40 && std::abs(c[1] - g) < 40 && std::abs(c[2] - b) < 40)
+                (x < p.width / 2 ? left : right) += 1;
+        }
+    return {left, right};
+}
+
+TEST(ExecutableTest, FightScreenshotShowsBlueLeftAndRedRight) {
+    fs::path shot = fs::temp_directory_path() / ("ka-fight-" + std::to_string(::getpid()) + ".png");
+    fs::remove(shot);
+    ASSERT_EQ(RunGame("--frames 150 --seed 9 --screenshot '" + shot.string() + "'",
+                      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"),
+              0);
+    Picture p;
+    ASSERT_TRUE(ReadPng(shot, p));
+    auto [cyanLeft, cyanRight] = CountNear(p, 0, 255, 224);
+    auto [yellowLeft, yellowRight] = CountNear(p, 255, 255, 0);
+    EXPECT_GT(cyanLeft, 150) << "the blue fighter on the left";
+    EXPECT_LT(cyanRight, cyanLeft / 10);
+    EXPECT_GT(yellowRight, 150) << "the red fighter on the right";
+    EXPECT_LT(yellowLeft, yellowRight / 10);
+    fs::remove(shot);
+}
+
 TEST(ExecutableTest, OffscreenScreenshotIsNotBlank) {
     fs::path shot = fs::temp_directory_path() / ("ka-shot-" + std::to_string(::getpid()) + ".png");
     fs::remove(shot);
-    ASSERT_EQ(RunGame("--frames 90 --seed 5 --width 640 --height 360 --screenshot '" + shot.string() + "'",
+    ASSERT_EQ(RunGame("--scene Demo --frames 90 --seed 5 --width 640 --height 360 --screenshot '" + shot.string() + "'",
                       "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"),
               0);
     ASSERT_TRUE(fs::exists(shot));

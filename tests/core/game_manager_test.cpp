@@ -17,8 +17,12 @@ TEST_F(GameManagerTest, FightCountdownLoadsTheFightOnceAndZeroesTheScore) {
         world.StepFrames(1);
         if (world.activeSceneName() != last) ++loads;
         last = world.activeSceneName();
-        if (i == 37) EXPECT_EQ(world.activeSceneName(), "Menu1") << "loads on the 39th step";
-        if (i == 38) EXPECT_EQ(world.activeSceneName(), "GamePlay");
+        if (i == 37) {
+            EXPECT_EQ(world.activeSceneName(), "Menu1") << "loads on the 39th step";
+        }
+        if (i == 38) {
+            EXPECT_EQ(world.activeSceneName(), "GamePlay");
+        }
     }
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(hub->TransitionTimerFight, 0);
