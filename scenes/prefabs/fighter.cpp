@@ -64,7 +64,10 @@ GameObject* Part(World& w, GameObject* root, const Side& s, const std::string& n
         auto* c = o->AddComponent<BoxCollider>();
         c->SetSize(size);
         c->SetFriction(kFriction);
-        look->shape = SpriteShape::Capsule;
+        // Torso parts are boxes with soft corners so the two halves read as one chest.
+        bool torso = std::string(tag) == "pointfaible";
+        look->shape = torso ? SpriteShape::RoundedRect : SpriteShape::Capsule;
+        look->cornerRadius = kTorsoCorner;
         look->size = size;
     }
     body->SetMass(mass);
@@ -102,10 +105,12 @@ FighterParts BuildFighter(World& w, bool red, Vec2 feet, LeftJoystick* left, Rig
     f.body = Part(w, root, s, s.body, "pointfaible", at(0, waistY + kBody.y * 0.5f), kBody, kBodyMass, false, 2);
     f.head = Part(w, root, s, s.head, "tete", at(0, neckY + kHeadRadius), {kHeadRadius * 2, kHeadRadius * 2}, kHeadMass, true, 4);
     const float shoulderY = neckY - 0.05f;
-    f.otherArm = Part(w, root, s, "Arm 1" + sx, "membre", at(0, shoulderY - kArm.y * 0.5f), kArm, kArmMass, false, 1);
-    f.otherHand = Part(w, root, s, "Hand 1" + sx, "membre", at(0, shoulderY - kArm.y - kHand.y * 0.5f), kHand, kHandMass, false, 1);
-    f.weaponArm = Part(w, root, s, s.arm, "membre", at(0, shoulderY - kArm.y * 0.5f), kArm, kArmMass, false, 5);
-    f.weaponHand = Part(w, root, s, s.hand, "membre", at(0, shoulderY - kArm.y - kHand.y * 0.5f), kHand, kHandMass, false, 5);
+    // The weapon arm hangs in front of the chest, the other behind it, a little apart.
+    const float back = red ? kShoulderOffset : -kShoulderOffset;
+    f.otherArm = Part(w, root, s, "Arm 1" + sx, "membre", at(back, shoulderY - kArm.y * 0.5f), kArm, kArmMass, false, 1);
+    f.otherHand = Part(w, root, s, "Hand 1" + sx, "membre", at(back, shoulderY - kArm.y - kHand.y * 0.5f), kHand, kHandMass, false, 1);
+    f.weaponArm = Part(w, root, s, s.arm, "membre", at(-back, shoulderY - kArm.y * 0.5f), kArm, kArmMass, false, 5);
+    f.weaponHand = Part(w, root, s, s.hand, "membre", at(-back, shoulderY - kArm.y - kHand.y * 0.5f), kHand, kHandMass, false, 5);
 
     // Hinges sit on the outer part; angles read connected minus own.
     Hinge(f.head, f.body, at(0, neckY), -kNeckLimit, kNeckLimit);
@@ -114,10 +119,10 @@ FighterParts BuildFighter(World& w, bool red, Vec2 feet, LeftJoystick* left, Rig
         Hinge(f.legs[i], f.body2, at(i ? kLegSpread : -kLegSpread, hipY), -kHipLimit, kHipLimit);
         Hinge(f.feet[i], f.legs[i], at(i ? kLegSpread : -kLegSpread, kneeY), -40.0f, 0.0f);
     }
-    Hinge(f.otherArm, f.body, at(0, shoulderY), -kShoulderLimit, kShoulderLimit);
-    Hinge(f.weaponArm, f.body, at(0, shoulderY), -kShoulderLimit, kShoulderLimit);
-    Hinge(f.otherHand, f.otherArm, at(0, shoulderY - kArm.y), kElbowMin, kElbowMax);
-    Hinge(f.weaponHand, f.weaponArm, at(0, shoulderY - kArm.y), kElbowMin, kElbowMax);
+    Hinge(f.otherArm, f.body, at(back, shoulderY), -kShoulderLimit, kShoulderLimit);
+    Hinge(f.weaponArm, f.body, at(-back, shoulderY), -kShoulderLimit, kShoulderLimit);
+    Hinge(f.otherHand, f.otherArm, at(back, shoulderY - kArm.y), kElbowMin, kElbowMax);
+    Hinge(f.weaponHand, f.weaponArm, at(-back, shoulderY - kArm.y), kElbowMin, kElbowMax);
 
     for (GameObject* torso : {f.body, f.body2}) torso->AddComponent<Equilibre>();
 

@@ -18,6 +18,8 @@ inline constexpr Vec2 kHand{0.14f, 0.55f};
 inline constexpr Vec2 kThigh{0.20f, 0.80f};
 inline constexpr Vec2 kShin{0.18f, 0.80f};
 inline constexpr float kLegSpread = 0.08f;  // hips and legs either side of the centre line
+inline constexpr float kShoulderOffset = 0.14f;  // shoulders either side of the centre line
+inline constexpr float kTorsoCorner = 0.16f;
 
 inline constexpr float kHeadMass = 1.4f;
 inline constexpr float kBodyMass = 3.15f;
