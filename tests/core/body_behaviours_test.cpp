@@ -1,6 +1,9 @@
 #include "core/bouclier_ability.h"
 #include "core/equilibre.h"
 #include "core/pied.h"
+#include "core/colide_reset_jump.h"
+#include "core/skin_orientation.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
@@ -123,6 +126,49 @@ TEST(FightDeterminism, SameSeedAndInputReplayTheSameFight) {
     std::vector<float> a = run(), b = run();
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(a, b);
+}
+
+}  // namespace
+}  // namespace ka
+
+namespace ka {
+namespace {
+
+TEST_F(BodyBehaviours, SkinFacesTheLastWantedDirectionOnItsTimer) {
+    GameObject* o = world.CreateObject("picture");
+    auto* sprite = o->AddComponent<SpriteRenderer>();
+    auto* facing = o->AddComponent<SkinOrientation>();
+    facing->dir = Controller(false);
+    Hold(false, {-1, 0});
+    world.StepFrames(30);
+    EXPECT_FALSE(sprite->flipX) << "first check after 0.7 s";
+    world.StepFrames(10);
+    EXPECT_TRUE(sprite->flipX);
+    Hold(false, {});
+    world.StepFrames(25);
+    EXPECT_TRUE(sprite->flipX) << "letting go keeps the facing";
+    Hold(false, {1, 0});
+    world.StepFrames(25);
+    EXPECT_FALSE(sprite->flipX);
+}
+
+TEST_F(BodyBehaviours, PowerUpEnlargesTheFirstFighterOnly) {
+    GameObject* pickup = world.CreateObject("Mushroom");
+    auto* zone = pickup->AddComponent<CircleCollider>();
+    zone->SetRadius(0.6f);
+    zone->SetIsTrigger(true);
+    pickup->AddComponent<RigidBody>()->SetBodyType(BodyType::Static);
+    auto* power = pickup->AddComponent<ColideResetJump>();
+    pickup->transform().SetPosition(Part("Head")->position());
+    world.StepFrames(2);
+    EXPECT_FALSE(power->mutation);
+    EXPECT_FALSE(pickup->activeSelf());
+    EXPECT_NEAR(world.Find("Head")->transform().localScale().x, 1.3f, 1e-5);
+    EXPECT_NEAR(world.Find("Head (3)")->transform().localScale().x, 1.0f, 1e-5);
+    pickup->transform().SetPosition(Part("Head (3)")->position());
+    pickup->SetActive(true);
+    world.StepFrames(2);
+    EXPECT_NEAR(world.Find("Head (3)")->transform().localScale().x, 1.0f, 1e-5) << "gone once collected";
 }
 
 }  // namespace
