@@ -61,6 +61,42 @@ void BuildMenuScene(World& w) {
     htext->fontSize = 36;
     htext->color = Color::Bytes(200, 210, 230);
 
+    // The data-protection notice, shown at start in the countries that ask for it.
+    GameObject* gdp = w.CreateObject("Gdp", canvasObj);
+    auto* grt = gdp->AddComponent<RectTransform>();
+    grt->sizeDelta = {760, 260};
+    auto* gimg = gdp->AddComponent<Image>();
+    gimg->shape = ImageShape::RoundedRect;
+    gimg->cornerRadius = 28;
+    gimg->color = Color::Bytes(24, 28, 40, 240);
+    gimg->outlineColor = Color::Bytes(255, 226, 110);
+    gimg->outlineWidth = 3;
+    GameObject* note = w.CreateObject("Gdp Text", gdp);
+    auto* nrt = note->AddComponent<RectTransform>();
+    nrt->sizeDelta = {700, 120};
+    nrt->anchoredPosition = {0, 40};
+    auto* ntext = note->AddComponent<UIText>();
+    ntext->text = "Your progress is kept on this device.\nNo personal data leaves it.";
+    ntext->fontSize = 30;
+    ntext->color = Color::Bytes(235, 238, 245);
+    GameObject* ok = w.CreateObject("Gdp OK", gdp);
+    auto* ort = ok->AddComponent<RectTransform>();
+    ort->sizeDelta = {180, 64};
+    ort->anchoredPosition = {0, -80};
+    auto* oimg = ok->AddComponent<Image>();
+    oimg->shape = ImageShape::RoundedRect;
+    oimg->cornerRadius = 20;
+    oimg->color = Color::Bytes(0, 200, 180);
+    auto* oktext = ok->AddComponent<UIText>();
+    oktext->text = "OK";
+    oktext->fontSize = 32;
+    oktext->color = Color::Bytes(16, 20, 28);
+    Ref<GameObject> notice = gdp;
+    ok->AddComponent<Button>()->onClick = [notice] {
+        if (notice) notice->SetActive(false);
+    };
+    gdp->SetActive(false);
+
     w.CreateObject("Launcher")->AddComponent<FightLauncher>();
 }
 

@@ -128,3 +128,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameManagerStart,
 
 }  // namespace
 }  // namespace ka
+
+namespace ka {
+namespace {
+
+TEST(GameManagerNotice, ShownForEuropeanLanguagesUnlessDismissedForGood) {
+    struct Case {
+        const char* lang;
+        int eu;
+        bool shown;
+    };
+    for (const Case& c : std::vector<Case>{{"cs_CZ.UTF-8", 0, true}, {"en_US.UTF-8", 0, false}, {"cs_CZ.UTF-8", 1, false}}) {
+        setenv("LANGUAGE", c.lang, 1);
+        setenv("LANG", c.lang, 1);
+        setenv("LC_ALL", c.lang, 1);
+        Log::SetEcho(false);
+        MemorySettingsStore store;
+        SetStore(&store);
+        keys::Eu.Set(c.eu);
+        GameManager::instance.reset();
+        PendingLaunch().enabled = false;
+        {
+            World world;
+            RegisterScenes(world);
+            world.LoadSceneNow("Menu1");
+            world.StepFrames(1);
+            GameObject* gdp = world.FindIncludingInactive("Gdp");
+            ASSERT_NE(gdp, nullptr);
+            EXPECT_EQ(gdp->activeSelf(), c.shown) << c.lang << " eu=" << c.eu;
+        }
+        SetStore(nullptr);
+        PendingLaunch() = FightLaunch{};
+    }
+    unsetenv("LANGUAGE");
+    unsetenv("LC_ALL");
+    setenv("LANG", "C.UTF-8", 1);
+}
+
+}  // namespace
+}  // namespace ka
