@@ -415,6 +415,15 @@ void World::PerformSceneLoad(const SceneEntry& scene) {
 
 // ---------------------------------------------------------------- routines and timers
 
+// Reads the wait the routine just suspended on; waits count from the end of this frame.
+void World::ArmWait(RoutineEntry* e) {
+    const WaitRequest& w = e->handle.promise().wait;
+    e->kind = w.kind;
+    e->resumeFrame = m_time.frameCount + (w.kind == WaitKind::Frames ? w.frames : 1);
+    e->resumeTime = (w.kind == WaitKind::RealSeconds ? m_time.realTime : m_time.time) + w.seconds;
+    e->until = w.predicate;
+}
+
 RoutineId World::StartRoutine(Behaviour* owner, Routine routine) {
     if (!owner->gameObject()->activeInHierarchy()) {
         Log::Warning("routine not started: object '" + owner->gameObject()->name + "' is inactive");
@@ -438,11 +447,7 @@ RoutineId World::StartRoutine(Behaviour* owner, Routine routine) {
         e->dead = true;
         return id;
     }
-    const WaitRequest& w = e->handle.promise().wait;
-    e->kind = w.kind;
-    e->resumeFrame = m_time.frameCount + (w.kind == WaitKind::Frames ? w.frames : 1);
-    e->resumeTime = (w.kind == WaitKind::RealSeconds ? m_time.realTime : m_time.time) + w.seconds;
-    e->until = w.predicate;
+    ArmWait(e);
     return id;
 }
 
@@ -504,11 +509,7 @@ void World::ResumeRoutines() {
             e->dead = true;
             continue;
         }
-        const WaitRequest& w = e->handle.promise().wait;
-        e->kind = w.kind;
-        e->resumeFrame = m_time.frameCount + (w.kind == WaitKind::Frames ? w.frames : 1);
-        e->resumeTime = (w.kind == WaitKind::RealSeconds ? m_time.realTime : m_time.time) + w.seconds;
-        e->until = w.predicate;
+        ArmWait(e);
     }
     m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(),
                                     [](auto& e) { return e->dead && !e->running; }),

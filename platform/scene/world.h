@@ -153,6 +153,7 @@ private:
     void RunPendingStarts();
     void FixedStep();
     void ResumeRoutines();
+    void ArmWait(RoutineEntry* e);
     void FireTimers();
     void ProcessDestroys();
     void DestroyNow(GameObject* o);
