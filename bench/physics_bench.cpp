@@ -203,7 +203,8 @@ void BM_FightWorldLayer(benchmark::State& state) {
     Keep(g_layerSeconds, seconds / static_cast<double>(state.iterations()));
     GameObject* head = world.Find("Player")->FindChild("Head");
     benchmark::DoNotOptimize(head->transform().position());
-    state.counters["bodies"] = static_cast<double>(world.FindObjectsOfType<RigidBody>(true).size());
+    state.counters["dynamic_bodies"] = static_cast<double>(world.FindObjectsOfType<RigidBody>(true).size());
+    state.counters["head_y"] = head->transform().position().y;
 }
 
 // ---------------------------------------------------------------- raw Box2D
@@ -293,7 +294,10 @@ void BM_FightWorldRawBox2d(benchmark::State& state) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Keep(g_rawSeconds, seconds / static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(fighters[0].parts[kHead]->GetPosition());
-    state.counters["bodies"] = static_cast<double>(world.GetBodyCount());
+    int dynamic = 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) dynamic += b->GetType() == b2_dynamicBody;
+    state.counters["dynamic_bodies"] = dynamic;
+    state.counters["head_y"] = fighters[0].parts[kHead]->GetPosition().y;
 }
 
 std::string RatioText() {

@@ -214,20 +214,22 @@ void Collider::Rebuild() {
     if (m_dying) return;
     PhysicsWorld::Impl& s = ImplOf(*this);
     s.AssertUnlocked("a collider was rebuilt");
-    DestroyFixture();
     if (!m_active) {
+        DestroyFixture();
         DestroyOwnBody();
         Unregister();
         return;
     }
     RigidBody* rb = FindBody();
     if (rb != m_attachedBody) {
+        DestroyFixture();
         Unregister();
         if (rb) {
             rb->m_colliders.push_back(this);
             m_attachedBody = rb;
         }
     }
+    int oldLayer = m_layer, oldGroup = m_group;
     m_layer = gameObject()->layer();
     m_group = rb ? rb->m_group : 0;
 
@@ -241,7 +243,10 @@ void Collider::Rebuild() {
     b2Body* body = nullptr;
     if (rb) {
         DestroyOwnBody();
-        if (!rb->m_body) return;  // the body is created later and adopts us then
+        if (!rb->m_body) {  // the body is created later and adopts us then
+            DestroyFixture();
+            return;
+        }
         body = rb->m_body;
     } else {
         PlaceOwnBody();
@@ -255,9 +260,27 @@ void Collider::Rebuild() {
     if (!ok) b.error = "object pose or scale is not finite";
     if (ok) ok = BuildShape(b);
     if (!ok) {
+        DestroyFixture();
         Log::Warning("collider on '" + gameObject()->name + "' " + b.error + "; it has no shape");
         return;
     }
+    if (m_fixture && m_fixture->GetBody() == body && m_fixture->IsSensor() == m_isTrigger &&
+        m_fixture->GetShape()->GetType() == b.shape->GetType()) {
+        // Same fixture, new geometry (a growing blast, a rescaled weapon): reshaping it
+        // in place keeps its contacts, so touching pairs get no exit and re-enter.
+        b2Shape* shape = m_fixture->GetShape();
+        if (shape->GetType() == b2Shape::e_circle)
+            *static_cast<b2CircleShape*>(shape) = b.circle;
+        else
+            *static_cast<b2PolygonShape*>(shape) = b.polygon;
+        body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the proxies
+        body->SetAwake(true);
+        if (m_layer != oldLayer || m_group != oldGroup) m_fixture->Refilter();
+        s.needPairUpdate = true;
+        if (rb) rb->ApplyMass();
+        return;
+    }
+    DestroyFixture();
     b2FixtureDef def;
     def.shape = b.shape;
     def.density = 0.0f;  // the body's mass is ours (RigidBody::ApplyMass), not Box2D's

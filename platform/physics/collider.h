@@ -27,6 +27,9 @@ struct Bounds {
     bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
+/// Setters may be called any time outside the Box2D step. A size, offset or scale change
+/// reshapes the fixture in place (its contacts carry on); a trigger or enabled change
+/// makes a new one (its contacts end and begin again).
 class Collider : public Component {
 public:
     ~Collider() override;
@@ -62,13 +65,19 @@ public:
     Vec2 worldCenter() const;
 
     // Engine internals.
+    /// The Box2D fixture, or null.
     b2Fixture* fixture() const { return m_fixture; }
+    /// Increases with every collider made: the stacking order of point queries.
     std::uint64_t creationSerial() const { return m_serial; }
+    /// The layer and collision group the contact filter sees.
     int filterLayer() const { return m_layer; }
     int filterGroup() const { return m_group; }
 
+    /// Builds the shape when active, removes it (ending its contacts) when not.
     void OnActiveChanged(bool activeAndEnabled) override;
+    /// Follows a new pose, scale or parent (reshaping or moving to another body).
     void OnTransformChanged(bool scaleChanged) override;
+    /// Re-filters the fixture's contacts for the object's new layer.
     void OnLayerChanged() override;
 
 protected:

@@ -42,6 +42,7 @@ public:
     /// world position each time the Box2D joint is created.
     Vec2 connectedAnchor() const { return m_connectedAnchor; }
     void SetConnectedAnchor(Vec2 anchor);
+    /// Whether the connected anchor is derived from the anchor (see above).
     bool autoConfigureConnectedAnchor() const { return m_autoConnectedAnchor; }
     void SetAutoConfigureConnectedAnchor(bool autoConfigure);
     /// Whether the two joined bodies collide with each other (default false).
@@ -54,7 +55,10 @@ public:
     bool isJointActive() const { return m_joint != nullptr; }
 
     // Engine internals.
+    /// The Box2D joint, or null.
     b2Joint* joint() const { return m_joint; }
+    /// Creates the Box2D joint when active (or as soon as both bodies exist); destroys it
+    /// when not.
     void OnActiveChanged(bool activeAndEnabled) override;
 
 protected:
@@ -92,11 +96,13 @@ private:
 /// kept across disable/enable); limits and motor speed use the same sign.
 class HingeJoint : public Joint {
 public:
+    /// Whether the angle limits hold; applied live.
     bool useLimits() const { return m_useLimits; }
     void SetUseLimits(bool use);
     /// Degrees; applied live.
     JointAngleLimits limits() const { return m_limits; }
     void SetLimits(JointAngleLimits limits);
+    /// Whether the motor drives the joint speed; applied live.
     bool useMotor() const { return m_useMotor; }
     void SetUseMotor(bool use);
     /// Applied live.
@@ -133,8 +139,10 @@ public:
     /// Box2D joint is created. Applied live.
     float distance() const { return m_distance; }
     void SetDistance(float distance);
+    /// A rope: the bodies may come closer than `distance`. Applied live.
     bool maxDistanceOnly() const { return m_maxDistanceOnly; }
     void SetMaxDistanceOnly(bool maxOnly);
+    /// Whether `distance` is measured when the joint is created (default true).
     bool autoConfigureDistance() const { return m_autoDistance; }
     void SetAutoConfigureDistance(bool autoConfigure) { m_autoDistance = autoConfigure; }
 

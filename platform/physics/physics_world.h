@@ -36,6 +36,11 @@ public:
     /// step, body poses written back to transforms (parents first), then the queued
     /// trigger callbacks (enter/exit, then stay for every overlapping pair), then the
     /// queued contact callbacks. Called by the World once per fixed step.
+    /// Hooks go to the active and enabled behaviours on the collider's object and, when
+    /// its body sits on another object, on that object too. Trigger stay runs on every
+    /// step a pair overlaps, the entering step included. Contacts ended outside the step
+    /// (destroyed, disabled) are handed out after the next step; a trigger exit whose
+    /// other collider was destroyed is dropped (the hook takes it by reference).
     void Step();
 
     /// Gravity in units/s² (default (0, -20)); takes effect from the next step.
@@ -70,6 +75,7 @@ public:
 
     /// True while the Box2D step runs (bodies must not be teleported or rebuilt then).
     bool inStep() const;
+    /// The World that owns this physics world.
     World& world() const { return m_world; }
 
     /// Engine internal: the Box2D side, used by the physics components only.
@@ -81,16 +87,26 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-/// Shorthands on the physics of `World::current()` for game code.
+/// Shorthands on the physics of `World::current()` for game code; each forwards to the
+/// PhysicsWorld member of the same name (asserts when no World is alive).
 namespace Physics {
+/// Gravity in units/s².
 Vec2 gravity();
+/// Sets gravity in units/s²; from the next step.
 void SetGravity(Vec2 gravity);
+/// Stops (or restores) contacts between layers a and b.
 void IgnoreLayerCollision(int a, int b, bool ignore = true);
+/// True when layers a and b do not collide.
 bool GetIgnoreLayerCollision(int a, int b);
+/// First collider containing the world point, newest first; null if none.
 Collider* OverlapPoint(Vec2 point, std::uint32_t layerMask = kAllLayers);
+/// Every collider containing the world point, newest first.
 std::vector<Collider*> OverlapPointAll(Vec2 point, std::uint32_t layerMask = kAllLayers);
+/// First collider overlapping the circle; null if none.
 Collider* OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask = kAllLayers);
+/// Every collider overlapping the circle.
 std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius, std::uint32_t layerMask = kAllLayers);
+/// Closest collider along the ray within `distance` units.
 std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance = 1000.0f,
                                   std::uint32_t layerMask = kAllLayers, bool hitTriggers = true);
 }  // namespace Physics

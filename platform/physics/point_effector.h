@@ -30,6 +30,7 @@ public:
     std::uint32_t colliderMask = kAllLayers;
 
     ~PointEffector() override;
+    /// Acts only while active and enabled.
     void OnActiveChanged(bool activeAndEnabled) override;
 
 private:

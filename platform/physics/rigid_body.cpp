@@ -72,8 +72,6 @@ RigidBody::~RigidBody() {
         for (Collider* c : colliders) c->Rebuild();
 }
 
-bool RigidBody::bodyUsable() const { return m_body != nullptr; }
-
 // ---------------------------------------------------------------- lifetime
 
 void RigidBody::OnActiveChanged(bool active) {

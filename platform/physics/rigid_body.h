@@ -34,6 +34,8 @@ constexpr int FreezeAll = FreezePositionX | FreezePositionY | FreezeRotation;
 /// Colliders on this object and on children without a body of their own are its
 /// fixtures. A child object with its own RigidBody is an independent body (ragdolls);
 /// physics writes world poses back to the transforms after every step.
+/// Setters may be called any time outside the Box2D step; before the body exists they
+/// are kept and applied when it is created.
 class RigidBody : public Component {
 public:
     RigidBody();
@@ -110,7 +112,9 @@ public:
     /// Torque (N·m over the next step) or angular impulse, Box2D (radian) units. Wakes.
     void AddTorque(float torque, ForceMode mode = ForceMode::Force);
 
+    /// Wakes a sleeping body.
     void WakeUp();
+    /// False while Box2D lets the body sleep (and before it exists).
     bool isAwake() const;
     /// World position of the centre of mass.
     Vec2 centerOfMass() const;
@@ -118,7 +122,9 @@ public:
     /// Engine internal: the Box2D body, null until the component first became active.
     b2Body* body() const { return m_body; }
 
+    /// Creates the body on first activation, then enables and disables it.
     void OnActiveChanged(bool activeAndEnabled) override;
+    /// Teleports the body to its object's new pose (never inside the Box2D step).
     void OnTransformChanged(bool scaleChanged) override;
 
 private:
@@ -137,7 +143,6 @@ private:
     void QueueMove();
     void SyncBodyToTransform();
     void WritePoseToTransform();
-    bool bodyUsable() const;
 
     b2Body* m_body = nullptr;
     b2Joint* m_constraintJoint = nullptr;  // holds frozen position axes

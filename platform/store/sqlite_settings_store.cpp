@@ -39,7 +39,14 @@ struct OpenResult {
     std::string message;
 };
 
-std::string Quote(std::string_view key) { return "'" + std::string(key) + "'"; }
+std::string Quote(std::string_view key) {
+    std::string out;
+    out.reserve(key.size() + 2);
+    out += '\'';
+    out += key;
+    out += '\'';
+    return out;
+}
 
 }  // namespace
 

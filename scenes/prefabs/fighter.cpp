@@ -13,6 +13,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "scenes/prefabs/fighter_tuning.h"
+#include "scenes/prefabs/weapons/fighter_weapons.h"
 
 namespace ka {
 
@@ -180,6 +181,7 @@ FighterParts BuildFighter(World& w, bool red, Vec2 feet, LeftJoystick* left, Rig
     eye->color = kOutline;
     eye->sortingOrder = 6;
     face->transform().SetLocalPosition({0.0f, 0.02f});
+    face->transform().SetLocalScale({red ? -1.0f : 1.0f, 1.0f});  // each starts facing the other
 
     auto* pd = f.steering->AddComponent<PlayerDirection>();
     pd->PlayerOneOrTwo = red;
@@ -208,6 +210,8 @@ FighterParts BuildFighter(World& w, bool red, Vec2 feet, LeftJoystick* left, Rig
     }
     f.legs[0]->GetComponent<Jambe>()->jambe2 = f.legs[1];
     f.legs[1]->GetComponent<Jambe>()->jambe2 = f.legs[0];
+    // After the controller, so it steps before the weapons read the same stick.
+    AttachWeapons(w, f);
     return f;
 }
 

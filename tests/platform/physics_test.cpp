@@ -271,6 +271,27 @@ TEST_F(PhysicsTest, TriggerEntersThenStaysEveryStepThenExits) {
     EXPECT_LT(firstOf("trigger-enter"), firstOf("trigger-stay"));
 }
 
+TEST_F(PhysicsTest, AGrowingTriggerKeepsItsOverlapUntilItShrinksAway) {
+    NoGravity();
+    GameObject* blast = world.CreateObject("blast");
+    auto* circle = blast->AddComponent<CircleCollider>(0.5f);
+    circle->SetIsTrigger(true);
+    auto* rec = blast->AddComponent<Recorder>();
+    Box("box", {1.5f, 0}, {0.5f, 0.5f});
+    world.StepFrames(2);
+    EXPECT_EQ(rec->Count("trigger-enter"), 0);
+    for (int i = 0; i < 20; ++i) {
+        circle->SetRadius(0.5f + 0.1f * static_cast<float>(i));
+        world.StepFrames(1);
+    }
+    EXPECT_EQ(rec->Count("trigger-enter"), 1);
+    EXPECT_EQ(rec->Count("trigger-exit"), 0) << "resizing does not restart the overlap";
+    EXPECT_GE(rec->Count("trigger-stay"), 10);
+    circle->SetRadius(0.5f);
+    world.StepFrames(2);
+    EXPECT_EQ(rec->Count("trigger-exit"), 1);
+}
+
 TEST_F(PhysicsTest, TriggersDispatchBeforeContactsOfTheSameStep) {
     // A box set down on the ground inside a trigger strip: both begin in the first step.
     Ground();
@@ -639,11 +660,14 @@ TEST_F(PhysicsTest, ColliderFollowsItsObjectsScale) {
     EXPECT_NEAR(one->transform().position().y, 0.5f, 0.03f);
     EXPECT_NEAR(two->transform().position().y, 1.0f, 0.03f) << "the doubled box rests higher";
 
-    // Growing while in play: rebuilt at once, then pushed out of the ground.
+    // Growing while in play: reshaped at once, then pushed out of the ground, and the
+    // contact with the ground carries on (no second enter).
+    auto* rec = one->AddComponent<Recorder>();
     one->transform().SetLocalScale({3, 3});
     EXPECT_NEAR(one->GetComponent<Collider>()->bounds().size().y, 3.0f, 1e-4f);
     world.StepFrames(120);
     EXPECT_NEAR(one->transform().position().y, 1.5f, 0.05f);
+    EXPECT_EQ(rec->Count("enter") + rec->Count("exit"), 0);
 
     // A parent's scale counts too, and circles take the larger axis.
     GameObject* parent = world.CreateObject("parent");
@@ -685,6 +709,34 @@ TEST_F(PhysicsTest, ChildCollidersBelongToTheParentBody) {
     world.StepFrames(1);
     EXPECT_EQ(bladeCol->attachedRigidbody(), nullptr);
     EXPECT_TRUE(bladeCol->hasShape());
+}
+
+TEST_F(PhysicsTest, ContactsReachTheColliderObjectAndItsBodyObject) {
+    GameObject* ground = Ground();
+    GameObject* weapon = world.CreateObject("weapon");
+    weapon->transform().SetPosition({0, 2});
+    weapon->AddComponent<RigidBody>();
+    auto* weaponRec = weapon->AddComponent<Recorder>();
+    GameObject* blade = world.CreateObject("blade", weapon);
+    blade->transform().SetLocalPosition({0, -0.5f});
+    auto* bladeCol = blade->AddComponent<BoxCollider>(Vec2{1.0f, 0.2f});
+    auto* bladeRec = blade->AddComponent<Recorder>();
+    auto* groundRec = ground->AddComponent<Recorder>();
+    world.StepFrames(100);
+    ASSERT_EQ(weaponRec->Count("enter"), 1);
+    ASSERT_EQ(bladeRec->Count("enter"), 1);
+    EXPECT_EQ(weaponRec->Of("enter")[0]->collision.otherCollider, bladeCol);
+    EXPECT_EQ(weaponRec->Of("enter")[0]->collision.gameObject, ground);
+    ASSERT_EQ(groundRec->Count("enter"), 1) << "one contact, not one per receiving object";
+    EXPECT_EQ(groundRec->Of("enter")[0]->collision.gameObject, blade);
+    EXPECT_EQ(groundRec->Of("enter")[0]->collision.rigidbody, Rb(weapon));
+
+    // A disabled behaviour hears nothing.
+    weaponRec->SetEnabled(false);
+    Rb(weapon)->AddForce({0, 8}, ForceMode::Impulse);
+    world.StepFrames(100);
+    EXPECT_EQ(weaponRec->Count("exit"), 0);
+    EXPECT_EQ(bladeRec->Count("exit"), 1);
 }
 
 struct BadShape {
