@@ -63,11 +63,7 @@ std::string PolygonProblem(std::span<const Vec2> points, bool forCollider) {
             if (dx * dx + dy * dy < gap * gap) return "two polygon points coincide";
         }
 
-    double area2 = 0.0;
-    for (std::size_t i = 0; i < n; ++i) area2 += Cross({0, 0}, points[i], points[(i + 1) % n]);
-    if (std::abs(area2) * 0.5 < kMinArea) return "the polygon has no area";
-
-    // Edges that are not neighbours must not meet; neighbours must not fold back.
+    // Edges that are not neighbours must not meet.
     for (std::size_t i = 0; i < n; ++i) {
         Vec2 a = points[i], b = points[(i + 1) % n];
         for (std::size_t j = i + 1; j < n; ++j) {
@@ -76,6 +72,11 @@ std::string PolygonProblem(std::span<const Vec2> points, bool forCollider) {
             if (SegmentsIntersect(a, b, c, d)) return "the polygon crosses itself";
         }
     }
+    double area2 = 0.0;
+    for (std::size_t i = 0; i < n; ++i) area2 += Cross({0, 0}, points[i], points[(i + 1) % n]);
+    if (std::abs(area2) * 0.5 < kMinArea) return "the polygon has no area";
+
+    // Neighbouring edges must not fold back over each other.
     for (std::size_t i = 0; i < n; ++i) {
         Vec2 a = points[(i + n - 1) % n], b = points[i], c = points[(i + 1) % n];
         if (Sign(Cross(a, b, c)) == 0 && Vec2::Dot(b - a, c - b) < 0.0f)

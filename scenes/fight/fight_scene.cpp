@@ -4,6 +4,7 @@
 #include "core/desktop_controls.h"
 #include "core/dual_joystick_touch_contoller.h"
 #include "core/game_manager.h"
+#include "core/weapon_choose.h"
 #include "core/decor_behaviours.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
@@ -17,6 +18,7 @@
 #include "platform/scene/world.h"
 #include "scenes/fight/fight_tuning.h"
 #include "scenes/prefabs/fighter.h"
+#include "scenes/prefabs/weapons/fighter_weapons.h"
 
 namespace ka {
 
@@ -112,6 +114,7 @@ GameObject* Disk(World& w, GameObject* canvas, const char* name, bool right) {
 void BuildFightScene(World& w) {
     PhysicsWorld& physics = w.physics();
     physics.SetGravity(kGravity);
+    SetWeaponLayerMatrix(w);
 
     GameObject* cam = w.CreateObject("Main Camera");
     cam->tag = "MainCamera";
@@ -148,6 +151,7 @@ void BuildFightScene(World& w) {
     BuildTestArena(w);
     FighterParts blue = BuildFighter(w, false, kBlueSpawn, left, right);
     FighterParts red = BuildFighter(w, true, kRedSpawn, left, right);
+    WireWeaponChoose(w, *w.CreateObject("weaponChoose")->AddComponent<weaponChoose>());
 
     auto* framing = cam->AddComponent<cameraDualJoystick>();
     framing->cam = camera;

@@ -7,6 +7,9 @@ class RoundReload : public FightFixture {};
 
 // Many rounds in a row leave nothing behind: the same objects, timers and routines each time.
 TEST_F(RoundReload, RepeatedFightLoadsLeaveNothingBehind) {
+    // Fixed weapons: a random draw would change how many weapon objects a round keeps.
+    hub->weaponB = 7;
+    hub->weaponR = 15;
     StartFight();
     world.StepFrames(5);
     const std::size_t objects = world.objectCount();

@@ -1,0 +1,52 @@
+#pragma once
+// Tuning and palette of the weapons held by the fighters. Masses in kg (the forearm
+// that holds them weighs 0.56), lengths in world units, steering in N per unit input
+// before the 0.02 s step factor, hinge limits in degrees.
+#include "platform/util/math.h"
+
+namespace ka::weapon_tuning {
+
+inline constexpr float kHandHalfLength = 0.25f;  // grip a little above the forearm's tip
+inline constexpr float kWeaponAngularDrag = 0.5f;
+inline constexpr float kGripLimit = 80.0f;   // how far a weapon turns in the hand
+inline constexpr float kLookOutline = 0.025f;
+
+// Steering strengths: light weapons swing briskly, heavy ones lag.
+inline constexpr float kSteerLight = 800.0f;
+inline constexpr float kSteerMedium = 1000.0f;
+inline constexpr float kSteerHeavy = 1300.0f;
+inline constexpr float kPortalPull = 15.0f;  // N at the muzzle, no step factor
+inline constexpr float kSpearRecoil = 900.0f;  // the spear's pull on the other arm
+inline constexpr float kSpearThrow = 25.0f;
+
+// Masses.
+inline constexpr float kSwordMass = 1.0f;
+inline constexpr float kLightMass = 0.35f;
+inline constexpr float kMediumMass = 0.6f;
+inline constexpr float kHeavyMass = 1.1f;
+inline constexpr float kProjectileMass = 0.25f;
+
+// Cooldowns of the power hits, in steps.
+inline constexpr int kCooldownShort = 100;
+inline constexpr int kCooldownLong = 200;
+
+// Palette.
+inline constexpr Color kInk = Color::Bytes(20, 22, 30);
+inline constexpr Color kSteel = Color::Bytes(205, 212, 222);
+inline constexpr Color kDarkSteel = Color::Bytes(90, 96, 110);
+inline constexpr Color kWood = Color::Bytes(150, 98, 52);
+inline constexpr Color kDarkWood = Color::Bytes(100, 62, 34);
+inline constexpr Color kGold = Color::Bytes(242, 190, 50);
+inline constexpr Color kLeather = Color::Bytes(120, 70, 40);
+inline constexpr Color kRedPaint = Color::Bytes(215, 45, 45);
+inline constexpr Color kBlack = Color::Bytes(34, 34, 40);
+inline constexpr Color kWhite = Color::Bytes(245, 245, 245);
+inline constexpr Color kPink = Color::Bytes(250, 150, 190);
+inline constexpr Color kCone = Color::Bytes(222, 170, 95);
+inline constexpr Color kPurple = Color::Bytes(140, 70, 200);
+inline constexpr Color kGreen = Color::Bytes(70, 190, 90);
+inline constexpr Color kOrange = Color::Bytes(245, 140, 40);
+inline constexpr Color kSky = Color::Bytes(90, 200, 255);
+inline constexpr Color kRope = Color::Bytes(200, 180, 130);
+
+}  // namespace ka::weapon_tuning
