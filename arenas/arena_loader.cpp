@@ -50,6 +50,7 @@ constexpr float kFrameThickness = 2.0f;
 
 constexpr float kDefaultBounce = 0.85f;
 constexpr float kSkyWidth = 200.0f;  // wide enough for the camera at any zoom we use
+constexpr float kSkyBandHeight = 1.0f;
 
 enum class Role { Decor, Ground, Wall, Bounce, Lethal };
 enum class Shape { Group, Box, Rounded, Circle, Capsule, Polygon, Line };
@@ -783,29 +784,42 @@ ArenaDesc FallbackDesc() {
     return d;
 }
 
+// The sky is drawn as flat bands a unit tall whose colours step between the stops: a
+// smooth vertex-coloured gradient costs several times more fill time on software
+// renderers, and the steps suit the flat look of the scenery.
 void BuildSky(World& world, GameObject* root, const std::vector<SkyStop>& stops) {
     if (stops.empty()) return;
     GameObject* sky = world.CreateObject("Sky", root);
     sky->SetLayer(kArenaLayer);
-    // One band per pair of stops, plus the end colours carried out past the view.
-    std::vector<SkyStop> s = stops;
-    s.insert(s.begin(), SkyStop{kEdgeFloor - 10.0f, stops.front().color});
-    s.push_back(SkyStop{kEdgeCeiling + 30.0f, stops.back().color});
-    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-        if (s[i + 1].y - s[i].y < kMinSize) continue;
-        GameObject* band = world.CreateObject("Sky Band", sky);
-        band->SetLayer(kArenaLayer);
-        auto* line = band->AddComponent<LineRenderer>();
-        line->useWorldSpace = false;
-        line->points = {{0.0f, s[i].y}, {0.0f, s[i + 1].y}};
-        line->startWidth = line->endWidth = kSkyWidth;
-        line->startColor = s[i].color;
-        line->endColor = s[i + 1].color;
-        line->sortingOrder = kSkyOrder;
+    auto band = [&](float y0, float y1, Color c) {
+        GameObject* o = world.CreateObject("Sky Band", sky);
+        o->SetLayer(kArenaLayer);
+        o->transform().SetLocalPosition({0.0f, (y0 + y1) * 0.5f});
+        auto* s = o->AddComponent<SpriteRenderer>();
+        s->shape = SpriteShape::Rect;
+        // A hair taller than the step so neighbouring bands never leave a seam.
+        s->size = {kSkyWidth, y1 - y0 + 0.02f};
+        s->color = c;
+        s->sortingOrder = kSkyOrder;
+    };
+    const float bottom = stops.front().y, top = stops.back().y;
+    band(kEdgeFloor - 10.0f, bottom, stops.front().color);
+    const int steps = std::clamp(static_cast<int>(std::ceil((top - bottom) / kSkyBandHeight)), 0, 400);
+    std::size_t k = 0;
+    for (int i = 0; i < steps; ++i) {
+        float y0 = bottom + (top - bottom) * static_cast<float>(i) / static_cast<float>(steps);
+        float y1 = bottom + (top - bottom) * static_cast<float>(i + 1) / static_cast<float>(steps);
+        float mid = (y0 + y1) * 0.5f;
+        while (k + 2 < stops.size() && stops[k + 1].y < mid) ++k;
+        const SkyStop& a = stops[k];
+        const SkyStop& b = stops[std::min(k + 1, stops.size() - 1)];
+        float t = b.y - a.y > 1e-4f ? Clamp01((mid - a.y) / (b.y - a.y)) : 0.0f;
+        band(y0, y1, Color::Lerp(a.color, b.color, t));
     }
+    band(top, kEdgeCeiling + 30.0f, stops.back().color);
 }
 
-void BuildEdges(World& world, GameObject* root, float bottomTop, ArenaLoadResult& r, Builder& b) {
+void BuildEdges(World& world, GameObject* root, float bottomTop, Builder& b) {
     GameObject* edges = world.CreateObject("World Edges", root);
     edges->SetLayer(kArenaLayer);
     const Element zones[] = {
@@ -827,7 +841,6 @@ void BuildEdges(World& world, GameObject* root, float bottomTop, ArenaLoadResult
         f.name.clear();
         b.Build(f, edges, "World Frame");
     }
-    (void)r;
 }
 
 ArenaLoadResult BuildDesc(World& world, const ArenaDesc& d, const ArenaLoadOptions& options, int index,
@@ -847,7 +860,6 @@ ArenaLoadResult BuildDesc(World& world, const ArenaDesc& d, const ArenaLoadOptio
 
         Element sun = d.sun ? *d.sun : DefaultSun();
         sun.name = "Sun";
-        if (sun.order == kDecorOrder && sun.shape != Shape::Group) sun.order = kSunOrder;
         r.sun = b.Build(sun, r.root, "Sun");
         r.sun->SetActive(false);
 
@@ -865,7 +877,7 @@ ArenaLoadResult BuildDesc(World& world, const ArenaDesc& d, const ArenaLoadOptio
         limits->SetLayer(kArenaLayer);
         for (const Element& e : d.boundaries) r.boundaries.push_back(b.Build(e, limits, e.name));
 
-        BuildEdges(world, r.root, d.bottomTop, r, b);
+        BuildEdges(world, r.root, d.bottomTop, b);
 
         for (const Json& h : d.hazards) {
             if (options.onHazard) {

@@ -29,8 +29,10 @@ inline constexpr float kHandMass = 0.56f;
 inline constexpr float kThighMass = 1.4f;
 inline constexpr float kShinMass = 1.05f;
 // The steering body pulls the ragdoll like a servo: its share of the mass sets how
-// briskly the fighter walks against how long a fall takes.
-inline constexpr float kSteeringMass = 1.0f;
+// briskly the fighter walks against how far holding the stick up climbs. Measured with a
+// sword in hand: 1.0 kg climbs about 11 units before the power jump, 0.6 kg about 4,
+// while walking still covers 15 units in 3 s.
+inline constexpr float kSteeringMass = 0.6f;
 
 inline constexpr float kNeckLimit = 35.0f;
 inline constexpr float kWaistLimit = 30.0f;

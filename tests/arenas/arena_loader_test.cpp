@@ -764,9 +764,9 @@ TEST(ArenaLoaderSheet, DISABLED_ArenaSheet) {
             s->sortingOrder = 1;
         }
         auto t0 = std::chrono::steady_clock::now();
-        for (int k = 0; k < 20; ++k) { world.render().Draw(*backend); backend->EndFrame(); }
+        for (int k = 0; k < 10; ++k) { world.render().Draw(*backend); backend->EndFrame(); }
         auto t1 = std::chrono::steady_clock::now();
-        std::printf("arena %d: %.2f ms per frame\n", i, std::chrono::duration<double, std::milli>(t1 - t0).count() / 20);
+        std::printf("arena %d: %.2f ms per frame\n", i, std::chrono::duration<double, std::milli>(t1 - t0).count() / 10);
         char path[64];
         std::snprintf(path, sizeof path, "/arena_%02d.png", i);
         EXPECT_TRUE(backend->Screenshot(dir + path));

@@ -111,6 +111,7 @@ TEST_F(PowerJumpHeight, RaisesTheTorsoWellAboveHoldingUp) {
     StartFight();
     float without = ClimbWithStickUp(*this, world, false, 110);
     EXPECT_GE(withJump - without, 1.5f) << "with " << withJump << " without " << without;
+    std::printf("power jump: torso top %.2f with the jump, %.2f without\n", withJump, without);
 }
 
 TEST_F(FightFeel, ShieldHoldsStillAndWeakensWhenReusedWithoutRecharge) {

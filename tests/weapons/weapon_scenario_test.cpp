@@ -20,6 +20,7 @@ WeaponStep* LiveWeapon(World& world, bool red) {
 
 struct Motion {
     Vec2 moved, comMoved, tipped;
+    bool hangsBelowHand = false;  // the weapon's centre ended below its fighter's hand
 };
 
 // Starts a round with weapon `id` on both sides, holds both sticks towards `d` (zero:
@@ -57,6 +58,8 @@ struct Motion {
         out[red].moved = body->position() - p0[red];
         out[red].comMoved = body->centerOfMass() - c0[red];
         out[red].tipped = (body->centerOfMass() - body->position()) - (c0[red] - p0[red]);
+        GameObject* hand = world.Find(red ? "Hand 2d" : "Hand 2");
+        out[red].hangsBelowHand = hand && body->centerOfMass().y < hand->transform().position().y - 0.1f;
     }
     return ::testing::AssertionSuccess();
 }
@@ -80,8 +83,11 @@ TEST_F(WeaponScenario, EveryWeaponIsHeldAndFollowsTheStickOnBothSides) {
                 float along = Vec2::Dot(m[red].moved - idle[red].moved, d);
                 float comAlong = Vec2::Dot(m[red].comMoved - idle[red].comMoved, d);
                 float tipAlong = Vec2::Dot(m[red].tipped - idle[red].tipped, d);
-                // Pushed along the stick, or tipped towards it about the grip.
-                EXPECT_TRUE(along > 0.03f || comAlong > 0.03f || tipAlong > 0.02f)
+                // Pushed along the stick, or tipped towards it about the grip; pushed down,
+                // a weapon that already hangs below the hand has nowhere further to go.
+                bool followed = along > 0.03f || comAlong > 0.03f || tipAlong > 0.02f;
+                if (d.y < 0) followed = followed || m[red].hangsBelowHand;
+                EXPECT_TRUE(followed)
                     << (red ? "red" : "blue") << " stick " << d.x << "," << d.y << ": along " << along
                     << ", centre along " << comAlong << ", tipped " << tipAlong;
             }

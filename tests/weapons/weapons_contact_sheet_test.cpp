@@ -1,6 +1,6 @@
 // Renders every weapon held by the blue fighter into one picture for a look by eye
 // (not run by default):
-//   SDL_VIDEODRIVER=offscreen knockabout_tests --gtest_also_run_disabled_tests \
+//   SDL_VIDEODRIVER=offscreen knockabout_tests --gtest_also_run_disabled_tests
 //       --gtest_filter='WeaponsContactSheet*'
 // KA_WEAPON_SHEET (default docs/screenshots/weapons_contact_sheet.png in the source tree).
 #include <cstdlib>
