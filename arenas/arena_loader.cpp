@@ -802,8 +802,9 @@ void BuildSky(World& world, GameObject* root, const std::vector<SkyStop>& stops)
         s->color = c;
         s->sortingOrder = kSkyOrder;
     };
+    // Nothing is drawn below the lowest stop: the camera's background colour shows there,
+    // and scenery usually covers it, so painting it would only cost fill time.
     const float bottom = stops.front().y, top = stops.back().y;
-    band(kEdgeFloor - 10.0f, bottom, stops.front().color);
     const int steps = std::clamp(static_cast<int>(std::ceil((top - bottom) / kSkyBandHeight)), 0, 400);
     std::size_t k = 0;
     for (int i = 0; i < steps; ++i) {

@@ -14,6 +14,7 @@
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_system.h"
+#include "platform/util/random.h"
 #include "services/ad_policy.h"
 
 namespace ka {
@@ -166,6 +167,19 @@ void GameManager::CheckChampionship(bool isWin) {
     _inChampion = true;
     if (isWin) _countRound -= 1;
     _isWinChampion = isWin;
+}
+
+void GameManager::AddSkinRandom() {
+    if (Random::Range(0, 2) == 1) {
+        const int b = 1 << Random::Range(1, 27);
+        if ((SkinNumber & b) == 0) {
+            keys::Skin.Set(SkinNumber + b);
+            SkinNumber = keys::Skin.Get();
+            if (GameObject* fx = world().Find("SoundEffect"))
+                if (auto* s = fx->GetComponent<AudioSource>()) s->PlayOneShot(successSound);
+        }
+    }
+    if (!Survival) StartRoutine(NewGame());
 }
 
 void GameManager::CloseLoading() {

@@ -88,6 +88,9 @@ public:
     /// Waits 2.5 s of game time, then starts the next round (or returns to the menu).
     Routine NewGame();
     void CheckChampionship(bool isWin);
+    /// End of every round: may grant a random skin (stored at once), then, outside
+    /// survival, starts NewGame.
+    void AddSkinRandom();
     void CloseLoading();
     void AffichageGdp();
     /// A press on the set-up screen (screen pixels); the set-up screen handles it.

@@ -5,6 +5,8 @@
 #include "core/player_direction.h"
 #include "core/right_joystick.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/point_effector.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
@@ -29,6 +31,10 @@ void WeaponStep::Start() {
     if (!m_steeredBodyFromScene || !rb) rb = gameObject()->GetComponent<RigidBody>();
     if (PlayerOneOrTwo)
         if (GameObject* d = world().Find("Direction2")) DirPlayer = d->GetComponent<PlayerDirection>();
+    if (knockBack && knockBackForce > 0.0f) {
+        knockBack->forceMagnitude = knockBackForce;
+        if (auto* zone = knockBack->gameObject()->GetComponent<CircleCollider>()) zone->SetRadius(knockBackRadius);
+    }
     StartOwn();
 }
 

@@ -15,6 +15,7 @@ class GameManager;
 class LeftJoystick;
 class PlayerDirection;
 class RightJoystick;
+class PointEffector;
 class RigidBody;
 class SpriteRenderer;
 
@@ -43,6 +44,11 @@ public:
     int yoyoPower = 0;
     // Steps of cooldown a power hit starts; weapon tuning.
     int PowerCooldown = 150;
+    // Knockback effector carried by some weapons; when a force is given, its magnitude and
+    // the radius of its circle are set at start (the power hit switches it on).
+    PointEffector* knockBack = nullptr;
+    float knockBackForce = 0.0f;
+    float knockBackRadius = 0.0f;
 
     void Start() override;
 

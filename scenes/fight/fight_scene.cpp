@@ -18,6 +18,8 @@
 #include "platform/scene/world.h"
 #include "scenes/fight/fight_tuning.h"
 #include "scenes/prefabs/fighter.h"
+#include "scenes/prefabs/hit_logic.h"
+#include "scenes/prefabs/round_ui.h"
 #include "scenes/prefabs/weapons/fighter_weapons.h"
 
 namespace ka {
@@ -149,9 +151,12 @@ void BuildFightScene(World& w) {
     desk->rightJoystick = right;
 
     BuildTestArena(w);
+    BuildRoundUi(w);
+    AddLethalEdges(w, w.Find("Test Arena"), -19.75f, 19.75f, 0.0f, 20.0f);
     FighterParts blue = BuildFighter(w, false, kBlueSpawn, left, right);
     FighterParts red = BuildFighter(w, true, kRedSpawn, left, right);
     WireWeaponChoose(w, *w.CreateObject("weaponChoose")->AddComponent<weaponChoose>());
+    WireHitLogic(w);
 
     auto* framing = cam->AddComponent<cameraDualJoystick>();
     framing->cam = camera;

@@ -13,6 +13,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "scenes/prefabs/fighter_tuning.h"
+#include "scenes/prefabs/hit_logic.h"
 #include "scenes/prefabs/weapons/fighter_weapons.h"
 
 namespace ka {
@@ -210,6 +211,7 @@ FighterParts BuildFighter(World& w, bool red, Vec2 feet, LeftJoystick* left, Rig
     }
     f.legs[0]->GetComponent<Jambe>()->jambe2 = f.legs[1];
     f.legs[1]->GetComponent<Jambe>()->jambe2 = f.legs[0];
+    AttachHitLogic(w, f);
     // After the controller, so it steps before the weapons read the same stick.
     AttachWeapons(w, f);
     return f;

@@ -1,4 +1,3 @@
-#include <chrono>
 #include "arenas/arena_loader.h"
 
 #include <gtest/gtest.h>
@@ -763,10 +762,8 @@ TEST(ArenaLoaderSheet, DISABLED_ArenaSheet) {
             s->color = side < 0 ? Color::Bytes(40, 110, 255) : Color::Bytes(235, 50, 50);
             s->sortingOrder = 1;
         }
-        auto t0 = std::chrono::steady_clock::now();
-        for (int k = 0; k < 10; ++k) { world.render().Draw(*backend); backend->EndFrame(); }
-        auto t1 = std::chrono::steady_clock::now();
-        std::printf("arena %d: %.2f ms per frame\n", i, std::chrono::duration<double, std::milli>(t1 - t0).count() / 10);
+        world.render().Draw(*backend);
+        backend->EndFrame();
         char path[64];
         std::snprintf(path, sizeof path, "/arena_%02d.png", i);
         EXPECT_TRUE(backend->Screenshot(dir + path));

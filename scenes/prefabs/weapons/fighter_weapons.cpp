@@ -8,6 +8,7 @@
 #include "platform/audio/synth.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joints.h"
+#include "platform/physics/point_effector.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/line_renderer.h"
@@ -79,6 +80,30 @@ SpriteRenderer* Gem(WeaponRig& r, GameObject* o, Vec2 at, float radius = 0.07f) 
 }
 
 // A pool of inactive projectiles under a container named after the pool.
+// The knockback effector a weapon carries: a trigger circle that pushes the opponent's
+// body parts away, inactive until a power hit switches it on. With `setAtStart` the
+// weapon sets force and radius itself when it starts; otherwise they are set here.
+PointEffector* KnockBack(WeaponRig& r, GameObject* o, WeaponStep* weapon, float force, float radius,
+                         bool setAtStart = true) {
+    GameObject* k = r.Child("KnockBack", o);
+    k->SetLayer(r.layer);
+    auto* zone = k->AddComponent<CircleCollider>();
+    zone->SetIsTrigger(true);
+    auto* e = k->AddComponent<PointEffector>();
+    e->colliderMask = 1u << (r.red ? 8 : 11);
+    if (setAtStart) {
+        weapon->knockBack = e;
+        weapon->knockBackForce = force;
+        weapon->knockBackRadius = radius;
+        zone->SetRadius(0.1f);
+    } else {
+        e->forceMagnitude = force;
+        zone->SetRadius(radius);
+    }
+    k->SetActive(false);
+    return e;
+}
+
 GameObject* PoolOf(WeaponRig& r, const char* name, int count, float mass, float radius,
                    const std::function<void(GameObject*)>& look) {
     GameObject* pool = r.world.CreateObject(name, r.fighter.root);
@@ -124,6 +149,7 @@ void BuildHammer(WeaponRig& r) {
     auto* b = Behave<Hammer>(r, head, kSteerHeavy);
     b->rbSword = BodyOf(head);
     b->SwordCharge = Gauge(r, head, {-0.75f, 0.1f}, 0.2f);
+    KnockBack(r, head, b, kKnockHammer.force, kKnockHammer.radius);
 }
 
 void BuildGrappin(WeaponRig& r) {
@@ -175,6 +201,7 @@ void BuildYoyo(WeaponRig& r) {
     auto* b = Behave<Yoyo>(r, o, kSteerLight);
     b->rb = BodyOf(o);
     b->filDuYoyo = r.Line(o, {{0, 0}, {0.5f, -0.5f}}, 0.025f, kWhite, 5);
+    KnockBack(r, o, b, kKnockYoyo.force, kKnockYoyo.radius);
     b->ImageIsReady = Gem(r, o, {0.5f, -0.5f}, 0.05f);
     b->trail = r.Child("YoyoTrail", o, {0.5f, -0.5f})->AddComponent<ParticleSystem>();
     b->trail->emissionRate = 15;
@@ -209,6 +236,7 @@ void BuildBoot(WeaponRig& r) {
             b->YOYO = r.Child("YOYO", o)->AddComponent<ParticleSystem>();
             b->YOYO->emissionRate = 12;
             b->YOYO->startColor = b->SideColour();
+            KnockBack(r, o, b, kKnockBoot.force, kKnockBoot.radius);
         }
     }
 }
@@ -230,6 +258,7 @@ void BuildPunch(WeaponRig& r) {
     b->BoomGrab = main->GetComponent<HingeJoint>();
     b->imageGant = main->GetComponentInChildren<SpriteRenderer>(true);
     b->autreImageGant = other->GetComponentInChildren<SpriteRenderer>(true);
+    KnockBack(r, main, b, kKnockGauntlet.force, kKnockGauntlet.radius);
 }
 
 void BuildIceCream(WeaponRig& r) {
@@ -272,7 +301,9 @@ void BuildKnife(WeaponRig& r) {
     auto* b = Behave<Knife>(r, o, 0);
     b->rb = BodyOf(o);
     b->ImageIsReady = Gem(r, o, {0.05f, 0}, 0.04f);
+    KnockBack(r, o, b, kKnockKnife.force, kKnockKnife.radius);
 }
+
 
 void BuildGuitare(WeaponRig& r) {
     GameObject* o = InHand(r, "Guitare", kMediumMass);
@@ -297,6 +328,7 @@ void BuildKatana(WeaponRig& r) {
     r.BoxShape(o, {0.95f, 0.02f}, {1.4f, 0.08f});
     auto* b = Behave<katana>(r, o, kSteerMedium);
     b->symboleUlt = Gem(r, o, {0.24f, 0}, 0.05f);
+    KnockBack(r, o, b, kKnockKatana.force, kKnockKatana.radius, false);
 }
 
 void BuildBomb(WeaponRig& r) {
@@ -448,7 +480,8 @@ void BuildLightsaber(WeaponRig& r) {
     r.Caps(blade, {0.0f, 0}, {1.4f, 0}, 0.11f, glow.withAlpha(0.35f), 6);
     r.Caps(blade, {0.0f, 0}, {1.4f, 0}, 0.045f, kWhite, 7);
     r.BoxShape(blade, {0.7f, 0}, {1.45f, 0.12f});
-    Behave<lightsab>(r, blade, kSteerLight, kCooldownShort, "laser");
+    auto* saber = Behave<lightsab>(r, blade, kSteerLight, kCooldownShort, "laser");
+    KnockBack(r, blade, saber, kKnockSaber.force, kKnockSaber.radius, false);
 }
 
 void BuildBazouka(WeaponRig& r) {
@@ -474,6 +507,7 @@ void BuildPioche(WeaponRig& r) {
     r.BoxShape(head, {0.06f, 0}, {0.22f, 1.0f});
     auto* b = Behave<Pioche>(r, head, kSteerMedium);
     b->symboleUlt = Gem(r, head, {0, 0}, 0.05f);
+    KnockBack(r, head, b, kKnockPioche.force, kKnockPioche.radius, false);
 }
 
 void BuildShuriken(WeaponRig& r) {
@@ -485,6 +519,7 @@ void BuildShuriken(WeaponRig& r) {
     r.CircleShape(o, {0.3f, 0}, 0.22f);
     auto* b = Behave<Shuriken>(r, o, kSteerLight);
     b->symboleUlt = Gem(r, o, {0.3f, 0}, 0.035f);
+    KnockBack(r, o, b, kKnockShuriken.force, kKnockShuriken.radius, false);
 }
 
 void BuildIronHand(WeaponRig& r) {

@@ -49,4 +49,19 @@ inline constexpr Color kOrange = Color::Bytes(245, 140, 40);
 inline constexpr Color kSky = Color::Bytes(90, 200, 255);
 inline constexpr Color kRope = Color::Bytes(200, 180, 130);
 
+// Knockback effectors: force (pushes the opponent's parts away) and radius in units.
+// The first five are set by the weapon at start; the rest are fixed on the effector.
+struct KnockBackTuning {
+    float force, radius;
+};
+inline constexpr KnockBackTuning kKnockGauntlet{1060.0f, 1.1f};
+inline constexpr KnockBackTuning kKnockHammer{1035.0f, 1.1f};
+inline constexpr KnockBackTuning kKnockKnife{1006.0f, 1.2f};
+inline constexpr KnockBackTuning kKnockYoyo{1030.0f, 1.26f};
+inline constexpr KnockBackTuning kKnockBoot{1045.0f, 1.61f};
+inline constexpr KnockBackTuning kKnockKatana{900.0f, 1.0f};
+inline constexpr KnockBackTuning kKnockSaber{950.0f, 1.2f};
+inline constexpr KnockBackTuning kKnockPioche{1000.0f, 1.0f};
+inline constexpr KnockBackTuning kKnockShuriken{700.0f, 0.8f};
+
 }  // namespace ka::weapon_tuning

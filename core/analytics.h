@@ -1,0 +1,26 @@
+#pragma once
+// What the game reports to analytics. Calls are one-way: the game never reads a result.
+// Until the real tracker is plugged in, the default forwards each call to the native
+// bridge (which logs it on desktop).
+#include <string_view>
+
+namespace ka {
+
+class Analytics {
+public:
+    virtual ~Analytics() = default;
+    /// One event of the catalogue: name, parameter key, parameter value.
+    virtual void logEventFb(std::string_view name, std::string_view key, std::string_view value);
+    /// A user property, sent as text.
+    virtual void setUserProperty(std::string_view name, std::string_view value);
+    /// The ad policy's end-of-game counter, reported with the "level" property. The ad
+    /// policy keeps it; until it exposes it, this reads 0.
+    virtual int EndGameCounter() const { return 0; }
+};
+
+/// The tracker in force; the bridge-forwarding default until SetAnalytics is called.
+Analytics& Tracking();
+/// Installs `analytics` (not owned; null puts the default back). Main thread only.
+void SetAnalytics(Analytics* analytics);
+
+}  // namespace ka

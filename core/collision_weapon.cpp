@@ -1,0 +1,108 @@
+#include "core/collision_weapon.h"
+
+#include <algorithm>
+
+#include "core/game_manager.h"
+#include "core/player_direction.h"
+#include "modes/barre.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/world.h"
+#include "platform/util/random.h"
+
+namespace ka {
+
+void CollisionWeapon::TakeReferences() {
+    Membre = gameObject()->GetComponent<RigidBody>();
+    if (!source)
+        if (GameObject* cam = world().Find("Main Camera")) source = cam->GetComponent<AudioSource>();
+    if (GameObject* hub = world().Find("GameManager")) gManag = hub->GetComponent<GameManager>();
+}
+
+void CollisionWeapon::Start() { TakeReferences(); }
+
+void CollisionWeapon::OnEnable() {
+    TakeReferences();
+    // A freshly activated weapon or projectile hits at once.
+    TimeReCollision = -1.0f;
+    TimeCollision = -1;
+}
+
+void CollisionWeapon::FixedUpdate() {
+    if (AudioSource* s = source.get())
+        if (GameManager* hub = gManag.get()) s->volume = hub->Volume;
+    TimeReCollision -= 1.0f;
+    TimeCollision -= 1;
+}
+
+void CollisionWeapon::PlayOne(const ClipPtr& a, const ClipPtr& b, const ClipPtr& c) {
+    AudioSource* s = source.get();
+    if (!s) return;
+    const int pick = Random::Range(0, 3);
+    s->PlayOneShot(pick == 0 ? a : pick == 1 ? b : c);
+}
+
+void CollisionWeapon::Effect(Vec2 point) {
+    if (!collision || collision->activeSelf()) return;
+    collision->SetActive(false);
+    collision->SetActive(true);
+    collision->transform().SetPosition(point);
+}
+
+void CollisionWeapon::OnCollisionEnter(const Collision& c) {
+    GameObject* o = c.gameObject;
+    if (!o) return;
+    if (AttackOnlyEnnemy && !((BlueObject && o->layer() == 11) || (RedObject && o->layer() == 8))) return;
+    const float v = Membre ? Membre->velocity().magnitude() : 0.0f;
+
+    if (TimeCollision < 0 && AutreJoueur) {
+        if (o->CompareTag("pointfaible"))
+            AutreJoueur->Hp -= DAMAGE / 1.5f;
+        else if (o->CompareTag("membre"))
+            AutreJoueur->Hp -= DAMAGE * 0.5f;
+        else if (o->CompareTag("tete"))
+            AutreJoueur->Hp -= DAMAGE / 1.2f;
+    }
+    if (TimeReCollision >= 0.0f) return;
+
+    const bool arme = o->CompareTag("arme"), small = o->CompareTag("pointfaible"), member = o->CompareTag("membre"),
+               head = o->CompareTag("tete");
+    if (!arme && !small && !member && !head) return;
+
+    float a = std::min(v * 10.0f, 200.0f);
+    RigidBody* b = c.rigidbody;
+    rbAutreCollider = b;
+    const Vec2 w = transform().position();
+    for (const ContactPoint& cp : c.contacts) {
+        const Vec2 p = cp.point;
+        if (arme) {
+            a += 30.0f;
+            if (PlayerBout)
+                if (auto* pd = PlayerBout->GetComponent<PlayerDirection>()) pd->stunBras = (a - 30.0f) * 0.5f;
+            a = std::min(a, 80.0f);
+            if (b) b->AddForce((p - w).normalized() * a * chocpowerWeapon);
+            if (a > 15.0f) Effect(p);
+            PlayOne(CoupArme, CoupArme2, CoupArme3);
+            continue;
+        }
+        PlayOne(CoupBrakel1, CoupBrakel2, CoupBrakel3);
+        if (small) {
+            a = (a + 125.0f) / 3.0f;
+            if (b) b->AddForce((p - w) * a * chocpowerSmallMember);
+        } else if (member) {
+            a = std::min((a + 30.0f) / 3.0f, 40.0f);
+            const Vec2 push = (p - w) * a * chocpowerMember;
+            if (b) b->AddForce(push);
+            if (CorpsDeAutreStick) CorpsDeAutreStick->AddForce(push * 1.5f);
+        } else {
+            a = (a + 150.0f) / 3.0f;
+            if (b) b->AddForce((p - w) * a * chocpowerTete);
+        }
+        if (a > 5.0f) Effect(p);
+    }
+    TimeReCollision = 10.0f;
+    TimeCollision = 5;
+}
+
+}  // namespace ka
