@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <optional>
 #include <set>
 #include <utility>
@@ -26,8 +25,8 @@ namespace {
 // Anything farther out is a typo; it also keeps Box2D's broad phase sane.
 constexpr float kMaxCoordinate = 10000.0f;
 constexpr float kMinSize = 0.01f;
-constexpr int kMaxDepth = 16;         // nesting of "children"
-constexpr int kMaxElements = 20000;   // per file
+constexpr int kMaxDepth = 16;        // nesting of "children"
+constexpr int kMaxElements = 20000;  // per file
 constexpr int kMaxLinePoints = 256;
 
 // Draw order of the parts the loader makes itself; files pick their own for the rest.
@@ -40,11 +39,11 @@ constexpr int kLethalOrder = 5;
 
 // The world's edges, the same in every arena: lethal bands all round and, outside them,
 // an invisible solid frame so nothing flung off can travel on for ever.
-constexpr float kEdgeHalfWidth = 58.0f;   // outer x of the side bands
-constexpr float kEdgeInnerX = 44.0f;      // inner x of the side bands
-constexpr float kEdgeFloor = -28.0f;      // bottom of every band
-constexpr float kEdgeCeiling = 36.0f;     // top of the side bands and of the top band
-constexpr float kEdgeTopInner = 31.0f;    // bottom of the top band
+constexpr float kEdgeHalfWidth = 58.0f;  // outer x of the side bands
+constexpr float kEdgeInnerX = 44.0f;     // inner x of the side bands
+constexpr float kEdgeFloor = -28.0f;     // bottom of every band
+constexpr float kEdgeCeiling = 36.0f;    // top of the side bands and of the top band
+constexpr float kEdgeTopInner = 31.0f;   // bottom of the top band
 constexpr float kDefaultBottomTop = -8.0f;
 constexpr float kFrameThickness = 2.0f;
 
@@ -92,7 +91,9 @@ struct Element {
     Pose world;  // pose in the arena root's frame
     std::vector<Element> children;
 
-    bool solid() const { return role == Role::Ground || role == Role::Wall || role == Role::Bounce; }
+    bool solid() const {
+        return role == Role::Ground || role == Role::Wall || role == Role::Bounce;
+    }
     bool hasCollider() const { return role != Role::Decor; }
 };
 
@@ -116,11 +117,16 @@ struct ArenaDesc {
 
 const char* RoleName(Role r) {
     switch (r) {
-        case Role::Decor: return "decor";
-        case Role::Ground: return "ground";
-        case Role::Wall: return "wall";
-        case Role::Bounce: return "bounce";
-        case Role::Lethal: return "lethal";
+        case Role::Decor:
+            return "decor";
+        case Role::Ground:
+            return "ground";
+        case Role::Wall:
+            return "wall";
+        case Role::Bounce:
+            return "bounce";
+        case Role::Lethal:
+            return "lethal";
     }
     return "decor";
 }
@@ -146,17 +152,22 @@ public:
     // False when the text cannot describe an arena at all (not an object).
     bool Parse(const Json& root, ArenaDesc& out) {
         if (!root.is_object()) {
-            Log::Error(m_file + ": an arena file must hold a JSON object; using the fallback arena");
+            Log::Error(m_file +
+                       ": an arena file must hold a JSON object; using the fallback arena");
             return false;
         }
-        static const std::set<std::string> kKnown = {"name", "background", "palette", "sky", "edges",
-                                                     "boundaries", "sun", "clouds", "scenery", "hazards"};
+        static const std::set<std::string> kKnown = {"name",    "background", "palette", "sky",
+                                                     "edges",   "boundaries", "sun",     "clouds",
+                                                     "scenery", "hazards"};
         for (auto it = root.begin(); it != root.end(); ++it)
-            if (!kKnown.count(it.key())) Log::Warning(m_file + ": unknown key '" + it.key() + "' ignored");
+            if (!kKnown.count(it.key()))
+                Log::Warning(m_file + ": unknown key '" + it.key() + "' ignored");
 
         if (auto* v = Find(root, "name")) {
-            if (v->is_string()) out.title = v->get<std::string>();
-            else Log::Warning(m_file + ": 'name' must be a string; ignored");
+            if (v->is_string())
+                out.title = v->get<std::string>();
+            else
+                Log::Warning(m_file + ": 'name' must be a string; ignored");
         }
         if (auto* v = Find(root, "palette")) ParsePalette(*v);
         if (auto* v = Find(root, "background")) {
@@ -203,9 +214,11 @@ private:
         return it == o.end() ? nullptr : &*it;
     }
 
-    void Skip(const std::string& where, const std::string& why) {
+    // Logs why the element at `where` is left out; returns false for the caller to pass on.
+    bool Skip(const std::string& where, const std::string& why) {
         Log::Warning(m_file + ": " + where + ": " + why + "; skipped");
         ++skipped;
+        return false;
     }
 
     static bool ReadNumber(const Json& v, float& out) {
@@ -270,7 +283,8 @@ private:
         for (auto it = v.begin(); it != v.end(); ++it) {
             Color c;
             if (!it.value().is_string() || !ParseHex(it.value().get<std::string>(), c)) {
-                Log::Warning(m_file + ": palette colour '" + it.key() + "' is not #rrggbb or #rrggbbaa; ignored");
+                Log::Warning(m_file + ": palette colour '" + it.key() +
+                             "' is not #rrggbb or #rrggbbaa; ignored");
                 continue;
             }
             m_palette[it.key()] = c;
@@ -286,14 +300,15 @@ private:
             const Json& s = v[i];
             SkyStop stop;
             std::string why = "needs a number \"y\" and a \"color\"";
-            if (s.is_object() && s.contains("y") && ReadNumber(s["y"], stop.y) && s.contains("color") &&
-                ReadColor(s["color"], stop.color, why)) {
+            if (s.is_object() && s.contains("y") && ReadNumber(s["y"], stop.y) &&
+                s.contains("color") && ReadColor(s["color"], stop.color, why)) {
                 out.push_back(stop);
             } else {
                 Skip("sky[" + std::to_string(i) + "]", why);
             }
         }
-        std::sort(out.begin(), out.end(), [](const SkyStop& a, const SkyStop& b) { return a.y < b.y; });
+        std::sort(out.begin(), out.end(),
+                  [](const SkyStop& a, const SkyStop& b) { return a.y < b.y; });
     }
 
     void ParseEdges(const Json& v, ArenaDesc& out) {
@@ -304,8 +319,11 @@ private:
         if (auto* b = Find(v, "bottom")) {
             float y = 0.0f;
             // The bottom band must stay below the spawn ground and above the frame.
-            if (ReadNumber(*b, y) && y <= -2.0f && y >= kEdgeFloor + 2.0f) out.bottomTop = y;
-            else Log::Warning(m_file + ": 'edges.bottom' must be a number from -26 to -2; -8 is used");
+            if (ReadNumber(*b, y) && y <= -2.0f && y >= kEdgeFloor + 2.0f)
+                out.bottomTop = y;
+            else
+                Log::Warning(m_file +
+                             ": 'edges.bottom' must be a number from -26 to -2; -8 is used");
         }
     }
 
@@ -326,8 +344,10 @@ private:
     }
 
     bool ParseRole(const std::string& s, Role& r) {
-        static const std::pair<const char*, Role> kRoles[] = {{"decor", Role::Decor},   {"ground", Role::Ground},
-                                                              {"wall", Role::Wall},     {"bounce", Role::Bounce},
+        static const std::pair<const char*, Role> kRoles[] = {{"decor", Role::Decor},
+                                                              {"ground", Role::Ground},
+                                                              {"wall", Role::Wall},
+                                                              {"bounce", Role::Bounce},
                                                               {"lethal", Role::Lethal}};
         for (auto& [n, v] : kRoles)
             if (s == n) {
@@ -339,8 +359,8 @@ private:
 
     bool ParseShape(const std::string& s, Shape& sh) {
         static const std::pair<const char*, Shape> kShapes[] = {
-            {"group", Shape::Group},     {"box", Shape::Box},         {"rounded", Shape::Rounded},
-            {"circle", Shape::Circle},   {"capsule", Shape::Capsule}, {"polygon", Shape::Polygon},
+            {"group", Shape::Group},   {"box", Shape::Box},         {"rounded", Shape::Rounded},
+            {"circle", Shape::Circle}, {"capsule", Shape::Capsule}, {"polygon", Shape::Polygon},
             {"line", Shape::Line}};
         for (auto& [n, v] : kShapes)
             if (s == n) {
@@ -353,8 +373,7 @@ private:
     // Fills `e` from `j`; false (after one warning) when the element must be left out.
     bool ParseElement(const Json& j, std::string where, const Pose& parent, int depth, Element& e) {
         if (!j.is_object()) {
-            Skip(where, "an element must be a JSON object");
-            return false;
+            return Skip(where, "an element must be a JSON object");
         }
         if (++m_elementCount > kMaxElements) {
             if (m_elementCount == kMaxElements + 1)
@@ -365,16 +384,15 @@ private:
         }
         if (auto* n = Find(j, "name")) {
             if (!n->is_string()) {
-                Skip(where, "'name' must be a string");
-                return false;
+                return Skip(where, "'name' must be a string");
             }
             e.name = n->get<std::string>();
             where += " \"" + e.name + "\"";
         }
         static const std::set<std::string> kKnown = {
-            "name",  "role",         "shape", "at",       "rot",    "size", "radius", "corner",
-            "points", "width",       "color", "color2",   "outline", "outlineWidth", "order",
-            "friction", "bounce",    "tag",   "layer",    "active", "children"};
+            "name",   "role",     "shape",  "at",    "rot",    "size",    "radius",
+            "corner", "points",   "width",  "color", "color2", "outline", "outlineWidth",
+            "order",  "friction", "bounce", "tag",   "layer",  "active",  "children"};
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!kKnown.count(it.key()))
                 Log::Warning(m_file + ": " + where + ": unknown key '" + it.key() + "' ignored");
@@ -386,8 +404,8 @@ private:
             float f = 0.0f;
             if (!ReadNumber(*v, f) || f < lo || f > hi) {
                 char buf[96];
-                std::snprintf(buf, sizeof buf, "'%s' must be a number from %g to %g", key, static_cast<double>(lo),
-                              static_cast<double>(hi));
+                std::snprintf(buf, sizeof buf, "'%s' must be a number from %g to %g", key,
+                              static_cast<double>(lo), static_cast<double>(hi));
                 why = buf;
                 return false;
             }
@@ -408,118 +426,124 @@ private:
 
         if (auto* v = Find(j, "role")) {
             if (!v->is_string() || !ParseRole(v->get<std::string>(), e.role)) {
-                Skip(where, "'role' must be one of decor, ground, wall, bounce, lethal");
-                return false;
+                return Skip(where, "'role' must be one of decor, ground, wall, bounce, lethal");
             }
         }
         if (auto* v = Find(j, "shape")) {
             if (!v->is_string() || !ParseShape(v->get<std::string>(), e.shape)) {
-                Skip(where, "'shape' must be one of group, box, rounded, circle, capsule, polygon, line");
-                return false;
+                return Skip(
+                    where,
+                    "'shape' must be one of group, box, rounded, circle, capsule, polygon, line");
             }
         } else if (e.role != Role::Decor) {
             e.shape = Shape::Box;
         }
         if (e.hasCollider() && (e.shape == Shape::Group || e.shape == Shape::Line)) {
-            Skip(where, std::string("a ") + RoleName(e.role) + " element needs a box, rounded, circle, capsule or polygon shape");
-            return false;
+            return Skip(where,
+                        std::string("a ") + RoleName(e.role) +
+                            " element needs a box, rounded, circle, capsule or polygon shape");
         }
 
         switch (e.role) {
-            case Role::Ground: e.tag = "sol"; e.order = kSolidOrder; break;
-            case Role::Wall: e.tag = "mur"; e.order = kSolidOrder; break;
-            case Role::Bounce: e.tag = "rebond"; e.order = kSolidOrder; e.bounce = kDefaultBounce; break;
-            case Role::Lethal: e.tag = kLethalTag; e.order = kLethalOrder; break;
-            case Role::Decor: break;
+            case Role::Ground:
+                e.tag = "sol";
+                e.order = kSolidOrder;
+                break;
+            case Role::Wall:
+                e.tag = "mur";
+                e.order = kSolidOrder;
+                break;
+            case Role::Bounce:
+                e.tag = "rebond";
+                e.order = kSolidOrder;
+                e.bounce = kDefaultBounce;
+                break;
+            case Role::Lethal:
+                e.tag = kLethalTag;
+                e.order = kLethalOrder;
+                break;
+            case Role::Decor:
+                break;
         }
 
         if (auto* v = Find(j, "at"); v && !ReadVec2(*v, e.at)) {
-            Skip(where, "'at' must be [x, y] with finite numbers");
-            return false;
+            return Skip(where, "'at' must be [x, y] with finite numbers");
         }
-        if (!number("rot", e.rot, -3600.0f, 3600.0f)) return Skip(where, why), false;
+        if (!number("rot", e.rot, -3600.0f, 3600.0f)) return Skip(where, why);
 
         if (e.shape == Shape::Box || e.shape == Shape::Rounded || e.shape == Shape::Capsule) {
             if (auto* v = Find(j, "size")) {
                 if (!ReadVec2(*v, e.size) || e.size.x < kMinSize || e.size.y < kMinSize) {
-                    Skip(where, "'size' must be [w, h], both at least 0.01");
-                    return false;
+                    return Skip(where, "'size' must be [w, h], both at least 0.01");
                 }
             } else {
-                Skip(where, "a box, rounded or capsule element needs 'size'");
-                return false;
+                return Skip(where, "a box, rounded or capsule element needs 'size'");
             }
         }
         if (e.shape == Shape::Rounded && !number("corner", e.corner, 0.0f, kMaxCoordinate))
-            return Skip(where, why), false;
+            return Skip(where, why);
         if (e.shape == Shape::Circle) {
-            if (!Find(j, "radius")) return Skip(where, "a circle needs 'radius'"), false;
-            if (!number("radius", e.radius, kMinSize, kMaxCoordinate)) return Skip(where, why), false;
+            if (!Find(j, "radius")) return Skip(where, "a circle needs 'radius'");
+            if (!number("radius", e.radius, kMinSize, kMaxCoordinate)) return Skip(where, why);
         }
         if (e.shape == Shape::Polygon || e.shape == Shape::Line) {
             const Json* v = Find(j, "points");
             if (!v || !v->is_array()) {
-                Skip(where, "a polygon or line needs 'points', a list of [x, y]");
-                return false;
+                return Skip(where, "a polygon or line needs 'points', a list of [x, y]");
             }
             for (const Json& p : *v) {
                 Vec2 q;
                 if (!ReadVec2(p, q)) {
-                    Skip(where, "every point must be [x, y] with finite numbers");
-                    return false;
+                    return Skip(where, "every point must be [x, y] with finite numbers");
                 }
                 e.points.push_back(q);
             }
             if (e.shape == Shape::Polygon) {
                 std::string problem = PolygonProblem(e.points, e.hasCollider());
                 if (!problem.empty()) {
-                    Skip(where, problem);
-                    return false;
+                    return Skip(where, problem);
                 }
-            } else if (e.points.size() < 2 || e.points.size() > static_cast<std::size_t>(kMaxLinePoints)) {
-                Skip(where, "a line needs 2 to 256 points");
-                return false;
+            } else if (e.points.size() < 2 ||
+                       e.points.size() > static_cast<std::size_t>(kMaxLinePoints)) {
+                return Skip(where, "a line needs 2 to 256 points");
             }
         }
         if (e.shape == Shape::Line) {
-            if (!number("width", e.width, kMinSize, kMaxCoordinate)) return Skip(where, why), false;
-            if (!Find(j, "color")) return Skip(where, "a line needs 'color'"), false;
+            if (!number("width", e.width, kMinSize, kMaxCoordinate)) return Skip(where, why);
+            if (!Find(j, "color")) return Skip(where, "a line needs 'color'");
         }
 
-        if (!color("color", e.color, &e.hasColor)) return Skip(where, why), false;
+        if (!color("color", e.color, &e.hasColor)) return Skip(where, why);
         e.color2 = e.color;
-        if (!color("color2", e.color2, &e.hasColor2)) return Skip(where, why), false;
-        if (!color("outline", e.outline, nullptr)) return Skip(where, why), false;
-        if (!number("outlineWidth", e.outlineWidth, 0.0f, 100.0f)) return Skip(where, why), false;
+        if (!color("color2", e.color2, &e.hasColor2)) return Skip(where, why);
+        if (!color("outline", e.outline, nullptr)) return Skip(where, why);
+        if (!number("outlineWidth", e.outlineWidth, 0.0f, 100.0f)) return Skip(where, why);
         if (Find(j, "outline") && !Find(j, "outlineWidth")) e.outlineWidth = 0.08f;
 
         if (auto* v = Find(j, "order")) {
-            if (!v->is_number_integer() || v->get<long long>() < -100000 || v->get<long long>() > 100000) {
-                Skip(where, "'order' must be a whole number");
-                return false;
+            if (!v->is_number_integer() || v->get<long long>() < -100000 ||
+                v->get<long long>() > 100000) {
+                return Skip(where, "'order' must be a whole number");
             }
             e.order = static_cast<int>(v->get<long long>());
         }
-        if (!number("friction", e.friction, 0.0f, 10.0f)) return Skip(where, why), false;
-        if (!number("bounce", e.bounce, 0.0f, 1.0f)) return Skip(where, why), false;
+        if (!number("friction", e.friction, 0.0f, 10.0f)) return Skip(where, why);
+        if (!number("bounce", e.bounce, 0.0f, 1.0f)) return Skip(where, why);
         if (auto* v = Find(j, "tag")) {
             if (!v->is_string() || v->get<std::string>().empty()) {
-                Skip(where, "'tag' must be a non-empty string");
-                return false;
+                return Skip(where, "'tag' must be a non-empty string");
             }
             e.tag = v->get<std::string>();
         }
         if (auto* v = Find(j, "layer")) {
             if (!v->is_number_integer() || v->get<long long>() < 0 || v->get<long long>() > 31) {
-                Skip(where, "'layer' must be a whole number from 0 to 31");
-                return false;
+                return Skip(where, "'layer' must be a whole number from 0 to 31");
             }
             e.layer = static_cast<int>(v->get<long long>());
         }
         if (auto* v = Find(j, "active")) {
             if (!v->is_boolean()) {
-                Skip(where, "'active' must be true or false");
-                return false;
+                return Skip(where, "'active' must be true or false");
             }
             e.active = v->get<bool>();
         }
@@ -527,16 +551,16 @@ private:
         e.world = parent.Then(e.at, e.rot);
         if (auto* v = Find(j, "children")) {
             if (!v->is_array()) {
-                Skip(where, "'children' must be a list");
-                return false;
+                return Skip(where, "'children' must be a list");
             }
             if (depth + 1 >= kMaxDepth) {
-                Skip(where, "children nest deeper than " + std::to_string(kMaxDepth) + " levels");
-                return false;
+                return Skip(where,
+                            "children nest deeper than " + std::to_string(kMaxDepth) + " levels");
             }
             for (std::size_t i = 0; i < v->size(); ++i) {
                 Element child;
-                if (ParseElement((*v)[i], where + ".children[" + std::to_string(i) + "]", e.world, depth + 1, child))
+                if (ParseElement((*v)[i], where + ".children[" + std::to_string(i) + "]", e.world,
+                                 depth + 1, child))
                     e.children.push_back(std::move(child));
             }
         }
@@ -621,11 +645,16 @@ public:
 
     static std::string DefaultName(const Element& e) {
         switch (e.role) {
-            case Role::Ground: return "Ground";
-            case Role::Wall: return "Wall";
-            case Role::Bounce: return "Bouncer";
-            case Role::Lethal: return "Lethal Zone";
-            case Role::Decor: break;
+            case Role::Ground:
+                return "Ground";
+            case Role::Wall:
+                return "Wall";
+            case Role::Bounce:
+                return "Bouncer";
+            case Role::Lethal:
+                return "Lethal Zone";
+            case Role::Decor:
+                break;
         }
         return "Decor";
     }
@@ -649,17 +678,30 @@ private:
         s->outlineColor = e.outline;
         s->outlineWidth = e.outlineWidth;
         switch (e.shape) {
-            case Shape::Box: s->shape = SpriteShape::Rect; s->size = e.size; break;
+            case Shape::Box:
+                s->shape = SpriteShape::Rect;
+                s->size = e.size;
+                break;
             case Shape::Rounded:
                 s->shape = SpriteShape::RoundedRect;
                 s->size = e.size;
                 s->cornerRadius = e.corner;
                 break;
-            case Shape::Circle: s->shape = SpriteShape::Circle; s->size = {e.radius * 2, e.radius * 2}; break;
-            case Shape::Capsule: s->shape = SpriteShape::Capsule; s->size = e.size; break;
-            case Shape::Polygon: s->shape = SpriteShape::Polygon; s->points = e.points; break;
+            case Shape::Circle:
+                s->shape = SpriteShape::Circle;
+                s->size = {e.radius * 2, e.radius * 2};
+                break;
+            case Shape::Capsule:
+                s->shape = SpriteShape::Capsule;
+                s->size = e.size;
+                break;
+            case Shape::Polygon:
+                s->shape = SpriteShape::Polygon;
+                s->points = e.points;
+                break;
             case Shape::Group:
-            case Shape::Line: break;
+            case Shape::Line:
+                break;
         }
     }
 
@@ -688,7 +730,8 @@ private:
                 float core = (across ? e.size.x : e.size.y) - 2 * r;
                 Vec2 end = across ? Vec2{core * 0.5f, 0} : Vec2{0, core * 0.5f};
                 if (core >= kMinSize)
-                    Configure(o->AddComponent<BoxCollider>(), e)->SetSize(across ? Vec2{core, 2 * r} : Vec2{2 * r, core});
+                    Configure(o->AddComponent<BoxCollider>(), e)
+                        ->SetSize(across ? Vec2{core, 2 * r} : Vec2{2 * r, core});
                 for (float side : {-1.0f, 1.0f}) {
                     auto* c = Configure(o->AddComponent<CircleCollider>(), e);
                     c->SetRadius(r);
@@ -700,7 +743,8 @@ private:
                 Configure(o->AddComponent<PolygonCollider>(), e)->SetPoints(e.points);
                 break;
             case Shape::Group:
-            case Shape::Line: break;
+            case Shape::Line:
+                break;
         }
     }
 
@@ -718,7 +762,10 @@ Element Box(std::string name, Role role, Vec2 center, Vec2 size) {
     e.at = center;
     e.size = size;
     e.world = {center, 0.0f};
-    e.tag = role == Role::Wall ? "mur" : role == Role::Ground ? "sol" : role == Role::Lethal ? kLethalTag : "Untagged";
+    e.tag = role == Role::Wall     ? "mur"
+            : role == Role::Ground ? "sol"
+            : role == Role::Lethal ? kLethalTag
+                                   : "Untagged";
     e.order = role == Role::Lethal ? kLethalOrder : kSolidOrder;
     return e;
 }
@@ -772,8 +819,8 @@ std::vector<Element> DefaultClouds() {
 ArenaDesc FallbackDesc() {
     ArenaDesc d;
     d.title = "Fallback";
-    d.background = Color::Bytes(120, 150, 180);
-    d.sky = {{-10.0f, Color::Bytes(190, 205, 215)}, {20.0f, Color::Bytes(100, 135, 175)}};
+    d.background = Color::Bytes(100, 135, 175);  // the sky's top colour, shown above it
+    d.sky = {{-4.0f, Color::Bytes(190, 205, 215)}, {14.0f, Color::Bytes(100, 135, 175)}};
     Element ground = BoxSpan("Ground", Role::Ground, -18.0f, 18.0f, -3.0f, 0.0f);
     ground.hasColor = true;
     ground.color = Color::Bytes(96, 110, 96);
@@ -802,10 +849,12 @@ void BuildSky(World& world, GameObject* root, const std::vector<SkyStop>& stops)
         s->color = c;
         s->sortingOrder = kSkyOrder;
     };
-    // Nothing is drawn below the lowest stop: the camera's background colour shows there,
-    // and scenery usually covers it, so painting it would only cost fill time.
+    // Nothing is drawn outside the stops: the camera's background colour shows there (files
+    // give it the top stop's colour) and scenery covers what lies below the horizon, so
+    // painting either would only cost fill time.
     const float bottom = stops.front().y, top = stops.back().y;
-    const int steps = std::clamp(static_cast<int>(std::ceil((top - bottom) / kSkyBandHeight)), 0, 400);
+    const int steps =
+        std::clamp(static_cast<int>(std::ceil((top - bottom) / kSkyBandHeight)), 0, 400);
     std::size_t k = 0;
     for (int i = 0; i < steps; ++i) {
         float y0 = bottom + (top - bottom) * static_cast<float>(i) / static_cast<float>(steps);
@@ -817,14 +866,14 @@ void BuildSky(World& world, GameObject* root, const std::vector<SkyStop>& stops)
         float t = b.y - a.y > 1e-4f ? Clamp01((mid - a.y) / (b.y - a.y)) : 0.0f;
         band(y0, y1, Color::Lerp(a.color, b.color, t));
     }
-    band(top, kEdgeCeiling + 30.0f, stops.back().color);
 }
 
 void BuildEdges(World& world, GameObject* root, float bottomTop, Builder& b) {
     GameObject* edges = world.CreateObject("World Edges", root);
     edges->SetLayer(kArenaLayer);
     const Element zones[] = {
-        BoxSpan("Edge Bottom", Role::Lethal, -kEdgeHalfWidth, kEdgeHalfWidth, kEdgeFloor, bottomTop),
+        BoxSpan("Edge Bottom", Role::Lethal, -kEdgeHalfWidth, kEdgeHalfWidth, kEdgeFloor,
+                bottomTop),
         BoxSpan("Edge Left", Role::Lethal, -kEdgeHalfWidth, -kEdgeInnerX, kEdgeFloor, kEdgeCeiling),
         BoxSpan("Edge Right", Role::Lethal, kEdgeInnerX, kEdgeHalfWidth, kEdgeFloor, kEdgeCeiling),
         BoxSpan("Edge Top", Role::Lethal, -kEdgeInnerX, kEdgeInnerX, kEdgeTopInner, kEdgeCeiling),
@@ -833,10 +882,14 @@ void BuildEdges(World& world, GameObject* root, float bottomTop, Builder& b) {
     // The frame is no fighter's business: it only stops strays and sits inside the bands.
     const float t = kFrameThickness;
     const Element frame[] = {
-        BoxSpan("World Frame", Role::Wall, -kEdgeHalfWidth - t, kEdgeHalfWidth + t, kEdgeFloor - t, kEdgeFloor),
-        BoxSpan("World Frame", Role::Wall, -kEdgeHalfWidth - t, kEdgeHalfWidth + t, kEdgeCeiling, kEdgeCeiling + t),
-        BoxSpan("World Frame", Role::Wall, -kEdgeHalfWidth - t, -kEdgeHalfWidth, kEdgeFloor, kEdgeCeiling),
-        BoxSpan("World Frame", Role::Wall, kEdgeHalfWidth, kEdgeHalfWidth + t, kEdgeFloor, kEdgeCeiling),
+        BoxSpan("World Frame", Role::Wall, -kEdgeHalfWidth - t, kEdgeHalfWidth + t, kEdgeFloor - t,
+                kEdgeFloor),
+        BoxSpan("World Frame", Role::Wall, -kEdgeHalfWidth - t, kEdgeHalfWidth + t, kEdgeCeiling,
+                kEdgeCeiling + t),
+        BoxSpan("World Frame", Role::Wall, -kEdgeHalfWidth - t, -kEdgeHalfWidth, kEdgeFloor,
+                kEdgeCeiling),
+        BoxSpan("World Frame", Role::Wall, kEdgeHalfWidth, kEdgeHalfWidth + t, kEdgeFloor,
+                kEdgeCeiling),
     };
     for (Element f : frame) {
         f.name.clear();
@@ -844,8 +897,8 @@ void BuildEdges(World& world, GameObject* root, float bottomTop, Builder& b) {
     }
 }
 
-ArenaLoadResult BuildDesc(World& world, const ArenaDesc& d, const ArenaLoadOptions& options, int index,
-                          bool fallback, int skipped, const std::string& file) {
+ArenaLoadResult BuildDesc(World& world, const ArenaDesc& d, const ArenaLoadOptions& options,
+                          int index, bool fallback, int skipped, const std::string& file) {
     ArenaLoadResult r;
     r.index = index;
     r.fallback = fallback;
@@ -884,7 +937,8 @@ ArenaLoadResult BuildDesc(World& world, const ArenaDesc& d, const ArenaLoadOptio
             if (options.onHazard) {
                 options.onHazard(h, r);
             } else {
-                Log::Info(file + ": hazard '" + h["kind"].get<std::string>() + "' not yet supported; skipped");
+                Log::Info(file + ": hazard '" + h["kind"].get<std::string>() +
+                          "' not yet supported; skipped");
             }
         }
         if (options.onLethalZone)
@@ -934,8 +988,8 @@ ArenaLoadResult LoadArenaFromText(World& world, std::string_view json, std::stri
 
 ArenaLoadResult LoadArena(World& world, int index, const ArenaLoadOptions& options) {
     if (index < 0 || index >= kArenaCount) {
-        Log::Error("arenas: no arena " + std::to_string(index) + " (0 to " + std::to_string(kArenaCount - 1) +
-                   "); using the fallback arena");
+        Log::Error("arenas: no arena " + std::to_string(index) + " (0 to " +
+                   std::to_string(kArenaCount - 1) + "); using the fallback arena");
         return BuildFallbackArena(world, options, index);
     }
     const std::string path = ArenaResourcePath(index);

@@ -13,7 +13,8 @@ Analytics* g_current = &g_default;
 }  // namespace
 
 void Analytics::logEventFb(std::string_view name, std::string_view key, std::string_view value) {
-    NativeBridge::CallStatic(kSdkClass, "logEventFb", {std::string(name), std::string(key), std::string(value)});
+    NativeBridge::CallStatic(kSdkClass, "logEventFb",
+                             {std::string(name), std::string(key), std::string(value)});
 }
 
 void Analytics::setUserProperty(std::string_view name, std::string_view value) {

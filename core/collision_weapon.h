@@ -18,18 +18,19 @@ class CollisionWeapon : public Behaviour {
 public:
     bool AttackOnlyEnnemy = false;
     bool BlueObject = false, RedObject = false;
-    float DAMAGE = 0.1f;  // Hp lost by a hit before the part's factor
+    float DAMAGE = 0.1f;           // Hp lost by a hit before the part's factor
     barre* AutreJoueur = nullptr;  // the opponent's life bar
-    float chocpowerWeapon = 1.0f, chocpowerTete = 1.0f, chocpowerMember = 1.0f, chocpowerSmallMember = 1.0f;
+    float chocpowerWeapon = 1.0f, chocpowerTete = 1.0f, chocpowerMember = 1.0f,
+          chocpowerSmallMember = 1.0f;
     GameObject* PlayerBout = nullptr;  // carries the PlayerDirection a clash stuns; may be absent
     RigidBody* CorpsDeAutreStick = nullptr;  // the opponent's torso, pushed too on limb hits
-    GameObject* collision = nullptr;  // impact effect
-    RigidBody* Membre = nullptr;  // own body
-    RigidBody* rbAutreCollider = nullptr;  // the body pushed last
-    int TimeCollision = -1;  // physics steps until damage may apply again
-    float TimeReCollision = 30.0f;  // physics steps until a knockback may apply again
+    GameObject* collision = nullptr;         // impact effect
+    RigidBody* Membre = nullptr;             // own body
+    RigidBody* rbAutreCollider = nullptr;    // the body pushed last
+    int TimeCollision = -1;                  // physics steps until damage may apply again
+    float TimeReCollision = 30.0f;           // physics steps until a knockback may apply again
     Ref<AudioSource> source;
-    ClipPtr CoupArme, CoupArme2, CoupArme3;  // clash sounds
+    ClipPtr CoupArme, CoupArme2, CoupArme3;         // clash sounds
     ClipPtr CoupBrakel1, CoupBrakel2, CoupBrakel3;  // body-hit sounds
     Ref<GameManager> gManag;
 

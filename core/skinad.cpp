@@ -55,7 +55,8 @@ void skinad::SetKnockbackEffectLister(KnockbackEffectLister lister) {
 
 void skinad::Start() {
     if (!source)
-        if (GameObject* cam = world().Find("Main Camera")) source = cam->GetComponent<AudioSource>();
+        if (GameObject* cam = world().Find("Main Camera"))
+            source = cam->GetComponent<AudioSource>();
     layer = gameObject()->layer();
     SkinChoose = GameManager::instance.get();
     Corps1 = world().Find(Player1 ? "Body" : "Body d");
@@ -100,11 +101,14 @@ void skinad::FixedUpdate() {
         Desactive -= 1;
         if (Desactive == 0 && AIAllBody) AIAllBody->SetActive(false);
     }
-    // Heads never tilt.
+    // Heads never tilt. A body is turned upright by a rotation move (the nearest upright
+    // angle, so a head that has spun round does not unwind whole turns) rather than a
+    // teleport every step, which would fight the solver.
     if (gameObject()->name.find("Head") != std::string::npos) {
-        if (auto* rb = gameObject()->GetComponent<RigidBody>())
-            rb->SetRotation(0.0f);
-        else
+        if (auto* rb = gameObject()->GetComponent<RigidBody>()) {
+            float r = rb->rotation();
+            rb->MoveRotation(r - WrapAngle(r));
+        } else
             transform().SetRotation(0.0f);
     }
 }
@@ -140,7 +144,8 @@ void skinad::OnCollisionEnter(const Collision& c) {
             Desactive = 100;
             if (JoueurVIe && JoueurVIe->Hp > 0.0f) {
                 JoueurVIe->_scoreValue = JoueurVIe->_scoreValue + 1.0f + BonusScore;
-                if (GameManager* hub = SkinChoose.get()) hub->_scoreValue = static_cast<int>(JoueurVIe->_scoreValue);
+                if (GameManager* hub = SkinChoose.get())
+                    hub->_scoreValue = static_cast<int>(JoueurVIe->_scoreValue);
             }
         }
     }
@@ -165,7 +170,8 @@ void skinad::Punch(const Collision& c) {
                 effect->SetActive(false);
                 effect->SetActive(true);
                 if (GameObject* push = world().FindIncludingInactive("RedKnockback2"))
-                    if (auto* effector = push->GetComponent<PointEffector>()) effector->forceMagnitude = 1000.0f;
+                    if (auto* effector = push->GetComponent<PointEffector>())
+                        effector->forceMagnitude = 1000.0f;
                 effect->transform().SetPosition(cp.point);
             }
             PlayBodySound();

@@ -28,7 +28,8 @@ void SetAlpha(Graphic* r, float a) {
 
 void Freeze(World& w, const char* name) {
     if (GameObject* o = w.Find(name))
-        if (auto* rb = o->GetComponent<RigidBody>()) rb->SetConstraints(RigidbodyConstraints::FreezeAll);
+        if (auto* rb = o->GetComponent<RigidBody>())
+            rb->SetConstraints(RigidbodyConstraints::FreezeAll);
 }
 
 // Shortest decimal form: 12 for 12.0, 12.5 for 12.5.
@@ -47,7 +48,8 @@ void ClearEffaceObjects(World& world) {
 
 void barre::Start() {
     OptionPlay = GameManager::instance.get();
-    if (!SurvivalModeOff && highScore) highScore->text = "Best Score : " + Shortest(keys::HighScore.Get());
+    if (!SurvivalModeOff && highScore)
+        highScore->text = "Best Score : " + Shortest(keys::HighScore.Get());
     TimeDisappeair = 100;
     HeightBarre = transform().localScale().y;
     _gameBegin = world().FindObjectOfType<RoundEndView>(true);
@@ -82,7 +84,8 @@ void barre::FixedUpdate() {
     }
 
     // The running score rounds halves to the even neighbour (12.5 shows 12).
-    if (!SurvivalModeOff && score) score->text = std::to_string(static_cast<long long>(std::nearbyint(_scoreValue)));
+    if (!SurvivalModeOff && score)
+        score->text = std::to_string(static_cast<long long>(std::nearbyint(_scoreValue)));
 
     transform().SetLocalPosition({Hp * 0.5f - 0.5f, 0.0f});
     transform().SetLocalScale({Hp, HeightBarre});
@@ -134,7 +137,8 @@ Routine barre::PostRound() {
         co_return;
     }
     Ads().ShowInterstitial("end_game");
-    _gameBegin->RemindInternet(hub->_countWin, "Please connect internet to own many beautiful skins!");
+    _gameBegin->RemindInternet(hub->_countWin,
+                               "Please connect internet to own many beautiful skins!");
 }
 
 void barre::EmptySurvival(GameManager& hub) {
@@ -147,10 +151,12 @@ void barre::EmptySurvival(GameManager& hub) {
     hub.AddSkinRandom();
     const barre* shown = AutreJoueurVie ? AutreJoueurVie : this;
     if (_gameBegin && _gameBegin->_gameOverRevival)
-        _gameBegin->_gameOverRevival->Init(static_cast<int>(shown->_scoreValue), static_cast<int>(keys::HighScore.Get()));
+        _gameBegin->_gameOverRevival->Init(static_cast<int>(shown->_scoreValue),
+                                           static_cast<int>(keys::HighScore.Get()));
     ClearEffaceObjects(w);
     for (skinad* part : w.FindObjectsOfType<skinad>(true))
-        if (auto* rb = part->gameObject()->GetComponent<RigidBody>()) rb->SetConstraints(RigidbodyConstraints::FreezeAll);
+        if (auto* rb = part->gameObject()->GetComponent<RigidBody>())
+            rb->SetConstraints(RigidbodyConstraints::FreezeAll);
 }
 
 void barre::Revive() {
@@ -170,7 +176,8 @@ void barre::finPartie(Vec2 screenPosition) {
     Camera* cam = Camera::main();
     if (!cam) return;
     Collider* c = world().physics().OverlapPoint(cam->ScreenToWorldPoint(screenPosition));
-    if (c && c->gameObject()->name == "Replay Survival") world().LoadScene(world().activeSceneName());
+    if (c && c->gameObject()->name == "Replay Survival")
+        world().LoadScene(world().activeSceneName());
 }
 
 }  // namespace ka

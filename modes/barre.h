@@ -18,14 +18,14 @@ public:
     float Hp = 1.0f;      // 1 full, 0 empty
     float HpMemo = 1.0f;  // Hp seen in the previous step
     float HeightBarre = 1.0f;
-    UIText* score = nullptr;      // survival bar only
-    UIText* highScore = nullptr;  // survival bar only
-    float _scoreValue = 0.0f;       // survival score
-    bool SurvivalModeOff = true;    // true: a duel health bar
+    UIText* score = nullptr;          // survival bar only
+    UIText* highScore = nullptr;      // survival bar only
+    float _scoreValue = 0.0f;         // survival score
+    bool SurvivalModeOff = true;      // true: a duel health bar
     barre* AutreJoueurVie = nullptr;  // the bar whose score the game-over panel shows
-    bool playerOne = false;  // duel: blue wins when this bar empties (red's bar)
-    int TimeDisappeair = 100;  // physics steps left before the damage texts hide
-    Graphic* TexteVert = nullptr;  // damage texts
+    bool playerOne = false;           // duel: blue wins when this bar empties (red's bar)
+    int TimeDisappeair = 100;         // physics steps left before the damage texts hide
+    Graphic* TexteVert = nullptr;     // damage texts
     Graphic* TexteRouge = nullptr;
     Ref<GameManager> OptionPlay;
     bool RewardDisplay = false;  // set by a revival; handled at the next step

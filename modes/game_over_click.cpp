@@ -43,6 +43,9 @@ void GameOverClick::ClickRevival() {
     Ads().ShowRewarded("survival", [self](bool watched) {
         GameOverClick* panel = self.get();
         if (!watched || !panel) return;
+        // A video that ends after the countdown closed the offer revives nothing: the run
+        // is over and its coins are paid.
+        if (panel->survivalView && !panel->survivalView->activeSelf()) return;
         for (barre* bar : panel->world().FindObjectsOfType<barre>(true)) bar->RewardDisplay = true;
         if (panel->_leftJoystick) panel->_leftJoystick->SetActive(panel->_isJoystickLeft);
         if (panel->_rightJoystick) panel->_rightJoystick->SetActive(panel->_isJoystickRight);

@@ -12,7 +12,7 @@ class GameOverClick : public Behaviour {
 public:
     UIText* textScore = nullptr;
     UIText* textHighScore = nullptr;
-    GameObject* survivalView = nullptr;  // the revival offer
+    GameObject* survivalView = nullptr;   // the revival offer
     GameObject* _gameoverView = nullptr;  // the final panel
     GameObject* _btNoThanks = nullptr;    // shown once the ring is below half
     Image* _eff = nullptr;                // radial ring, fill 1 down to 0

@@ -9,7 +9,8 @@ class MessagePopup {
 public:
     virtual ~MessagePopup() = default;
     /// Asks the player to connect; `kind` is the reward kind (3 network), `index` its item.
-    virtual void OpenConnectInternet(std::string_view title, std::string_view text, int kind, int index);
+    virtual void OpenConnectInternet(std::string_view title, std::string_view text, int kind,
+                                     int index);
 };
 
 /// The pop-up in force; a logging stand-in until SetMessagePopup is called.

@@ -26,7 +26,8 @@ void RoundEndView::ShowPicture(int index) {
     const bool valid = index >= 0 && index < static_cast<int>(_statusEndgame.size());
     if (!valid) Log::Warning("end message: no picture " + std::to_string(index));
     for (int i = 0; i < static_cast<int>(_statusEndgame.size()); ++i)
-        if (_statusEndgame[static_cast<std::size_t>(i)]) _statusEndgame[static_cast<std::size_t>(i)]->SetActive(i == index);
+        if (_statusEndgame[static_cast<std::size_t>(i)])
+            _statusEndgame[static_cast<std::size_t>(i)]->SetActive(i == index);
     m_shown = valid ? index : -1;
     if (!valid || !_messEndgame) return;
     // The panel takes its picture's own size.
@@ -83,8 +84,12 @@ namespace {
 bool ParseTime(const std::string& text, std::tm& out) {
     int y, mo, d, h, mi, s;
     char tail = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60) return false;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) !=
+        6)
+        return false;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
+        s > 60)
+        return false;
     out = {};
     out.tm_year = y - 1900;
     out.tm_mon = mo - 1;

@@ -27,10 +27,10 @@ inline constexpr std::string_view kApplicationId = "com.knockabout.duel";
 
 class RoundEndView : public Behaviour {
 public:
-    GameObject* _messEndgame = nullptr;         // the end-message panel (a UI image)
-    std::vector<GameObject*> _statusEndgame;    // its pictures, one child each, by index
-    GameObject* _rate = nullptr;                // rating pop-up
-    GameObject* JoystickToErase = nullptr;      // may be absent
+    GameObject* _messEndgame = nullptr;       // the end-message panel (a UI image)
+    std::vector<GameObject*> _statusEndgame;  // its pictures, one child each, by index
+    GameObject* _rate = nullptr;              // rating pop-up
+    GameObject* JoystickToErase = nullptr;    // may be absent
     GameObject* JoystickDroiteToErase = nullptr;
     std::string _timeOpen;                      // "YYYY-MM-DD HH:MM:SS" UTC, when the fight began
     GameOverClick* _gameOverRevival = nullptr;  // survival only

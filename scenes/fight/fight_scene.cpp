@@ -3,8 +3,11 @@
 #include "core/camera_dual_joystick.h"
 #include "core/desktop_controls.h"
 #include "core/dual_joystick_touch_contoller.h"
+#include "core/endgame.h"
+#include "core/game_begin.h"
 #include "core/game_manager.h"
 #include "core/weapon_choose.h"
+#include "modes/barre.h"
 #include "core/decor_behaviours.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
@@ -16,6 +19,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
+#include "platform/time/time.h"
+#include "arenas/arena_loader.h"
 #include "scenes/fight/fight_tuning.h"
 #include "scenes/prefabs/fighter.h"
 #include "scenes/prefabs/hit_logic.h"
@@ -62,7 +67,7 @@ GameObject* Solid(World& w, GameObject* parent, const char* name, const char* ta
     return o;
 }
 
-void BuildTestArena(World& w) {
+GameObject* BuildTestArena(World& w) {
     GameObject* arena = w.CreateObject("Test Arena");
     GameObject* sky = w.CreateObject("Sky", arena);
     auto* g = sky->AddComponent<SkyGradient>();
@@ -88,6 +93,87 @@ void BuildTestArena(World& w) {
     Solid(w, arena, "Ledge L", "sol", {-15.0f, 3.5f}, {5.0f, 0.7f}, kGrass);
     Solid(w, arena, "Ledge R", "sol", {15.0f, 3.5f}, {5.0f, 0.7f}, kGrass);
     Solid(w, arena, "Spring", "rebond", {0, 0.15f}, {2.4f, 0.3f}, kSpring);
+    AddLethalEdges(w, arena, -19.75f, 19.75f, 0.0f, 20.0f);
+    return arena;
+}
+
+// A round-end zone on every lethal trigger of an arena, and its sky colour on the camera.
+Template ArenaTemplate(int index) {
+    return [index](World& w) -> GameObject* {
+        ArenaLoadOptions options;
+        options.onLethalZone = [](GameObject* zone) { zone->AddComponent<endgame>(); };
+        ArenaLoadResult arena = LoadArena(w, index, options);
+        if (GameObject* cam = w.Find("Main Camera"))
+            if (auto* camera = cam->GetComponent<Camera>()) camera->backgroundColor = arena.background;
+        return arena.root;
+    };
+}
+
+UIText* ScoreBoard(World& w, GameObject* canvas, const char* name, float x, Color color) {
+    GameObject* o = w.CreateObject(name, canvas);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};
+    rt->anchoredPosition = {x, -46};
+    rt->sizeDelta = {120, 70};
+    auto* t = o->AddComponent<UIText>();
+    t->fontSize = 56;
+    t->color = color;
+    o->SetActive(false);
+    return t;
+}
+
+// The pause button and its pop-up: the game clock stops until play resumes.
+void BuildPause(World& w, GameObject* canvas, GameBegin* begin) {
+    GameObject* popup = w.CreateObject("Pause", canvas);
+    auto* prt = popup->AddComponent<RectTransform>();
+    prt->sizeDelta = {420, 220};
+    auto* pimg = popup->AddComponent<Image>();
+    pimg->shape = ImageShape::RoundedRect;
+    pimg->cornerRadius = 28;
+    pimg->color = Color::Bytes(24, 28, 40, 235);
+    GameObject* title = w.CreateObject("Pause Title", popup);
+    auto* trt = title->AddComponent<RectTransform>();
+    trt->sizeDelta = {380, 60};
+    trt->anchoredPosition = {0, 50};
+    auto* ttext = title->AddComponent<UIText>();
+    ttext->text = "Paused";
+    ttext->fontSize = 44;
+    GameObject* resume = w.CreateObject("Resume", popup);
+    auto* rrt = resume->AddComponent<RectTransform>();
+    rrt->sizeDelta = {220, 70};
+    rrt->anchoredPosition = {0, -45};
+    auto* rimg = resume->AddComponent<Image>();
+    rimg->shape = ImageShape::RoundedRect;
+    rimg->cornerRadius = 22;
+    rimg->color = Color::Bytes(0, 200, 180);
+    auto* rtext = resume->AddComponent<UIText>();
+    rtext->text = "Resume";
+    rtext->fontSize = 34;
+    rtext->color = Color::Bytes(16, 20, 28);
+    Ref<GameObject> ref = popup;
+    resume->AddComponent<Button>()->onClick = [ref] {
+        if (ref) ref->SetActive(false);
+        Time::SetTimeScale(1.0f);
+    };
+    popup->SetActive(false);
+    begin->_popupSetting = popup;
+
+    GameObject* button = w.CreateObject("Pause Button", canvas);
+    auto* brt = button->AddComponent<RectTransform>();
+    brt->anchorMin = brt->anchorMax = {0, 1};
+    brt->anchoredPosition = {52, -46};
+    brt->sizeDelta = {64, 64};
+    auto* bimg = button->AddComponent<Image>();
+    bimg->shape = ImageShape::Circle;
+    bimg->color = Color::Bytes(24, 28, 40, 170);
+    auto* btext = button->AddComponent<UIText>();
+    btext->text = "II";
+    btext->fontSize = 30;
+    btext->raycastTarget = false;
+    Ref<GameBegin> beginRef = begin;
+    button->AddComponent<Button>()->onClick = [beginRef] {
+        if (beginRef) beginRef->ClickPause();
+    };
 }
 
 GameObject* Disk(World& w, GameObject* canvas, const char* name, bool right) {
@@ -150,11 +236,26 @@ void BuildFightScene(World& w) {
     desk->leftJoystick = left;
     desk->rightJoystick = right;
 
-    BuildTestArena(w);
-    BuildRoundUi(w);
-    AddLethalEdges(w, w.Find("Test Arena"), -19.75f, 19.75f, 0.0f, 20.0f);
+    RoundUi ui = BuildRoundUi(w);
     FighterParts blue = BuildFighter(w, false, kBlueSpawn, left, right);
     FighterParts red = BuildFighter(w, true, kRedSpawn, left, right);
+
+    // The match set-up builds the round's arena when it starts: indices 0 to 31 from the
+    // arena files, and the training ground the tests use.
+    auto* begin = static_cast<GameBegin*>(ui.view);
+    for (int i = 0; i < ArenaCount(); ++i) begin->Map.push_back(ArenaTemplate(i));
+    begin->Map.push_back([](World& world) { return BuildTestArena(world); });
+    begin->rbjoueur1 = blue.body->GetComponent<RigidBody>();
+    begin->rbjoueur2 = red.body->GetComponent<RigidBody>();
+    begin->_delayTime = kStartDelay;
+    begin->JoystickToErase = leftDisk;
+    begin->JoystickDroiteToErase = rightDisk;
+    if (ui.blueBar) begin->BarreGauche = ui.blueBar->gameObject()->parent() ? ui.blueBar->gameObject()->parent() : ui.blueBar->gameObject();
+    if (ui.redBar) begin->BarreDroite = ui.redBar->gameObject()->parent() ? ui.redBar->gameObject()->parent() : ui.redBar->gameObject();
+    GameObject* boardCanvas = ui.canvas ? ui.canvas : canvasObj;
+    begin->ScoreGauche = ScoreBoard(w, boardCanvas, "ScoreGauche", -70, kBlueScore);
+    begin->ScoreDroite = ScoreBoard(w, boardCanvas, "ScoreDroite", 70, kRedScore);
+    BuildPause(w, canvasObj, begin);
     WireWeaponChoose(w, *w.CreateObject("weaponChoose")->AddComponent<weaponChoose>());
     WireHitLogic(w);
 

@@ -1,5 +1,7 @@
 #include "scenes/prefabs/round_ui.h"
 
+#include "core/game_begin.h"
+
 #include <string>
 
 #include "core/endgame.h"
@@ -24,7 +26,8 @@ constexpr Color kGrey = Color::Bytes(110, 110, 120);
 constexpr Color kPanel = Color(0.05f, 0.06f, 0.1f, 0.8f);
 constexpr Color kSpike = Color::Bytes(200, 40, 50);
 
-RectTransform* Rect(GameObject* o, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+RectTransform* Rect(GameObject* o, Vec2 anchor, Vec2 position, Vec2 size,
+                    Vec2 pivot = {0.5f, 0.5f}) {
     auto* rt = o->AddComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = anchor;
     rt->anchoredPosition = position;
@@ -33,7 +36,8 @@ RectTransform* Rect(GameObject* o, Vec2 anchor, Vec2 position, Vec2 size, Vec2 p
     return rt;
 }
 
-Image* Panel(World& w, GameObject* parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, Color color) {
+Image* Panel(World& w, GameObject* parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+             Color color) {
     GameObject* o = w.CreateObject(name, parent);
     Rect(o, anchor, position, size);
     auto* img = o->AddComponent<Image>();
@@ -44,8 +48,8 @@ Image* Panel(World& w, GameObject* parent, const char* name, Vec2 anchor, Vec2 p
     return img;
 }
 
-UIText* Text(World& w, GameObject* parent, const char* name, const std::string& text, float size, Vec2 position = {},
-             Vec2 box = {600, 80}) {
+UIText* Text(World& w, GameObject* parent, const char* name, const std::string& text, float size,
+             Vec2 position = {}, Vec2 box = {600, 80}) {
     GameObject* o = w.CreateObject(name, parent);
     Rect(o, {0.5f, 0.5f}, position, box);
     auto* t = o->AddComponent<UIText>();
@@ -54,8 +58,8 @@ UIText* Text(World& w, GameObject* parent, const char* name, const std::string& 
     return t;
 }
 
-GameObject* ButtonObject(World& w, GameObject* parent, const char* name, const char* label, Vec2 position,
-                         Color color, std::function<void()> onClick) {
+GameObject* ButtonObject(World& w, GameObject* parent, const char* name, const char* label,
+                         Vec2 position, Color color, std::function<void()> onClick) {
     Image* img = Panel(w, parent, name, {0.5f, 0.5f}, position, {220, 70}, color);
     Text(w, img->gameObject(), "Label", label, 30, {}, {220, 70});
     auto* b = img->gameObject()->AddComponent<Button>();
@@ -68,13 +72,16 @@ barre* LifeBar(World& w, GameObject* canvas, bool red) {
     Image* frame = Panel(w, canvas, red ? "Life Bar Frame d" : "Life Bar Frame", anchor,
                          red ? Vec2{-230, -50} : Vec2{230, -50}, {400, 34}, Color(0, 0, 0, 0.45f));
     frame->shape = ImageShape::Rect;
-    GameObject* fill = w.CreateObject(red ? kRedLifeBarName : kBlueLifeBarName, frame->gameObject());
+    GameObject* fill =
+        w.CreateObject(red ? kRedLifeBarName : kBlueLifeBarName, frame->gameObject());
     // Pivot on the left end: the bar's scale shrinks it towards that end.
     Rect(fill, {0, 0.5f}, {0, 0}, {400, 34}, {0, 0.5f});
     fill->AddComponent<Image>()->color = red ? kRed : kBlue;
-    UIText* green = Text(w, frame->gameObject(), "TexteVert", red ? "RED" : "BLUE", 24, {0, -34}, {400, 30});
+    UIText* green =
+        Text(w, frame->gameObject(), "TexteVert", red ? "RED" : "BLUE", 24, {0, -34}, {400, 30});
     green->color = Color::Bytes(80, 220, 110);
-    UIText* hurt = Text(w, frame->gameObject(), "TexteRouge", "HP", 24, {red ? -180.0f : 180.0f, -34}, {80, 30});
+    UIText* hurt = Text(w, frame->gameObject(), "TexteRouge", "HP", 24,
+                        {red ? -180.0f : 180.0f, -34}, {80, 30});
     hurt->color = Color::Bytes(240, 70, 70);
     auto* bar = fill->AddComponent<barre>();
     bar->SurvivalModeOff = true;
@@ -84,7 +91,8 @@ barre* LifeBar(World& w, GameObject* canvas, bool red) {
     return bar;
 }
 
-GameObject* Picture(World& w, GameObject* panel, const char* name, const char* text, Color color, Vec2 size) {
+GameObject* Picture(World& w, GameObject* panel, const char* name, const char* text, Color color,
+                    Vec2 size) {
     Image* img = Panel(w, panel, name, {0.5f, 0.5f}, {}, size, color);
     Text(w, img->gameObject(), "Caption", text, 64, {}, size);
     img->gameObject()->SetActive(false);
@@ -109,9 +117,11 @@ RoundUi BuildRoundUi(World& w) {
     ui.blueBar->gameObject()->parent()->SetActive(shown);
     ui.redBar->gameObject()->parent()->SetActive(shown);
 
-    auto* view = w.CreateObject("Round End")->AddComponent<RoundEndView>();
+    // The match set-up is the round-end view of the scene; the fight scene configures it.
+    RoundEndView* view = w.CreateObject("GameBegin")->AddComponent<GameBegin>();
     ui.view = view;
-    Image* mess = Panel(w, canvasObj, "EndMessage", {0.5f, 0.5f}, {0, 120}, {520, 180}, Color(0, 0, 0, 0));
+    Image* mess =
+        Panel(w, canvasObj, "EndMessage", {0.5f, 0.5f}, {0, 120}, {520, 180}, Color(0, 0, 0, 0));
     mess->outlineWidth = 0;
     view->_messEndgame = mess->gameObject();
     view->_statusEndgame = {
@@ -127,8 +137,10 @@ RoundUi BuildRoundUi(World& w) {
 
     Image* rate = Panel(w, canvasObj, "Rate", {0.5f, 0.5f}, {0, -40}, {620, 300}, kPanel);
     Text(w, rate->gameObject(), "Question", "Enjoying the fights? Rate us!", 36, {0, 70});
-    ButtonObject(w, rate->gameObject(), "Rate Yes", "Rate", {-130, -70}, kGold, [view] { view->OnClickRate(true); });
-    ButtonObject(w, rate->gameObject(), "Rate No", "Later", {130, -70}, kGrey, [view] { view->OnClickRate(false); });
+    ButtonObject(w, rate->gameObject(), "Rate Yes", "Rate", {-130, -70}, kGold,
+                 [view] { view->OnClickRate(true); });
+    ButtonObject(w, rate->gameObject(), "Rate No", "Later", {130, -70}, kGrey,
+                 [view] { view->OnClickRate(false); });
     rate->gameObject()->SetActive(false);
     view->_rate = rate->gameObject();
 
@@ -150,22 +162,26 @@ RoundUi BuildRoundUi(World& w) {
     ringImg->color = kGold;
     ringImg->raycastTarget = false;
     goc->_eff = ringImg;
-    ButtonObject(w, offer->gameObject(), "Revive", "Revive", {-130, -140}, kBlue, [goc] { goc->ClickRevival(); });
-    goc->_btNoThanks =
-        ButtonObject(w, offer->gameObject(), "No Thanks", "No thanks", {130, -140}, kGrey, [goc] { goc->CloseRevival(); });
+    ButtonObject(w, offer->gameObject(), "Revive", "Revive", {-130, -140}, kBlue,
+                 [goc] { goc->ClickRevival(); });
+    goc->_btNoThanks = ButtonObject(w, offer->gameObject(), "No Thanks", "No thanks", {130, -140},
+                                    kGrey, [goc] { goc->CloseRevival(); });
     offer->gameObject()->SetActive(false);
     goc->survivalView = offer->gameObject();
     Image* final = Panel(w, over, "Final", {0.5f, 0.5f}, {}, {600, 420}, kPanel);
     goc->textScore = Text(w, final->gameObject(), "Score", "Score: 0", 44, {0, 110});
     goc->textHighScore = Text(w, final->gameObject(), "Best", "Best Score: 0", 36, {0, 40});
-    ButtonObject(w, final->gameObject(), "Replay", "Replay", {-130, -120}, kBlue, [goc] { goc->OnGameOverClick(); });
-    ButtonObject(w, final->gameObject(), "Home", "Home", {130, -120}, kGrey, [goc] { goc->OnHomeClick(); });
+    ButtonObject(w, final->gameObject(), "Replay", "Replay", {-130, -120}, kBlue,
+                 [goc] { goc->OnGameOverClick(); });
+    ButtonObject(w, final->gameObject(), "Home", "Home", {130, -120}, kGrey,
+                 [goc] { goc->OnHomeClick(); });
     final->gameObject()->SetActive(false);
     goc->_gameoverView = final->gameObject();
     return ui;
 }
 
-void AddLethalEdges(World& w, GameObject* arena, float left, float right, float floorY, float height) {
+void AddLethalEdges(World& w, GameObject* arena, float left, float right, float floorY,
+                    float height) {
     constexpr float kDepth = 0.35f;
     for (int side = 0; side < 2; ++side) {
         GameObject* o = w.CreateObject(side ? "Spikes R" : "Spikes L", arena);

@@ -24,6 +24,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/polygon_triangulate.h"
+#include "platform/render/render_backend.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl_render_backend.h"
 #include "platform/render/sprite_renderer.h"
@@ -53,7 +55,9 @@ protected:
 };
 
 // Every collider below `root`, live shapes only.
-std::vector<Collider*> CollidersOf(GameObject* root) { return root->GetComponentsInChildren<Collider>(); }
+std::vector<Collider*> CollidersOf(GameObject* root) {
+    return root->GetComponentsInChildren<Collider>();
+}
 
 constexpr std::uint32_t kArenaMask = 1u << kArenaLayer;
 // Test bodies sit on the blue fighter's layer and do not touch each other.
@@ -138,8 +142,11 @@ DropReport DropBalls(World& world, float sideSpeed) {
         if (onGround) {
             ++report.grounded;
         } else {
-            who << " ended at (" << p.x << ", " << p.y << ") neither on ground nor in a lethal zone";
-            if (hit) who << "; below it: " << hit->collider->gameObject()->name << " at " << hit->distance;
+            who << " ended at (" << p.x << ", " << p.y
+                << ") neither on ground nor in a lethal zone";
+            if (hit)
+                who << "; below it: " << hit->collider->gameObject()->name << " at "
+                    << hit->distance;
             report.problems.push_back(who.str());
         }
     }
@@ -197,7 +204,8 @@ TEST_P(ArenaLoaderShipped, LoadsCleanlyWithItsNamedParts) {
         EXPECT_EQ(c->gameObject()->layer(), kArenaLayer) << c->gameObject()->name;
         if (!c->isTrigger()) {
             const std::string& tag = c->gameObject()->tag;
-            EXPECT_TRUE(tag == "sol" || tag == "mur" || tag == "rebond") << c->gameObject()->name << " " << tag;
+            EXPECT_TRUE(tag == "sol" || tag == "mur" || tag == "rebond")
+                << c->gameObject()->name << " " << tag;
         }
     }
 }
@@ -228,8 +236,8 @@ TEST_P(ArenaLoaderShipped, NothingDroppedOrFlungLeavesTheWorld) {
             if (!boundariesOn)
                 for (GameObject* b : r.boundaries) b->SetActive(false);
             DropReport report = DropBalls(world, sideSpeed);
-            SCOPED_TRACE(testing::Message() << "boundaries " << (boundariesOn ? "on" : "off") << ", side speed "
-                                            << sideSpeed);
+            SCOPED_TRACE(testing::Message() << "boundaries " << (boundariesOn ? "on" : "off")
+                                            << ", side speed " << sideSpeed);
             EXPECT_GT(report.dropped, 30);
             EXPECT_EQ(report.problems, std::vector<std::string>{});
             if (sideSpeed == 0.0f) {
@@ -272,9 +280,9 @@ std::string LayoutSignature(GameObject* root) {
     for (Collider* c : CollidersOf(root)) {
         Bounds b = c->bounds();
         char buf[160];
-        std::snprintf(buf, sizeof buf, "%s %d %.2f %.2f %.2f %.2f", c->gameObject()->tag.c_str(), c->isTrigger(),
-                      static_cast<double>(b.min.x), static_cast<double>(b.min.y), static_cast<double>(b.max.x),
-                      static_cast<double>(b.max.y));
+        std::snprintf(buf, sizeof buf, "%s %d %.2f %.2f %.2f %.2f", c->gameObject()->tag.c_str(),
+                      c->isTrigger(), static_cast<double>(b.min.x), static_cast<double>(b.min.y),
+                      static_cast<double>(b.max.x), static_cast<double>(b.max.y));
         parts.emplace_back(buf);
     }
     std::sort(parts.begin(), parts.end());
@@ -297,7 +305,8 @@ TEST_F(ArenaLoaderSet, EveryArenaHasItsOwnLayoutNameAndBackground) {
         auto [t, freshTitle] = titles.emplace(r.title, i);
         EXPECT_TRUE(freshTitle) << "arena " << i << " has the name of arena " << t->second;
         for (auto& [c, j] : backgrounds)
-            EXPECT_FALSE(c == r.background) << "arena " << i << " has the background colour of arena " << j;
+            EXPECT_FALSE(c == r.background)
+                << "arena " << i << " has the background colour of arena " << j;
         backgrounds.emplace_back(r.background, i);
     }
     // The fallback is not secretly one of them either.
@@ -316,6 +325,63 @@ TEST_F(ArenaLoaderSet, ArenasAreDrawnWithSeveralColours) {
                             static_cast<int>(s->color.b * 255));
         EXPECT_GE(colours.size(), 5u) << "arena " << i;
         EXPECT_GE(r.root->GetComponentsInChildren<SpriteRenderer>().size(), 20u) << "arena " << i;
+    }
+}
+
+// Adds up, for every triangle drawn, the on-screen part of its bounding box: what SDL's
+// software rasteriser walks per triangle. A full-screen rectangle scores 2 (two triangles).
+class FillCostBackend : public RenderBackend {
+public:
+    double pixels = 0.0;
+    int width() const override { return 1280; }
+    int height() const override { return 720; }
+    void BeginFrame(Color) override { pixels = 0.0; }
+    void EndFrame() override {}
+    void FillPolygon(std::span<const Vec2> p, Color) override {
+        std::vector<int> idx = TriangulatePolygon(p);
+        for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
+            Triangle(p[idx[i]], p[idx[i + 1]], p[idx[i + 2]]);
+    }
+    void FillTriangles(std::span<const Vertex> v, std::span<const int> idx) override {
+        for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
+            Triangle(v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position);
+    }
+    void DrawText(std::string_view, Vec2, float, Color, TextAlign, TextVAlign) override {}
+    Vec2 MeasureText(std::string_view t, float h) override { return EstimateTextSize(t, h); }
+    bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+    void SetFullscreen(bool) override {}
+    bool fullscreen() const override { return false; }
+    std::uint32_t windowId() const override { return 0; }
+
+private:
+    void Triangle(Vec2 a, Vec2 b, Vec2 c) {
+        float x0 = std::max(0.0f, std::min({a.x, b.x, c.x})),
+              x1 = std::min(1280.0f, std::max({a.x, b.x, c.x}));
+        float y0 = std::max(0.0f, std::min({a.y, b.y, c.y})),
+              y1 = std::min(720.0f, std::max({a.y, b.y, c.y}));
+        if (x1 > x0 && y1 > y0) pixels += static_cast<double>(x1 - x0) * (y1 - y0);
+    }
+};
+
+TEST_F(ArenaLoaderSet, BackgroundsStayWithinTheFillBudget) {
+    // Software rendering pays for every triangle's box, so a careless giant circle or
+    // a long ear-clipped hill can cost a whole frame. Measured at the fight camera's
+    // usual framing with the sun and clouds shown.
+    constexpr double kBudgetScreens = 4.5;
+    for (int i = 0; i < kArenaCount; ++i) {
+        World world;
+        world.input().SetScreenSize({1280, 720});
+        GameObject* camObject = world.CreateObject("Main Camera");
+        camObject->transform().SetPosition({0, 4});
+        camObject->AddComponent<Camera>()->orthographicSize = 11.7f;
+        ArenaLoadResult r = LoadArena(world, i);
+        r.sun->SetActive(true);
+        r.clouds->SetActive(true);
+        FillCostBackend cost;
+        world.render().Draw(cost);
+        const double screens = cost.pixels / (1280.0 * 720.0);
+        EXPECT_LT(screens, kBudgetScreens) << "arena " << i;
+        EXPECT_GT(screens, 1.0) << "arena " << i << " hardly draws anything";
     }
 }
 
@@ -360,8 +426,9 @@ std::string MiniArena(const std::string& extraScenery, const std::string& extraT
 }
 
 TEST_F(ArenaLoaderHooks, HazardsAreLoggedAndSkippedUntilSomeoneBuildsThem) {
-    const std::string text = MiniArena(R"({"name": "Shuttle", "role": "ground", "at": [0, 6], "size": [3, 0.5]})",
-                                       R"("hazards": [{"kind": "MovibleObject", "target": "Shuttle", "legSteps": 50}],)");
+    const std::string text = MiniArena(
+        R"({"name": "Shuttle", "role": "ground", "at": [0, 6], "size": [3, 0.5]})",
+        R"("hazards": [{"kind": "MovibleObject", "target": "Shuttle", "legSteps": 50}],)");
     {
         World world;
         ArenaLoadResult r = LoadArenaFromText(world, text, "mini.json");
@@ -388,11 +455,12 @@ TEST_F(ArenaLoaderHooks, HazardsAreLoggedAndSkippedUntilSomeoneBuildsThem) {
 
 struct BadElementCase {
     const char* label;
-    const char* element;   // JSON of one scenery element named "Bad"
-    const char* because;   // part of the expected log line
+    const char* element;  // JSON of one scenery element named "Bad"
+    const char* because;  // part of the expected log line
 };
 
-class ArenaLoaderBadElement : public ArenaTestBase, public testing::WithParamInterface<BadElementCase> {};
+class ArenaLoaderBadElement : public ArenaTestBase,
+                              public testing::WithParamInterface<BadElementCase> {};
 
 TEST_P(ArenaLoaderBadElement, IsLoggedWithFileAndNameThenSkipped) {
     World world;
@@ -409,53 +477,70 @@ TEST_P(ArenaLoaderBadElement, IsLoggedWithFileAndNameThenSkipped) {
     EXPECT_NE(complaints[0].find("\"Bad\""), std::string::npos) << complaints[0];
     EXPECT_NE(complaints[0].find(c.because), std::string::npos) << complaints[0];
     // The physics layer never saw it: nothing it could refuse.
-    for (Collider* col : CollidersOf(r.root)) EXPECT_TRUE(col->hasShape()) << col->gameObject()->name;
+    for (Collider* col : CollidersOf(r.root))
+        EXPECT_TRUE(col->hasShape()) << col->gameObject()->name;
 }
 
 const BadElementCase kBadElements[] = {
-    {"TwoPoints", R"({"name": "Bad", "role": "ground", "shape": "polygon", "points": [[0,0],[1,0]]})", "at least 3"},
-    {"BowTie", R"({"name": "Bad", "role": "ground", "shape": "polygon", "points": [[0,0],[2,2],[2,0],[0,2]]})",
+    {"TwoPoints",
+     R"({"name": "Bad", "role": "ground", "shape": "polygon", "points": [[0,0],[1,0]]})",
+     "at least 3"},
+    {"BowTie",
+     R"({"name": "Bad", "role": "ground", "shape": "polygon", "points": [[0,0],[2,2],[2,0],[0,2]]})",
      "crosses itself"},
-    {"Concave", R"({"name": "Bad", "role": "wall", "shape": "polygon", "points": [[0,0],[4,0],[4,4],[2,1],[0,4]]})",
+    {"Concave",
+     R"({"name": "Bad", "role": "wall", "shape": "polygon", "points": [[0,0],[4,0],[4,4],[2,1],[0,4]]})",
      "convex"},
     {"NinePoints",
      R"({"name": "Bad", "role": "ground", "shape": "polygon", "points": [[3,0],[2.3,1.9],[0.5,3],[-1.5,2.6],[-2.8,1],[-2.8,-1],[-1.5,-2.6],[0.5,-3],[2.3,-1.9]]})",
      "at most 8"},
-    {"ZeroArea", R"({"name": "Bad", "role": "ground", "shape": "polygon", "points": [[0,0],[1,1],[2,2]]})", "no area"},
-    {"SamePoint", R"({"name": "Bad", "role": "lethal", "shape": "polygon", "points": [[0,0],[1,0],[1,0.001],[0,1]]})",
+    {"ZeroArea",
+     R"({"name": "Bad", "role": "ground", "shape": "polygon", "points": [[0,0],[1,1],[2,2]]})",
+     "no area"},
+    {"SamePoint",
+     R"({"name": "Bad", "role": "lethal", "shape": "polygon", "points": [[0,0],[1,0],[1,0.001],[0,1]]})",
      "coincide"},
     {"DecorOnePoint",
      R"({"name": "Bad", "shape": "polygon", "color": "#ffffff", "points": [[0,0]]})", "at least 3"},
-    {"NegativeSize", R"({"name": "Bad", "role": "ground", "shape": "box", "size": [-2, 1]})", "'size'"},
-    {"ZeroRadius", R"({"name": "Bad", "role": "bounce", "shape": "circle", "radius": 0})", "'radius'"},
+    {"NegativeSize", R"({"name": "Bad", "role": "ground", "shape": "box", "size": [-2, 1]})",
+     "'size'"},
+    {"ZeroRadius", R"({"name": "Bad", "role": "bounce", "shape": "circle", "radius": 0})",
+     "'radius'"},
     {"NoSize", R"({"name": "Bad", "role": "wall", "shape": "box"})", "needs 'size'"},
     {"AtIsText", R"({"name": "Bad", "role": "ground", "at": "left", "size": [1, 1]})", "'at'"},
     {"AtTooFar", R"({"name": "Bad", "role": "ground", "at": [1e30, 0], "size": [1, 1]})", "'at'"},
     {"UnknownRole", R"({"name": "Bad", "role": "lava", "size": [1, 1]})", "'role'"},
     {"UnknownShape", R"({"name": "Bad", "shape": "star", "color": "#ffffff"})", "'shape'"},
     {"GroupCollider", R"({"name": "Bad", "role": "ground", "shape": "group"})", "needs a box"},
-    {"BadColour", R"({"name": "Bad", "shape": "box", "size": [1, 1], "color": "#12345"})", "'color'"},
-    {"UnknownPaletteName", R"({"name": "Bad", "shape": "box", "size": [1, 1], "color": "lava"})", "palette"},
+    {"BadColour", R"({"name": "Bad", "shape": "box", "size": [1, 1], "color": "#12345"})",
+     "'color'"},
+    {"UnknownPaletteName", R"({"name": "Bad", "shape": "box", "size": [1, 1], "color": "lava"})",
+     "palette"},
     {"ColourIsNumber", R"({"name": "Bad", "shape": "box", "size": [1, 1], "color": 7})", "'color'"},
-    {"LayerOutOfRange", R"({"name": "Bad", "role": "ground", "size": [1, 1], "layer": 40})", "'layer'"},
-    {"BounceAboveOne", R"({"name": "Bad", "role": "bounce", "size": [1, 1], "bounce": 3})", "'bounce'"},
+    {"LayerOutOfRange", R"({"name": "Bad", "role": "ground", "size": [1, 1], "layer": 40})",
+     "'layer'"},
+    {"BounceAboveOne", R"({"name": "Bad", "role": "bounce", "size": [1, 1], "bounce": 3})",
+     "'bounce'"},
     {"ChildrenNotAList", R"({"name": "Bad", "children": {"a": 1}})", "'children'"},
-    {"LineWithoutColour", R"({"name": "Bad", "shape": "line", "points": [[0,0],[1,1]]})", "needs 'color'"},
-    {"PointIsText", R"({"name": "Bad", "role": "ground", "shape": "polygon", "points": [[0,0],[1,0],"up"]})",
+    {"LineWithoutColour", R"({"name": "Bad", "shape": "line", "points": [[0,0],[1,1]]})",
+     "needs 'color'"},
+    {"PointIsText",
+     R"({"name": "Bad", "role": "ground", "shape": "polygon", "points": [[0,0],[1,0],"up"]})",
      "every point"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ArenaLoader, ArenaLoaderBadElement, testing::ValuesIn(kBadElements),
-                         [](const testing::TestParamInfo<BadElementCase>& info) { return std::string(info.param.label); });
+                         [](const testing::TestParamInfo<BadElementCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 TEST_F(ArenaLoaderHooks, BadChildIsSkippedAloneAndParentStays) {
     World world;
-    ArenaLoadResult r = LoadArenaFromText(
-        world,
-        MiniArena(R"({"name": "Tree", "at": [3, 0], "children": [
+    ArenaLoadResult r =
+        LoadArenaFromText(world, MiniArena(R"({"name": "Tree", "at": [3, 0], "children": [
             {"name": "Trunk", "shape": "box", "size": [0.4, 2], "color": "#604020"},
             {"name": "Crown", "shape": "circle", "radius": -1, "color": "#40a040"}]})"),
-        "mini.json");
+                          "mini.json");
     EXPECT_EQ(r.skippedElements, 1);
     EXPECT_EQ(r.named.count("Tree"), 1u);
     EXPECT_EQ(r.named.count("Trunk"), 1u);
@@ -471,7 +556,8 @@ struct BrokenFileCase {
     const char* because;
 };
 
-class ArenaLoaderBrokenFile : public ArenaTestBase, public testing::WithParamInterface<BrokenFileCase> {};
+class ArenaLoaderBrokenFile : public ArenaTestBase,
+                              public testing::WithParamInterface<BrokenFileCase> {};
 
 // The built-in arena is a usable arena: spawn ground and lethal edges.
 void ExpectUsableFallback(World& world, const ArenaLoadResult& r) {
@@ -498,7 +584,8 @@ TEST_P(ArenaLoaderBrokenFile, GivesOneClearLineAndTheFallbackArena) {
     EXPECT_EQ(r.root->name, "Arena 07");
     bool named = false;
     for (const std::string& line : Complaints())
-        if (line.find("arenas/broken.json") != std::string::npos && line.find(c.because) != std::string::npos)
+        if (line.find("arenas/broken.json") != std::string::npos &&
+            line.find(c.because) != std::string::npos)
             named = true;
     EXPECT_TRUE(named) << testing::PrintToString(Complaints());
 }
@@ -510,10 +597,13 @@ const BrokenFileCase kBrokenFiles[] = {
     {"ArrayAtTop", "[1, 2, 3]", "JSON object"},
     {"NoGroundAtAll", R"({"name": "Void", "scenery": []})", "no ground"},
     {"GroundOnlyUnderOneSide",
-     R"({"scenery": [{"role": "ground", "shape": "box", "at": [6, -1], "size": [4, 2]}]})", "x = -6"},
-    {"GroundTooLow", R"({"scenery": [{"role": "ground", "shape": "box", "at": [0, -2], "size": [30, 2]}]})",
+     R"({"scenery": [{"role": "ground", "shape": "box", "at": [6, -1], "size": [4, 2]}]})",
+     "x = -6"},
+    {"GroundTooLow",
+     R"({"scenery": [{"role": "ground", "shape": "box", "at": [0, -2], "size": [30, 2]}]})",
      "no ground"},
-    {"GroundIsOnlyAWall", R"({"scenery": [{"role": "wall", "shape": "box", "at": [0, -1], "size": [30, 2]}]})",
+    {"GroundIsOnlyAWall",
+     R"({"scenery": [{"role": "wall", "shape": "box", "at": [0, -1], "size": [30, 2]}]})",
      "no ground"},
     {"GroundBuried",
      R"({"scenery": [{"role": "ground", "shape": "box", "at": [0, -1], "size": [30, 2]},
@@ -525,7 +615,9 @@ const BrokenFileCase kBrokenFiles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ArenaLoader, ArenaLoaderBrokenFile, testing::ValuesIn(kBrokenFiles),
-                         [](const testing::TestParamInfo<BrokenFileCase>& info) { return std::string(info.param.label); });
+                         [](const testing::TestParamInfo<BrokenFileCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 class ArenaLoaderResources : public ArenaTestBase {
 protected:
@@ -648,8 +740,10 @@ TEST_F(ArenaLoaderHooks, ElementsBecomeObjectsWithTheirRoleTagsAndShapes) {
 TEST_F(ArenaLoaderHooks, UnknownKeysAreReportedButHarmless) {
     World world;
     ArenaLoadResult r = LoadArenaFromText(
-        world, MiniArena(R"({"name": "Typo", "role": "ground", "at": [0, 5], "size": [2, 1], "colour": "#ffffff"})",
-                         R"("sceneryy": [],)"),
+        world,
+        MiniArena(
+            R"({"name": "Typo", "role": "ground", "at": [0, 5], "size": [2, 1], "colour": "#ffffff"})",
+            R"("sceneryy": [],)"),
         "mini.json");
     EXPECT_FALSE(r.fallback);
     EXPECT_EQ(r.skippedElements, 0);
@@ -658,13 +752,57 @@ TEST_F(ArenaLoaderHooks, UnknownKeysAreReportedButHarmless) {
     EXPECT_EQ(r.named.count("Typo"), 1u);
 }
 
+TEST_F(ArenaLoaderHooks, DeepNestingIsCutOffWithOneLine) {
+    std::string deep = R"({"name": "Deep")";
+    for (int i = 0; i < 40; ++i)
+        deep += R"(, "children": [{"shape": "circle", "radius": 0.1, "color": "#ffffff")";
+    for (int i = 0; i < 40; ++i) deep += "}]";
+    deep += "}";
+    World world;
+    ArenaLoadResult r = LoadArenaFromText(world, MiniArena(deep), "deep.json");
+    EXPECT_FALSE(r.fallback);
+    EXPECT_EQ(r.skippedElements, 1);
+    EXPECT_EQ(Complaints().size(), 1u);
+    EXPECT_TRUE(Log::Contains("nest deeper than"));
+    // The levels above the cut are built.
+    int levels = 0;
+    for (GameObject* o = r.named.at("Deep"); !o->children().empty(); o = o->children()[0]) ++levels;
+    EXPECT_GE(levels, 10);
+}
+
+TEST_F(ArenaLoaderHooks, SkyStepsBetweenItsStopsOnly) {
+    World world;
+    ArenaLoadResult r = LoadArenaFromText(world, MiniArena(""), "mini.json");
+    GameObject* sky = r.root->FindChild("Sky");
+    ASSERT_NE(sky, nullptr);
+    float lowest = 1e9f, highest = -1e9f;
+    Color atBottom, atTop;
+    for (GameObject* band : sky->children()) {
+        auto* s = band->GetComponent<SpriteRenderer>();
+        ASSERT_NE(s, nullptr);
+        float y0 = band->transform().position().y - s->size.y * 0.5f;
+        float y1 = band->transform().position().y + s->size.y * 0.5f;
+        if (y0 < lowest) lowest = y0, atBottom = s->color;
+        if (y1 > highest) highest = y1, atTop = s->color;
+        EXPECT_LE(s->size.y, 1.1f) << "bands are a unit tall";
+    }
+    // Stops at y -5 (#405060) and 20 (#102030).
+    EXPECT_NEAR(lowest, -5.0f, 0.05f);
+    EXPECT_NEAR(highest, 20.0f, 0.05f);
+    EXPECT_NEAR(atBottom.r, 0x40 / 255.0f, 0.03f);
+    EXPECT_NEAR(atTop.b, 0x30 / 255.0f, 0.03f);
+    EXPECT_GE(sky->children().size(), 20u);
+}
+
 TEST_F(ArenaLoaderHooks, MangledShippedFilesNeverCrash) {
     // Cut and corrupt a real arena file in many places: every load builds something
     // usable, fallback or not, and the physics layer never refuses a shape.
     std::optional<std::string> text = LoadTextResource(ArenaResourcePath(12));
     ASSERT_TRUE(text.has_value());
     std::mt19937 rng(1234);  // our own stream: the game's generator stays untouched
-    auto pick = [&rng](int lo, int hiExclusive) { return std::uniform_int_distribution<int>(lo, hiExclusive - 1)(rng); };
+    auto pick = [&rng](int lo, int hiExclusive) {
+        return std::uniform_int_distribution<int>(lo, hiExclusive - 1)(rng);
+    };
     const char kNoise[] = "{}[],:\"0-9e.#xa ";
     const int noiseCount = static_cast<int>(sizeof kNoise) - 1;
     for (int trial = 0; trial < 60; ++trial) {
@@ -673,9 +811,15 @@ TEST_F(ArenaLoaderHooks, MangledShippedFilesNeverCrash) {
         for (int k = 0; k < edits; ++k) {
             std::size_t at = static_cast<std::size_t>(pick(0, static_cast<int>(t.size())));
             switch (pick(0, 3)) {
-                case 0: t.erase(at, static_cast<std::size_t>(pick(1, 40))); break;
-                case 1: t[at] = kNoise[pick(0, noiseCount)]; break;
-                default: t.insert(at, 1, kNoise[pick(0, noiseCount)]); break;
+                case 0:
+                    t.erase(at, static_cast<std::size_t>(pick(1, 40)));
+                    break;
+                case 1:
+                    t[at] = kNoise[pick(0, noiseCount)];
+                    break;
+                default:
+                    t.insert(at, 1, kNoise[pick(0, noiseCount)]);
+                    break;
             }
         }
         World world;
@@ -698,18 +842,18 @@ struct PolygonCase {
 TEST(ArenaLoaderGeometry, PolygonChecksMatchTheShapes) {
     const PolygonCase cases[] = {
         {{{0, 0}, {1, 0}, {0, 1}}, true, true},
-        {{{0, 0}, {0, 1}, {1, 0}}, true, true},                       // clockwise is fine
+        {{{0, 0}, {0, 1}, {1, 0}}, true, true},                           // clockwise is fine
         {{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, false, true},  // an L for decor
         {{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, true, false},  // but no collider
-        {{{0, 0}, {1, 0}, {2, 0}, {2, 1}}, true, true},               // a collinear corner
-        {{{0, 0}, {2, 0}, {1, 0}, {1, 1}}, false, false},             // folds back
-        {{{0, 0}, {2, 2}, {2, 0}, {0, 2}}, false, false},             // bow tie
+        {{{0, 0}, {1, 0}, {2, 0}, {2, 1}}, true, true},                   // a collinear corner
+        {{{0, 0}, {2, 0}, {1, 0}, {1, 1}}, false, false},                 // folds back
+        {{{0, 0}, {2, 2}, {2, 0}, {0, 2}}, false, false},                 // bow tie
         {{{0, 0}, {1, 0}, {std::nanf(""), 1}}, false, false},
-        {{{0, 0}, {1e-3f, 0}, {0, 1e-3f}}, false, false},             // too small to see
+        {{{0, 0}, {1e-3f, 0}, {0, 1e-3f}}, false, false},  // too small to see
     };
     for (const PolygonCase& c : cases)
-        EXPECT_EQ(PolygonProblem(c.points, c.collider).empty(), c.ok) << testing::PrintToString(c.points.size())
-                                                                     << " points, collider " << c.collider;
+        EXPECT_EQ(PolygonProblem(c.points, c.collider).empty(), c.ok)
+            << testing::PrintToString(c.points.size()) << " points, collider " << c.collider;
     const std::vector<Vec2> square{{0, 0}, {2, 0}, {2, 2}, {0, 2}};
     EXPECT_TRUE(PolygonContains(square, {1, 1}));
     EXPECT_TRUE(PolygonContains(square, {2, 1}));
@@ -724,12 +868,14 @@ TEST(ArenaLoaderGeometry, PolygonChecksMatchTheShapes) {
 // Renders every arena to PNG for a look by eye (not run by default):
 //   SDL_VIDEODRIVER=offscreen knockabout_tests --gtest_also_run_disabled_tests
 //       --gtest_filter='ArenaLoaderSheet*'
-// KA_ARENA_SHEET_DIR (default /tmp) and KA_ARENA_SHEET_WIDTH (default 960) steer it.
+// KA_ARENA_SHEET_DIR (default /tmp) and KA_ARENA_SHEET_WIDTH (default 960) steer it;
+// KA_ARENA_SHEET_PLAIN leaves out the fighter stand-ins.
 TEST(ArenaLoaderSheet, DISABLED_ArenaSheet) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const char* dirEnv = std::getenv("KA_ARENA_SHEET_DIR");
     const char* widthEnv = std::getenv("KA_ARENA_SHEET_WIDTH");
     const std::string dir = dirEnv ? dirEnv : "/tmp";
+    const bool standIns = !std::getenv("KA_ARENA_SHEET_PLAIN");
     WindowOptions window;
     window.width = widthEnv ? std::atoi(widthEnv) : 960;
     window.height = window.width * 9 / 16;
@@ -743,7 +889,8 @@ TEST(ArenaLoaderSheet, DISABLED_ArenaSheet) {
     std::vector<std::uint8_t> sheet(static_cast<std::size_t>(cellW) * 4 * cellH * 2 * 4, 0);
     for (int i = 0; i < kArenaCount; ++i) {
         World world;
-        world.input().SetScreenSize({static_cast<float>(window.width), static_cast<float>(window.height)});
+        world.input().SetScreenSize(
+            {static_cast<float>(window.width), static_cast<float>(window.height)});
         GameObject* camObject = world.CreateObject("Main Camera");
         camObject->transform().SetPosition({0, 4});
         auto* camera = camObject->AddComponent<Camera>();
@@ -754,6 +901,7 @@ TEST(ArenaLoaderSheet, DISABLED_ArenaSheet) {
         if (withClouds.count(i)) r.clouds->SetActive(true);
         // Stand-ins for the fighters, to judge scale and contrast.
         for (float side : {-1.0f, 1.0f}) {
+            if (!standIns) break;
             GameObject* f = world.CreateObject(side < 0 ? "Blue" : "Red");
             f->transform().SetPosition({side * kArenaSpawnX, 1.75f});
             auto* s = f->AddComponent<SpriteRenderer>();

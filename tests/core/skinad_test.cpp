@@ -1,3 +1,5 @@
+#include "core/skinad.h"
+
 #include <gtest/gtest.h>
 
 #include "core/equilibre.h"
@@ -5,7 +7,6 @@
 #include "core/jambe.h"
 #include "core/pied.h"
 #include "core/player_direction.h"
-#include "core/skinad.h"
 #include "modes/barre.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
@@ -43,7 +44,8 @@ protected:
     }
     void TearDown() override { GameManager::instance.reset(); }
 
-    void Touch(skinad* s, GameObject* o, Vec2 relativeVelocity = {}, std::vector<Vec2> points = {{0, 0}}) {
+    void Touch(skinad* s, GameObject* o, Vec2 relativeVelocity = {},
+               std::vector<Vec2> points = {{0, 0}}) {
         Collision c;
         c.gameObject = o;
         c.relativeVelocity = relativeVelocity;
@@ -117,47 +119,47 @@ protected:
     void SetUp() override {
         skinadTest::SetUp();
         {
-        // Wired before its hooks run, as the enemy template would be.
-        World::BuildScope scope(world);
-        enemy = world.CreateObject("Enemy");
-        body = world.CreateObject("Enemy Body", enemy);
-        GameObject* brains = world.CreateObject("Enemy Brains", enemy);
-        brains->SetActive(false);  // the controller's own hooks are not under test
-        follow = brains->AddComponent<PlayerDirection>();
-        e1 = brains->AddComponent<Equilibre>();
-        e2 = brains->AddComponent<Equilibre>();
-        p1 = brains->AddComponent<Pied>();
-        p2 = brains->AddComponent<Pied>();
-        j1 = brains->AddComponent<Jambe>();
-        j2 = brains->AddComponent<Jambe>();
-        GameObject* barObj = world.CreateObject("Survival Bar");
-        barObj->SetActive(false);
-        bar = barObj->AddComponent<barre>();
-        bar->_scoreValue = 2.5f;
-        enemyPart = world.CreateObject("Enemy Arm", body);
-        enemyPart->SetLayer(4);
-        auto* s = enemyPart->AddComponent<skinad>();
-        s->Player1 = false;
-        s->AiPart = true;
-        s->AIParent = enemy;
-        s->AIAllBody = body;
-        s->FollowPlayer1 = follow;
-        s->corpsCode1 = e1;
-        s->corpsCode2 = e2;
-        s->PiedCode1 = p1;
-        s->PiedCode2 = p2;
-        s->JambeCode1 = j1;
-        s->JambeCode2 = j2;
-        s->JoueurVIe = bar;
-        s->BonusScore = 0.5f;
-        enemySkin = s;
+            // Wired before its hooks run, as the enemy template would be.
+            World::BuildScope scope(world);
+            enemy = world.CreateObject("Enemy");
+            body = world.CreateObject("Enemy Body", enemy);
+            GameObject* brains = world.CreateObject("Enemy Brains", enemy);
+            brains->SetActive(false);  // the controller's own hooks are not under test
+            follow = brains->AddComponent<PlayerDirection>();
+            e1 = brains->AddComponent<Equilibre>();
+            e2 = brains->AddComponent<Equilibre>();
+            p1 = brains->AddComponent<Pied>();
+            p2 = brains->AddComponent<Pied>();
+            j1 = brains->AddComponent<Jambe>();
+            j2 = brains->AddComponent<Jambe>();
+            GameObject* barObj = world.CreateObject("Survival Bar");
+            barObj->SetActive(false);
+            bar = barObj->AddComponent<barre>();
+            bar->_scoreValue = 2.5f;
+            enemyPart = world.CreateObject("Enemy Arm", body);
+            enemyPart->SetLayer(4);
+            auto* s = enemyPart->AddComponent<skinad>();
+            s->Player1 = false;
+            s->AiPart = true;
+            s->AIParent = enemy;
+            s->AIAllBody = body;
+            s->FollowPlayer1 = follow;
+            s->corpsCode1 = e1;
+            s->corpsCode2 = e2;
+            s->PiedCode1 = p1;
+            s->PiedCode2 = p2;
+            s->JambeCode1 = j1;
+            s->JambeCode2 = j2;
+            s->JoueurVIe = bar;
+            s->BonusScore = 0.5f;
+            enemySkin = s;
         }
         world.StepFrames(1);
         other->tag = "arme";
     }
     bool Limp() const {
-        return !follow->enabled() && !e1->enabled() && !e2->enabled() && !p1->enabled() && !p2->enabled() &&
-               !j1->enabled() && !j2->enabled();
+        return !follow->enabled() && !e1->enabled() && !e2->enabled() && !p1->enabled() &&
+               !p2->enabled() && !j1->enabled() && !j2->enabled();
     }
     GameObject* enemy = nullptr;
     GameObject* body = nullptr;
