@@ -732,7 +732,10 @@ TEST_F(PropulseurPositionTest, OnlyDuringItsFirstStepsAndAgainAfterReuse) {
     jet->gameObject()->SetActive(false);
     jet->gameObject()->SetActive(true);
     EXPECT_EQ(jet->time, 200);
-    world.StepFrames(3);
+    // A pooled jet comes back moving with its weapon; one left asleep gets no trigger
+    // reports at all, so wake it as its weapon's motion would.
+    jet->gameObject()->GetComponent<RigidBody>()->WakeUp();
+    world.StepFrames(5);
     EXPECT_GT(jet->transform().position().y, y + 1.0f);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "scenes/prefabs/fighter.h"
+#include "scenes/prefabs/hit_logic.h"
 #include "scenes/prefabs/weapons/weapon_look.h"
 #include "scenes/prefabs/weapons/weapon_tuning.h"
 #include "weapons/charge_gauge.h"
@@ -118,6 +119,7 @@ GameObject* PoolOf(WeaponRig& r, const char* name, int count, float mass, float 
         auto* c = p->AddComponent<CircleCollider>();
         c->SetRadius(radius);
         look(p);
+        AttachCollisionWeapon(p, !r.red, kProjectileHit);
         p->SetActive(false);
     }
     return pool;
@@ -465,6 +467,7 @@ void BuildSpear(WeaponRig& r) {
     r.Caps(thrown, {-0.6f, 0}, {1.3f, 0}, 0.04f, kWood);
     r.Poly(thrown, {{1.28f, -0.09f}, {1.65f, 0}, {1.28f, 0.09f}}, kSteel);
     r.BoxShape(thrown, {0.5f, 0}, {2.2f, 0.1f});
+    AttachCollisionWeapon(thrown, !r.red, kProjectileHit);
     thrown->SetActive(false);
     b->Montagne = thrown;
 }

@@ -11,6 +11,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "scenes/prefabs/fighter.h"
+#include "scenes/prefabs/hit_logic.h"
 #include "scenes/prefabs/weapons/weapon_tuning.h"
 
 namespace ka {
@@ -39,6 +40,8 @@ GameObject* WeaponRig::Held(const char* name, float mass, RigidBody* holder, Vec
         hinge->SetLimits({-limit, limit});
         hinge->SetUseLimits(true);
     }
+    // Every held part hurts: its hit record is wired to the opponent once both exist.
+    AttachCollisionWeapon(o, !red, kHeldHit);
     o->SetActive(false);
     return o;
 }

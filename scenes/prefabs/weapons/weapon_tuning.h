@@ -3,6 +3,7 @@
 // that holds them weighs 0.56), lengths in world units, steering in N per unit input
 // before the 0.02 s step factor, hinge limits in degrees.
 #include "platform/util/math.h"
+#include "scenes/prefabs/hit_logic.h"
 
 namespace ka::weapon_tuning {
 
@@ -63,5 +64,10 @@ inline constexpr KnockBackTuning kKnockKatana{900.0f, 1.0f};
 inline constexpr KnockBackTuning kKnockSaber{950.0f, 1.2f};
 inline constexpr KnockBackTuning kKnockPioche{1000.0f, 1.0f};
 inline constexpr KnockBackTuning kKnockShuriken{700.0f, 0.8f};
+
+// Hit strengths: a full life bar is 1, so a held weapon empties it in about ten clean
+// hits; projectiles hit a little harder and push less.
+inline constexpr WeaponHitTuning kHeldHit{0.1f, 1.0f, 1.0f, 1.0f, 1.0f, false};
+inline constexpr WeaponHitTuning kProjectileHit{0.12f, 0.8f, 0.8f, 0.8f, 0.8f, false};
 
 }  // namespace ka::weapon_tuning
