@@ -97,18 +97,6 @@ GameObject* BuildTestArena(World& w) {
     return arena;
 }
 
-// A round-end zone on every lethal trigger of an arena, and its sky colour on the camera.
-Template ArenaTemplate(int index) {
-    return [index](World& w) -> GameObject* {
-        ArenaLoadOptions options;
-        options.onLethalZone = [](GameObject* zone) { zone->AddComponent<endgame>(); };
-        ArenaLoadResult arena = LoadArena(w, index, options);
-        if (GameObject* cam = w.Find("Main Camera"))
-            if (auto* camera = cam->GetComponent<Camera>()) camera->backgroundColor = arena.background;
-        return arena.root;
-    };
-}
-
 UIText* ScoreBoard(World& w, GameObject* canvas, const char* name, float x, Color color) {
     GameObject* o = w.CreateObject(name, canvas);
     auto* rt = o->AddComponent<RectTransform>();
@@ -198,6 +186,18 @@ GameObject* Disk(World& w, GameObject* canvas, const char* name, bool right) {
 }
 
 }  // namespace
+
+// A round-end zone on every lethal trigger of an arena, and its sky colour on the camera.
+Template ArenaTemplate(int index) {
+    return [index](World& w) -> GameObject* {
+        ArenaLoadOptions options;
+        options.onLethalZone = [](GameObject* zone) { zone->AddComponent<endgame>(); };
+        ArenaLoadResult arena = LoadArena(w, index, options);
+        if (GameObject* cam = w.Find("Main Camera"))
+            if (auto* camera = cam->GetComponent<Camera>()) camera->backgroundColor = arena.background;
+        return arena.root;
+    };
+}
 
 void BuildFightScene(World& w) {
     PhysicsWorld& physics = w.physics();

@@ -1,9 +1,11 @@
 #include "scenes/menu/menu_scene.h"
 
+#include "core/game_begin.h"
 #include "core/game_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
+#include "scenes/fight/fight_scene.h"
 #include "scenes/launch.h"
 #include "scenes/prefabs/hub_prefab.h"
 
@@ -35,10 +37,15 @@ void BuildMenuScene(World& w) {
     GameObject* cam = w.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     auto* camera = cam->AddComponent<Camera>();
-    camera->orthographicSize = 6.0f;
+    camera->orthographicSize = 12.0f;
     camera->backgroundColor = Color::Bytes(28, 34, 52);
+    cam->transform().SetPosition({0, 5});
 
     BuildHub(w);
+
+    // The menu's arena behind everything.
+    auto* backdrop = w.CreateObject("GameBegin")->AddComponent<GameBegin>();
+    for (int i = 0; i < 32; ++i) backdrop->Map.push_back(ArenaTemplate(i));
 
     GameObject* canvasObj = w.CreateObject("Menu Canvas");
     auto* canvas = canvasObj->AddComponent<Canvas>();
