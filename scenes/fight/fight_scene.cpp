@@ -245,9 +245,12 @@ void BuildFightScene(World& w) {
     auto* begin = static_cast<GameBegin*>(ui.view);
     for (int i = 0; i < ArenaCount(); ++i) begin->Map.push_back(ArenaTemplate(i));
     begin->Map.push_back([](World& world) { return BuildTestArena(world); });
+    // Until the survival course is built, survival runs on the training ground.
+    begin->SurvivalMap = [](World& world) { return BuildTestArena(world); };
     begin->rbjoueur1 = blue.body->GetComponent<RigidBody>();
     begin->rbjoueur2 = red.body->GetComponent<RigidBody>();
     begin->_delayTime = kStartDelay;
+    begin->MapSelection = 0;  // kept in survival, where anything but 21 means the course
     begin->JoystickToErase = leftDisk;
     begin->JoystickDroiteToErase = rightDisk;
     if (ui.blueBar) begin->BarreGauche = ui.blueBar->gameObject()->parent() ? ui.blueBar->gameObject()->parent() : ui.blueBar->gameObject();
