@@ -84,6 +84,7 @@ void RigidBody::OnActiveChanged(bool active) {
         }
         SyncBodyToTransform();  // the object may have moved while we were off
         m_body->SetEnabled(true);
+        m_body->SetAwake(true);  // a reused object starts awake: it may land in a trigger
         s.needPairUpdate = true;
     } else if (m_body) {
         m_body->SetEnabled(false);  // ends its contacts: EndContact is queued
