@@ -110,4 +110,78 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
     return r;
 }
 
+std::string SimUsageText() {
+    return "usage: knockabout sim [options]\n"
+           "  --rounds N             rounds to play (default 100)\n"
+           "  --blue-level L         blue's computer level 1 to 9 (default 9)\n"
+           "  --red-level L          red's computer level 1 to 9 (default 9)\n"
+           "  --blue-weapon W        weapon 1 to 30 (0: random, the default)\n"
+           "  --red-weapon W         weapon 1 to 30 (0: random, the default)\n"
+           "  --arena A              arena 0 to 31 (21: random, the default)\n"
+           "  --health-bars on|off   decide rounds by life bars too (default on)\n"
+           "  --seed S               seed of every random draw (default 1)\n"
+           "  --time-limit SECONDS   game time before a round counts as undecided (default 60)\n"
+           "  --json                 print one JSON object instead of the summary\n";
+}
+
+SimCliResult ParseSimCommandLine(const std::vector<std::string>& args) {
+    SimCliResult r;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            r.help = true;
+            continue;
+        }
+        if (a == "--json") {
+            r.json = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            r.error = a.rfind("--", 0) == 0 ? a + " needs a value" : "unknown option '" + a + "'";
+            return r;
+        }
+        const std::string& v = args[++i];
+        auto number = [&](int& out, int lo, int hi) {
+            int n = 0;
+            if (!ParseNumber(v, n) || n < lo || n > hi) {
+                r.error = a + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                          ", not '" + v + "'";
+                return false;
+            }
+            out = n;
+            return true;
+        };
+        bool ok = true;
+        if (a == "--rounds") ok = number(r.rounds, 1, 1000000);
+        else if (a == "--blue-level") ok = number(r.blueLevel, 1, 9);
+        else if (a == "--red-level") ok = number(r.redLevel, 1, 9);
+        else if (a == "--blue-weapon") ok = number(r.blueWeapon, 0, 30);
+        else if (a == "--red-weapon") ok = number(r.redWeapon, 0, 30);
+        else if (a == "--arena") ok = number(r.arena, 0, 31);
+        else if (a == "--health-bars") {
+            if (v != "on" && v != "off") {
+                r.error = "--health-bars is on or off, not '" + v + "'";
+                return r;
+            }
+            r.healthBars = v == "on";
+        } else if (a == "--seed") {
+            std::uint64_t s = 0;
+            if (!ParseNumber(v, s)) {
+                r.error = "--seed takes a non-negative whole number, not '" + v + "'";
+                return r;
+            }
+            r.seed = s;
+        } else if (a == "--time-limit") {
+            int n = 0;
+            ok = number(n, 1, 3600);
+            r.timeLimit = static_cast<float>(n);
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+        if (!ok) return r;
+    }
+    return r;
+}
+
 }  // namespace ka

@@ -30,6 +30,23 @@ struct CliResult {
     std::string error;  // empty when the line parsed
 };
 
+/// `knockabout sim ...`: rounds played headless by two computer fighters.
+struct SimCliResult {
+    bool help = false;
+    int rounds = 100;
+    int blueLevel = 9, redLevel = 9;
+    int blueWeapon = 0, redWeapon = 0;
+    int arena = 21;
+    bool healthBars = true;
+    std::uint64_t seed = 1;
+    float timeLimit = 60.0f;
+    bool json = false;
+    std::string error;
+};
+
+SimCliResult ParseSimCommandLine(const std::vector<std::string>& args);
+std::string SimUsageText();
+
 /// Parses argv (without the program name).
 CliResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();

@@ -15,10 +15,36 @@
 #include "platform/util/random.h"
 #include "scenes/launch.h"
 #include "scenes/scenes.h"
+#include "scenes/sim/simulator.h"
 
 int main(int argc, char** argv) {
     using namespace ka;
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "sim") {
+        SimCliResult sim = ParseSimCommandLine({args.begin() + 1, args.end()});
+        if (!sim.error.empty()) {
+            std::fprintf(stderr, "knockabout sim: %s\n%s", sim.error.c_str(), SimUsageText().c_str());
+            return 2;
+        }
+        if (sim.help) {
+            std::fputs(SimUsageText().c_str(), stdout);
+            return 0;
+        }
+        SimOptions so;
+        so.rounds = sim.rounds;
+        so.blueLevel = sim.blueLevel;
+        so.redLevel = sim.redLevel;
+        so.blueWeapon = sim.blueWeapon;
+        so.redWeapon = sim.redWeapon;
+        so.arena = sim.arena;
+        so.healthBars = sim.healthBars;
+        so.seed = sim.seed;
+        so.timeLimit = sim.timeLimit;
+        so.json = sim.json;
+        SimSummary summary = RunSimulator(so);
+        std::fputs(sim.json ? (SummaryJson(summary) + "\n").c_str() : SummaryText(summary).c_str(), stdout);
+        return summary.nanEvents == 0 && summary.lostBodies == 0 ? 0 : 1;
+    }
     CliResult cli = ParseCommandLine(args);
     if (!cli.error.empty()) {
         std::fprintf(stderr, "knockabout: %s\n%s", cli.error.c_str(), UsageText().c_str());

@@ -12,6 +12,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/time/time_state.h"
+#include "platform/util/random.h"
 
 namespace ka {
 
@@ -24,11 +25,91 @@ void PlayerDirection::Start() {
     if (GameObject* hub = world().Find("GameManager")) SkinChoose = hub->GetComponent<GameManager>();
     AI = SkinChoose && SkinChoose->OnePlayer && PlayerOneOrTwo;
     if (AiMaster) AI = true;
-    if (AI && SkinChoose) Level = SkinChoose->AiLevel;
+    if (AI) {
+        SetUpWeights(SkinChoose ? SkinChoose->AiLevel : Level);
+        InvokeRepeating([this] { lul(); }, kDecisionDelay, kDecisionPeriod);
+    }
 }
 
-Vec2 PlayerDirection::RawDirection() const {
-    if (AI) return {};  // the computer's choice of direction comes with the opponent
+void PlayerDirection::SetUpWeights(int level) {
+    Level = level;
+    R_Cherche = 11 * level + 5;
+    R_Random = 3 * (9 - level);
+    R_Shield = 3 * level + 3;
+    R_Jump = 2 * level;
+    R_Ability = level * level + 15;
+    R_Rienfaire = 4 * (9 - level);
+}
+
+void PlayerDirection::lul() {
+    if (IsHuman)
+        DecideFull();
+    else
+        DecideSimple();
+}
+
+void PlayerDirection::DecideFull() {
+    // The weak levels barely shield and hardly ever land a power hit; the middle ones
+    // still do not shield. Applied at every decision, so edits to the weights between
+    // decisions do not bring those moves back.
+    if (Level < 4) {
+        R_Ability = 1;
+        R_Shield = 1;
+    } else if (Level <= 6) {
+        R_Shield = 1;
+    }
+    const int total = R_Cherche + R_Random + R_Shield + R_Jump + R_Rienfaire;
+    const int x = Random::Range(0, total);
+    PauseCherche = 1.0f;
+    ability = 1.0f;
+    bool mayRelease = false;
+    if (x <= R_Cherche) {  // chase
+        Devx = Devy = 0.0f;
+        mayRelease = true;
+    } else if (x <= R_Cherche + R_Random) {  // wander on the spot, the weapon waving about
+        Devx = Random::Range(-1.0f, 1.0f);
+        Devy = Random::Range(-1.0f, 1.0f);
+        PauseCherche = 0.0f;
+    } else if (x <= R_Cherche + R_Random + R_Shield) {  // hold the stick down: the shield charges
+        Devy = -30.0f;
+        mayRelease = Random::Range(0, 2) == 0;
+    } else if (x <= R_Cherche + R_Random + R_Shield + R_Jump) {  // hold it up: the jump charges
+        Devy = 30.0f;
+        mayRelease = Random::Range(0, 2) == 0;
+    } else {  // idle
+        PauseCherche = 0.0f;
+    }
+    // A zero direction for one step is the stick's release, which fires an armed power
+    // hit; never while charging an ability, which would cancel the charge.
+    const int y = Random::Range(0, 100);
+    if (mayRelease && y <= R_Ability && std::abs(Devy) != 30.0f) ability = 0.0f;
+}
+
+void PlayerDirection::DecideSimple() {
+    PowerWeapon = Random::Range(0, 4);
+    if (PowerWeapon != 2) {
+        Devx = Random::Range(-0.7f, 0.7f);
+        Devy = Random::Range(-0.7f, 0.7f);
+    } else {
+        Devx = Devy = 0.0f;
+        direction = {};
+    }
+}
+
+Vec2 PlayerDirection::AimAtTarget() {
+    Transform* goal = target;
+    if (!goal)
+        if (GameObject* body = world().Find("Body")) goal = &body->transform();
+    if (!goal) return {};
+    return (goal->position() - transform().position()).normalized();
+}
+
+Vec2 PlayerDirection::RawDirection() {
+    if (AI) {
+        if (PowerWeapon >= 0) return {};
+        if (Charge < 0) m_aim = AimAtTarget();
+        return m_aim;
+    }
     const Joystick* stick = nullptr;
     GameManager* hub = SkinChoose.get();
     if (PlayerOneOrTwo)
@@ -108,6 +189,8 @@ void PlayerDirection::FixedUpdate() {
 
     direction = RawDirection() + Vec2{Devx, Devy};
     direction = direction.normalized() * ability;
+    // A simple enemy stands still while its pause runs, whatever its deviation.
+    if (AI && PowerWeapon >= 0) direction = {};
     if (direction.y > 0.0f) direction.y *= DirectionHaut;
 
     if (IsHuman) AbilityStep();

@@ -47,17 +47,37 @@ public:
     Ref<AudioSource> source;
     ClipPtr PowerJump, PowerBlock;
 
-    // Computer opponent (its decisions come with the opponent).
-    Transform* target = nullptr;
+    // Computer opponent.
+    Transform* target = nullptr;  // null: the scene object "Body" (blue's upper torso)
     int Level = 1;
+    // Decision weights: chase, wander, shield, jump, power-hit chance (out of 100), idle.
+    int R_Cherche = 0, R_Random = 0, R_Shield = 0, R_Jump = 0, R_Ability = 0, R_Rienfaire = 0;
+
+    /// Seconds to the first decision and between decisions of a computer-driven fighter.
+    static constexpr float kDecisionDelay = 0.5f;
+    static constexpr float kDecisionPeriod = 0.5f;
 
     void Start() override;
     void FixedUpdate() override;
 
+    /// Sets `Level` and the six decision weights for difficulty `level` (1 to 9, as
+    /// given; no clamping). Called by Start for a computer-driven fighter; callable any time.
+    void SetUpWeights(int level);
+    /// One decision of the computer (the decision timer calls it every 0.5 s of game
+    /// time): a full fighter chases, wanders, charges the shield or the jump, or idles,
+    /// and may release the weapon for one step; a simple enemy stands for a few steps and
+    /// picks a new deviation. Every draw goes through ka::Random.
+    void lul();
+
 private:
-    Vec2 RawDirection() const;
+    Vec2 RawDirection();
+    Vec2 AimAtTarget();
+    void DecideFull();
+    void DecideSimple();
     void AbilityStep();
     void ClearBar();
+
+    Vec2 m_aim;  // last aim at the target, kept while `Charge` is not negative
 };
 
 }  // namespace ka

@@ -1,0 +1,198 @@
+#include "scenes/sim/simulator.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "core/equilibre.h"
+#include "core/game_manager.h"
+#include "core/player_direction.h"
+#include "core/stored_keys.h"
+#include "modes/barre.h"
+#include "modes/round_end_view.h"
+#include "platform/data/json.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/world.h"
+#include "platform/store/memory_settings_store.h"
+#include "platform/util/log.h"
+#include "platform/util/random.h"
+#include "scenes/launch.h"
+#include "scenes/scenes.h"
+
+namespace ka {
+
+namespace {
+
+constexpr float kLostX = 80.0f, kLostBelow = -45.0f, kLostAbove = 80.0f;
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    double pos = q * static_cast<double>(v.size() - 1);
+    auto lo = static_cast<std::size_t>(std::floor(pos));
+    auto hi = std::min(lo + 1, v.size() - 1);
+    return v[lo] + (v[hi] - v[lo]) * (pos - static_cast<double>(lo));
+}
+
+// Blue becomes a computer player aiming at red's upper torso, at its own level.
+void MakeBlueComputerDriven(World& world, int level) {
+    GameObject* dir = world.FindIncludingInactive("Direction");
+    GameObject* redTorso = world.FindIncludingInactive("Body d");
+    if (!dir) return;
+    auto* pd = dir->GetComponent<PlayerDirection>();
+    if (!pd) return;
+    pd->AiMaster = true;
+    if (redTorso) pd->target = &redTorso->transform();
+    (void)level;  // blue plays at the hub's level until levels can differ per side
+}
+
+void Progress(int done, int total) {
+    const int width = 40;
+    int filled = total > 0 ? done * width / total : width;
+    std::fprintf(stderr, "\r[%.*s%*s] %d/%d", filled, "########################################", width - filled, "",
+                 done, total);
+    if (done == total) std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+SimSummary RunSimulator(const SimOptions& o) {
+    SimSummary out;
+    Log::SetEcho(false);
+    Random::Seed(o.seed);
+    MemorySettingsStore store;
+    SetStore(&store);
+    // Every weapon owned, so random draws cover all thirty; the rating request never
+    // stops the clock between rounds.
+    for (int id = 9; id <= 30; ++id) keys::Weapon.Set(id, 1);
+    keys::HasRated.Set(1);
+    GameManager::instance.reset();
+    PendingLaunch().enabled = false;
+
+    const bool progress = o.progress && !o.json && isatty(STDERR_FILENO);
+    std::vector<double> lengths;
+    long long uprightSteps = 0, countedSteps = 0;
+    auto wallStart = std::chrono::steady_clock::now();
+    {
+        World world;
+        RegisterScenes(world);
+        world.LoadSceneNow("Menu1");
+        world.StepFrames(1);
+        GameManager* hub = GameManager::instance.get();
+        if (!hub) {
+            Log::Error("simulator: the menu built no game manager");
+            SetStore(nullptr);
+            return out;
+        }
+        hub->OnePlayer = true;  // red as in single-player
+        hub->HealthBar = o.healthBars;
+        hub->AiLevel = o.redLevel;
+        hub->weaponB = o.blueWeapon;
+        hub->weaponR = o.redWeapon;
+        hub->map = o.arena;
+        hub->TransitionTimerFight = 40;
+
+        int played = 0;
+        ObjectId roundScene{};
+        double roundStart = 0.0;
+        bool decided = false;
+        const long long stepLimit = static_cast<long long>(o.rounds) * static_cast<long long>((o.timeLimit + 10.0f) * 50.0f) + 1000;
+        while (played < o.rounds && out.steps < stepLimit) {
+            // A fresh fight scene: a new round starts.
+            GameObject* body = world.FindIncludingInactive("Body");
+            if (world.activeSceneName() == "GamePlay" && body && !(body->id() == roundScene)) {
+                roundScene = body->id();
+                MakeBlueComputerDriven(world, o.blueLevel);
+                roundStart = world.time().time;
+                decided = false;
+            }
+            world.StepFrames(1);
+            ++out.steps;
+            if (world.activeSceneName() != "GamePlay") continue;
+
+            for (RigidBody* b : world.FindObjectsOfType<RigidBody>()) {
+                Vec2 p = b->position();
+                if (!p.isFinite() || !std::isfinite(b->rotation())) ++out.nanEvents;
+                else if (std::abs(p.x) > kLostX || p.y < kLostBelow || p.y > kLostAbove) ++out.lostBodies;
+            }
+            for (const char* name : {"Body", "Body d"}) {
+                GameObject* t = world.Find(name);
+                if (!t) continue;
+                auto* balance = t->GetComponent<Equilibre>();
+                if (balance && balance->stun >= 1.0f) continue;
+                ++countedSteps;
+                if (std::abs(WrapAngle(t->transform().rotation())) <= 30.0f) ++uprightSteps;
+            }
+
+            double length = world.time().time - roundStart;
+            if (!decided && hub->_isStop) {
+                decided = true;
+                bool byBar = false;
+                for (barre* bar : world.FindObjectsOfType<barre>())
+                    if (bar->Hp <= 0.0f) byBar = true;
+                (byBar ? out.decidedBar : out.decidedContact) += 1;
+                lengths.push_back(length);
+                ++played;
+                if (progress) Progress(played, o.rounds);
+            } else if (!decided && length >= o.timeLimit) {
+                // Undecided: the next round starts as a decided one would.
+                ++out.undecided;
+                ++played;
+                decided = true;
+                if (progress) Progress(played, o.rounds);
+                world.LoadScene("GamePlay");
+            }
+        }
+        out.winsBlue = hub->GaucheVictory;
+        out.winsRed = hub->DroiteVictory;
+    }
+    auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    out.rounds = o.rounds;
+    out.roundSecondsMedian = Percentile(lengths, 0.5);
+    out.roundSecondsP90 = Percentile(lengths, 0.9);
+    out.uprightShare = countedSteps > 0 ? static_cast<double>(uprightSteps) / static_cast<double>(countedSteps) : 0.0;
+    out.stepsPerSecond = wall > 0 ? static_cast<double>(out.steps) / wall : 0.0;
+    SetStore(nullptr);
+    GameManager::instance.reset();
+    return out;
+}
+
+std::string SummaryJson(const SimSummary& s, bool wallClock) {
+    Json j;
+    j["rounds"] = s.rounds;
+    j["decided_contact"] = s.decidedContact;
+    j["decided_bar"] = s.decidedBar;
+    j["undecided"] = s.undecided;
+    j["wins_blue"] = s.winsBlue;
+    j["wins_red"] = s.winsRed;
+    j["round_seconds_median"] = std::round(s.roundSecondsMedian * 1000.0) / 1000.0;
+    j["round_seconds_p90"] = std::round(s.roundSecondsP90 * 1000.0) / 1000.0;
+    j["upright_share"] = std::round(s.uprightShare * 10000.0) / 10000.0;
+    j["nan_events"] = s.nanEvents;
+    j["lost_bodies"] = s.lostBodies;
+    if (wallClock) j["steps_per_second"] = std::round(s.stepsPerSecond);
+    return DumpJson(j);
+}
+
+std::string SummaryText(const SimSummary& s) {
+    char buf[1024];
+    std::snprintf(buf, sizeof buf,
+                  "rounds            %d\n"
+                  "decided by contact %d, by life bar %d, undecided %d\n"
+                  "wins              blue %d, red %d\n"
+                  "round length      median %.1f s, 90th percentile %.1f s\n"
+                  "torsos upright    %.1f%% of steps outside stuns\n"
+                  "NaN events        %lld\n"
+                  "bodies lost       %lld\n"
+                  "speed             %.0f steps per second\n",
+                  s.rounds, s.decidedContact, s.decidedBar, s.undecided, s.winsBlue, s.winsRed, s.roundSecondsMedian,
+                  s.roundSecondsP90, s.uprightShare * 100.0, s.nanEvents, s.lostBodies, s.stepsPerSecond);
+    return buf;
+}
+
+}  // namespace ka

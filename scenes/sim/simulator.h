@@ -1,0 +1,46 @@
+#pragma once
+// The simulator: plays rounds headless, both fighters computer-driven, through the real
+// menu and fight scenes and the real round flow, and reports how the game plays.
+#include <cstdint>
+#include <string>
+
+namespace ka {
+
+struct SimOptions {
+    int rounds = 100;
+    int blueLevel = 9;
+    int redLevel = 9;
+    int blueWeapon = 0;  // 0: random
+    int redWeapon = 0;
+    int arena = 21;      // 21: random
+    bool healthBars = true;
+    std::uint64_t seed = 1;
+    float timeLimit = 60.0f;  // game seconds per round before it counts as undecided
+    bool json = false;
+    bool progress = true;     // a progress bar on standard error when it is a terminal
+};
+
+struct SimSummary {
+    int rounds = 0;
+    int decidedContact = 0;
+    int decidedBar = 0;
+    int undecided = 0;
+    int winsBlue = 0;
+    int winsRed = 0;
+    double roundSecondsMedian = 0.0;
+    double roundSecondsP90 = 0.0;
+    double uprightShare = 0.0;  // torso steps within 30 degrees of upright, outside stuns
+    long long nanEvents = 0;
+    long long lostBodies = 0;
+    double stepsPerSecond = 0.0;
+    long long steps = 0;
+};
+
+/// Runs the rounds; the caller owns nothing but the options.
+SimSummary RunSimulator(const SimOptions& options);
+/// One JSON object with the summary's keys; `wallClock` false leaves out steps per second
+/// (so two runs of one seed compare equal).
+std::string SummaryJson(const SimSummary& s, bool wallClock = true);
+std::string SummaryText(const SimSummary& s);
+
+}  // namespace ka
