@@ -134,7 +134,9 @@ TEST_F(OpponentDecision, BucketsAndReleasesMatchTheOddsOfEachLevel) {
         for (int a = 0; a < 5; ++a) {
             const double share = static_cast<double>(count[a]) / kDecisions;
             EXPECT_NEAR(share, expected[a], 0.02) << "level " << o.level << " action " << a;
-            if (expected[a] == 0.0) EXPECT_EQ(count[a], 0) << "level " << o.level << " action " << a;
+            if (expected[a] == 0.0) {
+                EXPECT_EQ(count[a], 0) << "level " << o.level << " action " << a;
+            }
         }
         ASSERT_GT(count[0], 0);
         EXPECT_NEAR(static_cast<double>(releases) / count[0], o.hit, 0.03) << "level " << o.level;
@@ -201,6 +203,7 @@ TEST_F(SimpleEnemy, StandsForItsPauseThenRunsAtItsTarget) {
     pd->IsHuman = false;
     pd->AiMaster = true;
     pd->target = &goal->transform();
+    pd->ColTime = 1 << 20;  // on the ground throughout: upward steering allowed
     world.StepFrames(1);
     pd->CancelInvoke();  // decisions by hand
     bool seen[4] = {};
