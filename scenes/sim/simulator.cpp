@@ -10,6 +10,7 @@
 
 #include "core/equilibre.h"
 #include "core/game_manager.h"
+#include "core/left_joystick.h"
 #include "core/player_direction.h"
 #include "core/stored_keys.h"
 #include "modes/barre.h"
@@ -38,6 +39,21 @@ double Percentile(std::vector<double> v, double q) {
     return v[lo] + (v[hi] - v[lo]) * (pos - static_cast<double>(lo));
 }
 
+// Blue's weapons read a joystick, never the computer: this hands them blue's wanted
+// direction as red's weapons get red's (one step later, which a person's stick is too),
+// with no finger down so power hits fire on the first zero direction.
+class BlueStickFromComputer : public Behaviour {
+public:
+    PlayerDirection* controller = nullptr;
+    LeftJoystick* stick = nullptr;
+    void FixedUpdate() override {
+        if (!controller || !stick) return;
+        Vec2 d = controller->direction * 0.25f;
+        stick->inputVector = {d.x, d.y, 0};
+        stick->IsTouching = false;
+    }
+};
+
 // Blue becomes a computer player aiming at red's upper torso, at its own level.
 void MakeBlueComputerDriven(World& world, int level) {
     GameObject* dir = world.FindIncludingInactive("Direction");
@@ -47,7 +63,16 @@ void MakeBlueComputerDriven(World& world, int level) {
     if (!pd) return;
     pd->AiMaster = true;
     if (redTorso) pd->target = &redTorso->transform();
-    (void)level;  // blue plays at the hub's level until levels can differ per side
+    (void)level;
+    auto* relay = world.CreateObject("Sim Blue Stick")->AddComponent<BlueStickFromComputer>();
+    relay->controller = pd;
+    relay->stick = world.FindObjectOfType<LeftJoystick>(true);
+}
+
+// Once the round has started, blue's weights follow its own level (red's follow the hub's).
+void SetBlueLevel(World& world, int level) {
+    if (GameObject* dir = world.FindIncludingInactive("Direction"))
+        if (auto* pd = dir->GetComponent<PlayerDirection>(); pd && pd->AI) pd->SetUpWeights(level);
 }
 
 void Progress(int done, int total) {
@@ -110,6 +135,10 @@ SimSummary RunSimulator(const SimOptions& o) {
                 MakeBlueComputerDriven(world, o.blueLevel);
                 roundStart = world.time().time;
                 decided = false;
+                world.StepFrames(1);  // the round's behaviours start
+                ++out.steps;
+                SetBlueLevel(world, o.blueLevel);
+                continue;
             }
             world.StepFrames(1);
             ++out.steps;
