@@ -212,7 +212,7 @@ TEST_F(SimpleEnemy, StandsForItsPauseThenRunsAtItsTarget) {
         const int pause = pd->PowerWeapon;
         ASSERT_GE(pause, 0);
         ASSERT_LE(pause, 3);
-        seen[pause] = true;
+        if (pause >= 0 && pause < 4) seen[pause] = true;
         if (pause == 2) {
             EXPECT_EQ(pd->Devx, 0.0f);
             EXPECT_EQ(pd->Devy, 0.0f);
