@@ -102,10 +102,7 @@ Pads g_pads;
 Application::Application(const AppOptions& options) : m_options(options) {}
 
 Application::~Application() {
-    // Scene objects go before the backends they play and draw through.
-    for (auto* o : m_world.objects())
-        if (!o->parent()) m_world.Destroy(o);
-    m_world.StepFrames(0);
+    // Sources left in the world fall back to the built-in null mixer before ours goes.
     AudioSystem::SetDefaultBackend(nullptr);
     for (auto*& p : g_pads.pads)
         if (p) {

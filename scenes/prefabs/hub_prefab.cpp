@@ -1,14 +1,33 @@
 #include "scenes/prefabs/hub_prefab.h"
 
 #include "core/game_manager.h"
+#include "core/stored_keys.h"
 #include "menus/moving_tween.h"
 #include "platform/anim/animator.h"
+#include "platform/input/input.h"
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
 
 namespace ka {
 
 namespace {
+// Until the settings pop-up exists, the M key switches sound on and off (stored, as the
+// pop-up's sound button will), and the hub's effect volume follows the stored setting.
+class SoundKey : public Behaviour {
+public:
+    void Start() override { Apply(); }
+    void Update() override {
+        if (!Input::GetKeyDown(Key::M)) return;
+        keys::SoundOn.Set(keys::SoundOn.Get() != 0 ? 0 : 1);
+        Apply();
+    }
+
+private:
+    void Apply() {
+        if (auto* hub = gameObject()->GetComponent<GameManager>()) hub->Volume = 0.5f * static_cast<float>(keys::SoundOn.Get());
+    }
+};
+
 const Color kGold = Color::Bytes(255, 204, 64);
 const Color kGoldDark = Color::Bytes(150, 100, 20);
 const Color kPanel = Color::Bytes(24, 28, 40, 230);
@@ -46,6 +65,7 @@ UIText* Label(GameObject* o, const char* text, float size, TextAlignment align =
 GameObject* BuildHub(World& w) {
     GameObject* hubObj = w.CreateObject("GameManager");
     auto* hub = hubObj->AddComponent<GameManager>();
+    hubObj->AddComponent<SoundKey>();
 
     GameObject* overlay = w.CreateObject("Overlay", hubObj);
     auto* canvas = overlay->AddComponent<Canvas>();

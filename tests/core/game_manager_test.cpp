@@ -167,3 +167,25 @@ TEST(GameManagerNotice, ShownForEuropeanLanguagesUnlessDismissedForGood) {
 
 }  // namespace
 }  // namespace ka
+
+namespace ka {
+namespace {
+
+class SoundKeyTest : public FightFixture {};
+
+TEST_F(SoundKeyTest, MSwitchesTheStoredSoundAndTheEffectVolume) {
+    EXPECT_EQ(hub->Volume, 0.0f) << "a fresh install starts silent";
+    world.input().KeyEvent(Key::M, true);
+    world.StepFrames(1);
+    EXPECT_EQ(keys::SoundOn.Get(), 1);
+    EXPECT_FLOAT_EQ(hub->Volume, 0.5f);
+    world.input().KeyEvent(Key::M, false);
+    world.StepFrames(1);
+    world.input().KeyEvent(Key::M, true);
+    world.StepFrames(1);
+    EXPECT_EQ(keys::SoundOn.Get(), 0);
+    EXPECT_EQ(hub->Volume, 0.0f);
+}
+
+}  // namespace
+}  // namespace ka
