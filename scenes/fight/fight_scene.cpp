@@ -25,6 +25,7 @@
 #include "scenes/prefabs/fighter.h"
 #include "scenes/prefabs/hit_logic.h"
 #include "scenes/prefabs/round_ui.h"
+#include "scenes/prefabs/ui_kit.h"
 #include "scenes/prefabs/weapons/fighter_weapons.h"
 
 namespace ka {
@@ -98,70 +99,34 @@ GameObject* BuildTestArena(World& w) {
 }
 
 UIText* ScoreBoard(World& w, GameObject* canvas, const char* name, float x, Color color) {
-    GameObject* o = w.CreateObject(name, canvas);
-    auto* rt = o->AddComponent<RectTransform>();
+    UIText* t = UiText(w, canvas, name, "", 56, {x, -46}, {120, 70}, color);
+    auto* rt = t->gameObject()->GetComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};
-    rt->anchoredPosition = {x, -46};
-    rt->sizeDelta = {120, 70};
-    auto* t = o->AddComponent<UIText>();
-    t->fontSize = 56;
-    t->color = color;
-    o->SetActive(false);
+    t->gameObject()->SetActive(false);
     return t;
 }
 
 // The pause button and its pop-up: the game clock stops until play resumes.
 void BuildPause(World& w, GameObject* canvas, GameBegin* begin) {
-    GameObject* popup = w.CreateObject("Pause", canvas);
-    auto* prt = popup->AddComponent<RectTransform>();
-    prt->sizeDelta = {420, 220};
-    auto* pimg = popup->AddComponent<Image>();
-    pimg->shape = ImageShape::RoundedRect;
-    pimg->cornerRadius = 28;
-    pimg->color = Color::Bytes(24, 28, 40, 235);
-    GameObject* title = w.CreateObject("Pause Title", popup);
-    auto* trt = title->AddComponent<RectTransform>();
-    trt->sizeDelta = {380, 60};
-    trt->anchoredPosition = {0, 50};
-    auto* ttext = title->AddComponent<UIText>();
-    ttext->text = "Paused";
-    ttext->fontSize = 44;
-    GameObject* resume = w.CreateObject("Resume", popup);
-    auto* rrt = resume->AddComponent<RectTransform>();
-    rrt->sizeDelta = {220, 70};
-    rrt->anchoredPosition = {0, -45};
-    auto* rimg = resume->AddComponent<Image>();
-    rimg->shape = ImageShape::RoundedRect;
-    rimg->cornerRadius = 22;
-    rimg->color = Color::Bytes(0, 200, 180);
-    auto* rtext = resume->AddComponent<UIText>();
-    rtext->text = "Resume";
-    rtext->fontSize = 34;
-    rtext->color = Color::Bytes(16, 20, 28);
-    Ref<GameObject> ref = popup;
-    resume->AddComponent<Button>()->onClick = [ref] {
+    Image* popup = UiPanel(w, canvas, "Pause", {0.5f, 0.5f}, {}, {420, 220}, Color::Bytes(24, 28, 40, 235), 0);
+    popup->cornerRadius = 28;
+    UiText(w, popup->gameObject(), "Pause Title", "Paused", 44, {0, 50}, {380, 60});
+    Ref<GameObject> ref = popup->gameObject();
+    UiButton(w, popup->gameObject(), "Resume", "Resume", {0, -45}, Color::Bytes(0, 200, 180), [ref] {
         if (ref) ref->SetActive(false);
         Time::SetTimeScale(1.0f);
-    };
-    popup->SetActive(false);
-    begin->_popupSetting = popup;
+    }, {220, 70}, Color::Bytes(16, 20, 28));
+    popup->gameObject()->SetActive(false);
+    begin->_popupSetting = popup->gameObject();
 
-    GameObject* button = w.CreateObject("Pause Button", canvas);
-    auto* brt = button->AddComponent<RectTransform>();
-    brt->anchorMin = brt->anchorMax = {0, 1};
-    brt->anchoredPosition = {52, -46};
-    brt->sizeDelta = {64, 64};
-    auto* bimg = button->AddComponent<Image>();
-    bimg->shape = ImageShape::Circle;
-    bimg->color = Color::Bytes(24, 28, 40, 170);
-    auto* btext = button->AddComponent<UIText>();
-    btext->text = "II";
-    btext->fontSize = 30;
-    btext->raycastTarget = false;
     Ref<GameBegin> beginRef = begin;
-    button->AddComponent<Button>()->onClick = [beginRef] {
+    GameObject* button = UiButton(w, canvas, "Pause Button", "II", {}, Color::Bytes(24, 28, 40, 170), [beginRef] {
         if (beginRef) beginRef->ClickPause();
-    };
+    }, {64, 64});
+    auto* rt = button->GetComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 1};
+    rt->anchoredPosition = {52, -46};
+    button->GetComponent<Image>()->shape = ImageShape::Circle;
 }
 
 GameObject* Disk(World& w, GameObject* canvas, const char* name, bool right) {

@@ -8,6 +8,7 @@
 #include "scenes/fight/fight_scene.h"
 #include "scenes/launch.h"
 #include "scenes/prefabs/hub_prefab.h"
+#include "scenes/prefabs/ui_kit.h"
 
 namespace ka {
 
@@ -51,58 +52,20 @@ void BuildMenuScene(World& w) {
     auto* canvas = canvasObj->AddComponent<Canvas>();
     canvas->worldCamera = camera;
     canvasObj->AddComponent<RectTransform>();
-    GameObject* title = w.CreateObject("Title", canvasObj);
-    auto* rt = title->AddComponent<RectTransform>();
-    rt->sizeDelta = {900, 120};
-    rt->anchoredPosition = {0, 60};
-    auto* text = title->AddComponent<UIText>();
-    text->text = "Knockabout";
-    text->fontSize = 96;
-    text->color = Color::Bytes(255, 226, 110);
-    GameObject* hint = w.CreateObject("Hint", canvasObj);
-    auto* hrt = hint->AddComponent<RectTransform>();
-    hrt->sizeDelta = {900, 60};
-    hrt->anchoredPosition = {0, -60};
-    auto* htext = hint->AddComponent<UIText>();
-    htext->text = "Get ready...";
-    htext->fontSize = 36;
-    htext->color = Color::Bytes(200, 210, 230);
+    UiText(w, canvasObj, "Title", "Knockabout", 96, {0, 60}, {900, 120}, Color::Bytes(255, 226, 110));
+    UiText(w, canvasObj, "Hint", "Get ready...", 36, {0, -60}, {900, 60}, Color::Bytes(200, 210, 230));
 
     // The data-protection notice, shown at start in the countries that ask for it.
-    GameObject* gdp = w.CreateObject("Gdp", canvasObj);
-    auto* grt = gdp->AddComponent<RectTransform>();
-    grt->sizeDelta = {760, 260};
-    auto* gimg = gdp->AddComponent<Image>();
-    gimg->shape = ImageShape::RoundedRect;
-    gimg->cornerRadius = 28;
-    gimg->color = Color::Bytes(24, 28, 40, 240);
-    gimg->outlineColor = Color::Bytes(255, 226, 110);
-    gimg->outlineWidth = 3;
-    GameObject* note = w.CreateObject("Gdp Text", gdp);
-    auto* nrt = note->AddComponent<RectTransform>();
-    nrt->sizeDelta = {700, 120};
-    nrt->anchoredPosition = {0, 40};
-    auto* ntext = note->AddComponent<UIText>();
-    ntext->text = "Your progress is kept on this device.\nNo personal data leaves it.";
-    ntext->fontSize = 30;
-    ntext->color = Color::Bytes(235, 238, 245);
-    GameObject* ok = w.CreateObject("Gdp OK", gdp);
-    auto* ort = ok->AddComponent<RectTransform>();
-    ort->sizeDelta = {180, 64};
-    ort->anchoredPosition = {0, -80};
-    auto* oimg = ok->AddComponent<Image>();
-    oimg->shape = ImageShape::RoundedRect;
-    oimg->cornerRadius = 20;
-    oimg->color = Color::Bytes(0, 200, 180);
-    auto* oktext = ok->AddComponent<UIText>();
-    oktext->text = "OK";
-    oktext->fontSize = 32;
-    oktext->color = Color::Bytes(16, 20, 28);
-    Ref<GameObject> notice = gdp;
-    ok->AddComponent<Button>()->onClick = [notice] {
+    Image* gdp = UiPanel(w, canvasObj, "Gdp", {0.5f, 0.5f}, {}, {760, 260}, Color::Bytes(24, 28, 40, 240), 3,
+                         Color::Bytes(255, 226, 110));
+    gdp->cornerRadius = 28;
+    UiText(w, gdp->gameObject(), "Gdp Text", "Your progress is kept on this device.\nNo personal data leaves it.", 30,
+           {0, 40}, {700, 120}, Color::Bytes(235, 238, 245));
+    Ref<GameObject> notice = gdp->gameObject();
+    UiButton(w, gdp->gameObject(), "Gdp OK", "OK", {0, -80}, Color::Bytes(0, 200, 180), [notice] {
         if (notice) notice->SetActive(false);
-    };
-    gdp->SetActive(false);
+    }, {180, 64}, Color::Bytes(16, 20, 28));
+    gdp->gameObject()->SetActive(false);
 
     w.CreateObject("Launcher")->AddComponent<FightLauncher>();
 }

@@ -9,6 +9,7 @@
 #include "modes/barre.h"
 #include "modes/game_over_click.h"
 #include "modes/round_end_view.h"
+#include "scenes/prefabs/ui_kit.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -26,61 +27,20 @@ constexpr Color kGrey = Color::Bytes(110, 110, 120);
 constexpr Color kPanel = Color(0.05f, 0.06f, 0.1f, 0.8f);
 constexpr Color kSpike = Color::Bytes(200, 40, 50);
 
-RectTransform* Rect(GameObject* o, Vec2 anchor, Vec2 position, Vec2 size,
-                    Vec2 pivot = {0.5f, 0.5f}) {
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    rt->pivot = pivot;
-    return rt;
-}
-
-Image* Panel(World& w, GameObject* parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-             Color color) {
-    GameObject* o = w.CreateObject(name, parent);
-    Rect(o, anchor, position, size);
-    auto* img = o->AddComponent<Image>();
-    img->shape = ImageShape::RoundedRect;
-    img->color = color;
-    img->outlineColor = Color(1, 1, 1, 0.8f);
-    img->outlineWidth = 3;
-    return img;
-}
-
-UIText* Text(World& w, GameObject* parent, const char* name, const std::string& text, float size,
-             Vec2 position = {}, Vec2 box = {600, 80}) {
-    GameObject* o = w.CreateObject(name, parent);
-    Rect(o, {0.5f, 0.5f}, position, box);
-    auto* t = o->AddComponent<UIText>();
-    t->text = text;
-    t->fontSize = size;
-    return t;
-}
-
-GameObject* ButtonObject(World& w, GameObject* parent, const char* name, const char* label,
-                         Vec2 position, Color color, std::function<void()> onClick) {
-    Image* img = Panel(w, parent, name, {0.5f, 0.5f}, position, {220, 70}, color);
-    Text(w, img->gameObject(), "Label", label, 30, {}, {220, 70});
-    auto* b = img->gameObject()->AddComponent<Button>();
-    b->onClick = std::move(onClick);
-    return img->gameObject();
-}
-
 barre* LifeBar(World& w, GameObject* canvas, bool red) {
     const Vec2 anchor = red ? Vec2{1, 1} : Vec2{0, 1};
-    Image* frame = Panel(w, canvas, red ? "Life Bar Frame d" : "Life Bar Frame", anchor,
+    Image* frame = UiPanel(w, canvas, red ? "Life Bar Frame d" : "Life Bar Frame", anchor,
                          red ? Vec2{-230, -50} : Vec2{230, -50}, {400, 34}, Color(0, 0, 0, 0.45f));
     frame->shape = ImageShape::Rect;
     GameObject* fill =
         w.CreateObject(red ? kRedLifeBarName : kBlueLifeBarName, frame->gameObject());
     // Pivot on the left end: the bar's scale shrinks it towards that end.
-    Rect(fill, {0, 0.5f}, {0, 0}, {400, 34}, {0, 0.5f});
+    UiRect(fill, {0, 0.5f}, {0, 0}, {400, 34}, {0, 0.5f});
     fill->AddComponent<Image>()->color = red ? kRed : kBlue;
     UIText* green =
-        Text(w, frame->gameObject(), "TexteVert", red ? "RED" : "BLUE", 24, {0, -34}, {400, 30});
+        UiText(w, frame->gameObject(), "TexteVert", red ? "RED" : "BLUE", 24, {0, -34}, {400, 30});
     green->color = Color::Bytes(80, 220, 110);
-    UIText* hurt = Text(w, frame->gameObject(), "TexteRouge", "HP", 24,
+    UIText* hurt = UiText(w, frame->gameObject(), "TexteRouge", "HP", 24,
                         {red ? -180.0f : 180.0f, -34}, {80, 30});
     hurt->color = Color::Bytes(240, 70, 70);
     auto* bar = fill->AddComponent<barre>();
@@ -93,8 +53,8 @@ barre* LifeBar(World& w, GameObject* canvas, bool red) {
 
 GameObject* Picture(World& w, GameObject* panel, const char* name, const char* text, Color color,
                     Vec2 size) {
-    Image* img = Panel(w, panel, name, {0.5f, 0.5f}, {}, size, color);
-    Text(w, img->gameObject(), "Caption", text, 64, {}, size);
+    Image* img = UiPanel(w, panel, name, {0.5f, 0.5f}, {}, size, color);
+    UiText(w, img->gameObject(), "Caption", text, 64, {}, size);
     img->gameObject()->SetActive(false);
     return img->gameObject();
 }
@@ -121,7 +81,7 @@ RoundUi BuildRoundUi(World& w) {
     RoundEndView* view = w.CreateObject("GameBegin")->AddComponent<GameBegin>();
     ui.view = view;
     Image* mess =
-        Panel(w, canvasObj, "EndMessage", {0.5f, 0.5f}, {0, 120}, {520, 180}, Color(0, 0, 0, 0));
+        UiPanel(w, canvasObj, "EndMessage", {0.5f, 0.5f}, {0, 120}, {520, 180}, Color(0, 0, 0, 0));
     mess->outlineWidth = 0;
     view->_messEndgame = mess->gameObject();
     view->_statusEndgame = {
@@ -135,45 +95,45 @@ RoundUi BuildRoundUi(World& w) {
     view->JoystickToErase = w.Find("LeftJoystick");
     view->JoystickDroiteToErase = w.Find("RightJoystick");
 
-    Image* rate = Panel(w, canvasObj, "Rate", {0.5f, 0.5f}, {0, -40}, {620, 300}, kPanel);
-    Text(w, rate->gameObject(), "Question", "Enjoying the fights? Rate us!", 36, {0, 70});
-    ButtonObject(w, rate->gameObject(), "Rate Yes", "Rate", {-130, -70}, kGold,
+    Image* rate = UiPanel(w, canvasObj, "Rate", {0.5f, 0.5f}, {0, -40}, {620, 300}, kPanel);
+    UiText(w, rate->gameObject(), "Question", "Enjoying the fights? Rate us!", 36, {0, 70});
+    UiButton(w, rate->gameObject(), "Rate Yes", "Rate", {-130, -70}, kGold,
                  [view] { view->OnClickRate(true); });
-    ButtonObject(w, rate->gameObject(), "Rate No", "Later", {130, -70}, kGrey,
+    UiButton(w, rate->gameObject(), "Rate No", "Later", {130, -70}, kGrey,
                  [view] { view->OnClickRate(false); });
     rate->gameObject()->SetActive(false);
     view->_rate = rate->gameObject();
 
     // The survival game-over panel: the revival offer, then the final panel.
     GameObject* over = w.CreateObject("Game Over", canvasObj);
-    Rect(over, {0.5f, 0.5f}, {}, {700, 460});
+    UiRect(over, {0.5f, 0.5f}, {}, {700, 460});
     auto* goc = over->AddComponent<GameOverClick>();
     ui.gameOver = goc;
     view->_gameOverRevival = goc;
     goc->_leftJoystick = view->JoystickToErase;
     goc->_rightJoystick = view->JoystickDroiteToErase;
-    Image* offer = Panel(w, over, "Revival", {0.5f, 0.5f}, {}, {600, 420}, kPanel);
-    Text(w, offer->gameObject(), "Title", "Keep going?", 44, {0, 150});
+    Image* offer = UiPanel(w, over, "Revival", {0.5f, 0.5f}, {}, {600, 420}, kPanel);
+    UiText(w, offer->gameObject(), "Title", "Keep going?", 44, {0, 150});
     GameObject* ring = w.CreateObject("Countdown", offer->gameObject());
-    Rect(ring, {0.5f, 0.5f}, {0, 30}, {150, 150});
+    UiRect(ring, {0.5f, 0.5f}, {0, 30}, {150, 150});
     auto* ringImg = ring->AddComponent<Image>();
     ringImg->shape = ImageShape::Circle;
     ringImg->fillMethod = FillMethod::Radial360;
     ringImg->color = kGold;
     ringImg->raycastTarget = false;
     goc->_eff = ringImg;
-    ButtonObject(w, offer->gameObject(), "Revive", "Revive", {-130, -140}, kBlue,
+    UiButton(w, offer->gameObject(), "Revive", "Revive", {-130, -140}, kBlue,
                  [goc] { goc->ClickRevival(); });
-    goc->_btNoThanks = ButtonObject(w, offer->gameObject(), "No Thanks", "No thanks", {130, -140},
+    goc->_btNoThanks = UiButton(w, offer->gameObject(), "No Thanks", "No thanks", {130, -140},
                                     kGrey, [goc] { goc->CloseRevival(); });
     offer->gameObject()->SetActive(false);
     goc->survivalView = offer->gameObject();
-    Image* final = Panel(w, over, "Final", {0.5f, 0.5f}, {}, {600, 420}, kPanel);
-    goc->textScore = Text(w, final->gameObject(), "Score", "Score: 0", 44, {0, 110});
-    goc->textHighScore = Text(w, final->gameObject(), "Best", "Best Score: 0", 36, {0, 40});
-    ButtonObject(w, final->gameObject(), "Replay", "Replay", {-130, -120}, kBlue,
+    Image* final = UiPanel(w, over, "Final", {0.5f, 0.5f}, {}, {600, 420}, kPanel);
+    goc->textScore = UiText(w, final->gameObject(), "Score", "Score: 0", 44, {0, 110});
+    goc->textHighScore = UiText(w, final->gameObject(), "Best", "Best Score: 0", 36, {0, 40});
+    UiButton(w, final->gameObject(), "Replay", "Replay", {-130, -120}, kBlue,
                  [goc] { goc->OnGameOverClick(); });
-    ButtonObject(w, final->gameObject(), "Home", "Home", {130, -120}, kGrey,
+    UiButton(w, final->gameObject(), "Home", "Home", {130, -120}, kGrey,
                  [goc] { goc->OnHomeClick(); });
     final->gameObject()->SetActive(false);
     goc->_gameoverView = final->gameObject();
