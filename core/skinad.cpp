@@ -58,6 +58,7 @@ void skinad::Start() {
         if (GameObject* cam = world().Find("Main Camera"))
             source = cam->GetComponent<AudioSource>();
     layer = gameObject()->layer();
+    m_isHead = gameObject()->name.find("Head") != std::string::npos;
     SkinChoose = GameManager::instance.get();
     Corps1 = world().Find(Player1 ? "Body" : "Body d");
     Corps2 = world().Find(Player1 ? "Body 2" : "Body 2 d");
@@ -104,7 +105,7 @@ void skinad::FixedUpdate() {
     // Heads never tilt. A body is turned upright by a rotation move (the nearest upright
     // angle, so a head that has spun round does not unwind whole turns) rather than a
     // teleport every step, which would fight the solver.
-    if (gameObject()->name.find("Head") != std::string::npos) {
+    if (m_isHead) {
         if (auto* rb = gameObject()->GetComponent<RigidBody>()) {
             float r = rb->rotation();
             rb->MoveRotation(r - WrapAngle(r));

@@ -70,6 +70,7 @@ private:
     void SetEnemyBodyEnabled(bool enabled);
     void Punch(const Collision& collision);
     void PlayBodySound();
+    bool m_isHead = false;  // the name is read once; heads are kept upright every step
 };
 
 }  // namespace ka
