@@ -1,41 +1,151 @@
 #include "weapons/charge_gauge.h"
 
+#include <cmath>
+
+#include "core/game_manager.h"
+#include "core/jambe.h"
+#include "platform/physics/point_effector.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/line_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/time/time_state.h"
+#include "platform/util/math.h"
 
 namespace ka {
 
 void Sword::StartOwn() {
     if (!rbSword) rbSword = rb;
+    InvokeRepeating([this] { recupstate(); }, kRefillFirstDelay, kRefillPeriod);
     if (SwordCharge) Base = SwordCharge->startColor;
+    if (Jambe1) Jambecode1 = Jambe1->GetComponent<Jambe>();
+    if (Jambe2) Jambecode2 = Jambe2->GetComponent<Jambe>();
     ShowGauge();
+}
+
+void Hammer::StartOwn() {
+    Sword::StartOwn();
+    if (SwordCharge) SwordCharge->sortingOrder = foregroundOrder;
 }
 
 void Sword::ShowGauge() {
-    // The gauge grows along the blade in the weapon's own frame.
+    // The gauge grows along the blade in the line's own frame.
     if (SwordCharge) SwordCharge->SetPosition(1, {0, Propulsion});
 }
 
-void Sword::ReadAndArm() {
-    ReadInput();
-    if (direction.sqrMagnitude() > 0.0f) Powerhit = m_raw * 2.0f;
-    Gesture();
+void Sword::recupstate() {
+    if (Propulsion > fullGauge)
+        Propulsion -= refillStep;
+    else
+        Propulsion = fullGauge;
+    ShowGauge();
 }
+
+bool Sword::Stopped() const {
+    const GameManager* hub = SkinChoose.get();
+    return hub && hub->_isStop;
+}
+
+bool Sword::LegsHeldWhileRefilling() const { return zeroAtteintGaz && Propulsion > kSwordLegsFreeAt; }
 
 void Sword::FixedUpdate() {
-    timeFirsAtt += 1;
-    RecupHit -= 1;
-    ReadAndArm();
-    ShowGauge();
-    if (directionChosen) BeginPowerHit();
+    // The legs walk the way the weapon was last pushed (read by them next step).
+    if (Jambecode1) Jambecode1->WeaponMoove = Powerhit;
+    if (Jambecode2) Jambecode2->WeaponMoove = Powerhit;
+    ReadStep();
+    GaugeColour();
+    DashStep();
+    FireStep();
 }
 
-void Hammer::FixedUpdate() {
+void Sword::ReadStep() {
+    if (RecupHit >= kDashLocksStick) {
+        // The dash steers itself; the touching flag keeps its last value.
+        m_raw = Powerhit / 2.0f;
+        direction = m_raw;
+    } else {
+        ReadInput();
+    }
+    // A non-finite input (a broken controller value) is no input: it must never reach a body.
+    if (!m_raw.isFinite()) m_raw = {};
+    // Before normalising, so a half-pushed stick makes a shorter, slower dash.
+    if (m_raw.sqrMagnitude() > 0.0f) Powerhit = m_raw * 2.0f;
+    direction = m_raw.normalized();
+    Gesture();  // no cooldown window: the gauge decides at the release
     timeFirsAtt += 1;
+}
+
+void Sword::GaugeColour() {
+    if (Propulsion <= fullGauge && zeroAtteintGaz) {
+        if (SwordCharge) SwordCharge->startColor = Base;
+        zeroAtteintGaz = false;
+    }
+    // The legs stop following the stick while the spent gauge refills.
+    if (LegsHeldWhileRefilling()) Powerhit = {};
+}
+
+void Sword::DashStep() {
+    if (RecupHit <= 0) {
+        IdleSteer();
+        return;
+    }
     RecupHit -= 1;
-    ReadAndArm();
-    if (RecupHit <= 0) Steer(rbSword, maniment);
+    if (Propulsion <= 0.0f) {
+        Propulsion += kDrainPerStep;
+        ShowGauge();
+        // A frozen round stays frozen: the timeline runs on, the weapon is not driven.
+        if (!Stopped()) DashPush();
+        if (Gaz && Powerhit.sqrMagnitude() > 0.0f) {
+            // The exhaust blows out behind the dash.
+            Vec2 n = Powerhit.normalized();
+            Gaz->transform().SetRotation(std::atan2(n.x, -n.y) * kRad2Deg);
+        }
+    } else {
+        // The gauge is spent: the dash is over.
+        Powerhit = {};
+        Propulsion = 0.0f;
+        DashEffects(false);
+        zeroAtteintGaz = true;
+    }
+}
+
+void Sword::DashPush() {
+    // Once spent, the dash has no direction left: a zero move would pin the blade in the air.
+    if (!rbSword || Powerhit.sqrMagnitude() == 0.0f) return;
+    rbSword->MovePosition(rbSword->position() + Powerhit * speed2 * TimeState::kFixedDeltaTime);
+}
+
+void Sword::DashEffects(bool on) {
+    if (Gaz) Gaz->SetActive(on);
+}
+
+void Sword::FireStep() {
+    if (!directionChosen) return;
     ShowGauge();
-    if (directionChosen) BeginPowerHit();
+    // A release with the gauge short of full is spent without effect, as is one while play
+    // is frozen.
+    if (Propulsion <= fullGauge && timeFirsAtt > 100 && !Stopped()) {
+        BeginPowerHit();  // the sound; the gauge stands in for the cooldown
+        RecupHit = kDashSteps;
+        DashEffects(true);
+        if (SwordCharge) SwordCharge->startColor = Color::Black();
+    }
+    if (RecupHit < kDashSteps - 1) direction = {};
+    directionChosen = false;
+}
+
+void Hammer::IdleSteer() { Steer(rbSword, maniment); }
+
+void Hammer::DashPush() {
+    // The hammer spins towards the side of the dash, pushed across its own axis.
+    if (!rbSword || Powerhit.x == 0.0f) return;
+    const float push = speed2 * TimeState::kFixedDeltaTime * spinSide;
+    rbSword->AddRelativeForce({0.0f, Powerhit.x < 0.0f ? push : -push});
+}
+
+void Hammer::DashEffects(bool on) {
+    Sword::DashEffects(on);
+    // The spinning head knocks the opponent's parts away.
+    if (knockBack) knockBack->gameObject()->SetActive(on);
 }
 
 }  // namespace ka

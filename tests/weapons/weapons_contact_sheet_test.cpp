@@ -32,11 +32,10 @@ TEST_F(WeaponsContactSheet, DISABLED_AllThirtyWeaponsHeld) {
         hub->weaponB = hub->weaponR = id;
         StartFight();
         world.input().SetScreenSize({kCell, kCell});
-        // A pose per cell: the stick pushed forward and a little up, then let go.
-        Hold(false, {1, 0.4f});
-        world.StepFrames(12);
-        Hold(false, {});
-        world.StepFrames(4);
+        // A pose per cell: the stick held forward and up, the weapon raised towards it
+        // (held, not let go, so no power hit goes off).
+        Hold(false, {1, 0.6f});
+        world.StepFrames(40);
         if (GameObject* ui = world.Find("Joystick Canvas")) ui->SetActive(false);
         GameObject* camObject = world.Find("Main Camera");
         camObject->transform().SetPosition(world.Find("Body")->transform().position() + Vec2{0.6f, -0.3f});

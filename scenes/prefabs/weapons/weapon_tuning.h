@@ -12,11 +12,15 @@ inline constexpr float kWeaponAngularDrag = 0.5f;
 inline constexpr float kGripLimit = 80.0f;   // how far a weapon turns in the hand
 inline constexpr float kLookOutline = 0.025f;
 
-// Steering strengths: light weapons swing briskly, heavy ones lag.
-inline constexpr float kSteerLight = 800.0f;
-inline constexpr float kSteerMedium = 1000.0f;
-inline constexpr float kSteerHeavy = 1300.0f;
-inline constexpr float kPortalPull = 15.0f;  // N at the muzzle, no step factor
+// Steering strengths: light weapons swing briskly, heavy ones lag. A full stick hands a
+// weapon a quarter of its input, so 6000 is 30 N: enough to raise a weapon and the arm
+// that holds it against gravity (about 40 N) within a quarter second. At a sixth of
+// these the weapons only hung from the hand; at half again more, pulling a weapon back
+// across the body toppled the fighter.
+inline constexpr float kSteerLight = 4800.0f;
+inline constexpr float kSteerMedium = 6000.0f;
+inline constexpr float kSteerHeavy = 7800.0f;
+inline constexpr float kPortalPull = 100.0f;  // N per unit input at the muzzle, no step factor: 25 N at full stick
 inline constexpr float kSpearRecoil = 900.0f;  // the spear's pull on the other arm
 inline constexpr float kSpearThrow = 25.0f;
 
@@ -66,8 +70,11 @@ inline constexpr KnockBackTuning kKnockPioche{1000.0f, 1.0f};
 inline constexpr KnockBackTuning kKnockShuriken{700.0f, 0.8f};
 
 // Hit strengths: a full life bar is 1, so a held weapon empties it in about ten clean
-// hits; projectiles hit a little harder and push less.
-inline constexpr WeaponHitTuning kHeldHit{0.1f, 1.0f, 1.0f, 1.0f, 1.0f, false};
-inline constexpr WeaponHitTuning kProjectileHit{0.12f, 0.8f, 0.8f, 0.8f, 0.8f, false};
+// hits; projectiles hit a little harder and push less. A hit's push is a force for one
+// step of (contact - weapon) x strength x these, strength 40 to 120: at 1 a struck torso
+// gained a fifth of a unit per second and fighters stayed locked together; at 100 a
+// clean hit sends the opponent staggering back a body length.
+inline constexpr WeaponHitTuning kHeldHit{0.1f, 20.0f, 100.0f, 100.0f, 100.0f, false};
+inline constexpr WeaponHitTuning kProjectileHit{0.12f, 16.0f, 80.0f, 80.0f, 80.0f, false};
 
 }  // namespace ka::weapon_tuning

@@ -1,0 +1,85 @@
+#pragma once
+// Tuning of the guns, the bomb thrower and the bow: their projectiles, launch speeds,
+// recoils and blasts. Masses in kg, lengths in world units, impulses in N·s (a launch
+// speed divided by the projectile's mass is its muzzle speed in units/s; Box2D caps
+// travel at 100 units/s), recoil "speeds" in units/s of kinematic glide along the aim.
+#include "scenes/prefabs/effects.h"
+#include "scenes/prefabs/hit_logic.h"
+
+namespace ka::firearms_tuning {
+
+// How far a gun or the bomb turns in the hand, degrees. At the usual 80 a gun steered at
+// the opponent's chest sat on its limit 20 to 45 degrees below the aim, the arm not being
+// raised far enough; at 150 it points within about 10 degrees of the stick.
+inline constexpr float kGunGrip = 150.0f;
+
+// Pools: the gun fires bursts of four, so four bullets cover a burst even when none has
+// landed yet; the slower guns never have more than two in the air.
+inline constexpr int kGunBullets = 4;
+inline constexpr int kSniperBullets = 3;
+inline constexpr int kRockets = 3;
+
+// Pistol. Bullets leave at 45 units/s and drop a little; the triple shot's rounds at 42.
+inline constexpr float kBulletMass = 0.05f;
+inline constexpr float kBulletRadius = 0.06f;
+inline constexpr float kBulletGravity = 0.25f;
+inline constexpr float kGunSpeed = 2.25f;
+inline constexpr float kGunSuperMass = 0.08f;
+inline constexpr float kGunSuperRadius = 0.09f;
+// Negative: the glide kicks the gun back along the aim, against the shot.
+inline constexpr float kGunRecoil = -10.0f;
+inline constexpr WeaponHitTuning kGunBulletHit{0.06f, 8.0f, 50.0f, 50.0f, 50.0f, false};
+inline constexpr WeaponHitTuning kGunSuperHit{0.1f, 12.0f, 90.0f, 90.0f, 90.0f, false};
+
+// Sniper. Bullets at 55 units/s; the heavy round at 80 units/s, flat. The heavy round is
+// turned half round after its pose copy, so its launch speed is negative in its own frame.
+inline constexpr float kSniperSpeed = 2.75f;
+inline constexpr float kSniperSuperMass = 0.15f;
+inline constexpr float kSniperSuperRadius = 0.08f;
+inline constexpr float kSniperSpeedUltime = -12.0f;
+inline constexpr float kSniperRecoil = -12.0f;
+inline constexpr WeaponHitTuning kSniperBulletHit{0.173f, 10.0f, 60.0f, 60.0f, 60.0f, false};
+inline constexpr WeaponHitTuning kSniperSuperHit{0.3f, 20.0f, 160.0f, 160.0f, 160.0f, false};
+
+// Bazooka. Heavy enough that a rocket's kick (an impulse of 10) jolts the arm without
+// wrenching it. Rockets (scaled 1.3 by the weapon) leave at 35 units/s; the power shell
+// is a light ball at 26 units/s (its launch is a fifth of SpeedBull) that drops half a
+// unit over the width of the fight. The recoil speed also sets the rocket jump: 35 / 1.7
+// x 2.5 = 51 units/s of upward glide on the bazooka for ten steps.
+inline constexpr float kBazoukaMass = 1.0f;
+inline constexpr float kRocketMass = 0.15f;
+inline constexpr float kRocketRadius = 0.1f;
+inline constexpr float kRocketGravity = 0.2f;
+inline constexpr float kSpeedBull = 5.25f;
+inline constexpr float kShellMass = 0.04f;
+inline constexpr float kShellRadius = 0.2f;
+inline constexpr float kShellGravity = 0.4f;
+inline constexpr float kBazoukaRecoil = 2.5f;
+inline constexpr WeaponHitTuning kRocketHit{0.15f, 12.0f, 80.0f, 80.0f, 80.0f, false};
+inline constexpr WeaponHitTuning kShellHit{0.2f, 16.0f, 100.0f, 100.0f, 100.0f, false};
+// Blasts push only the opponent's body parts, each part inside with this force (N) for
+// a few steps, away from the centre; a blast starts at 0.06 x its start scale in radius
+// and grows by 0.06 a frame. Sized so a fighter caught whole gets about 60 to 120 N·s: a
+// stagger of a body length or two, never a throw out of the arena.
+inline constexpr ExplosionTuning kRocketBlast{{1.0f, 0.55f, 0.1f, 0.85f}, 10.0f, 14, 80.0f, 6};
+inline constexpr ExplosionTuning kShellBlast{{1.0f, 0.45f, 0.05f, 0.9f}, 25.0f, 20, 120.0f, 8};
+
+// Bomb thrower: 14 units/s for a full aim, a spin of 7 N·m for one step, and a fuse of
+// 1.6 s that a hit on anything but the floor shortens.
+inline constexpr float kBombSpeed = 3.5f;
+inline constexpr float kBombThrowFollow = 6.0f;  // the glide after the throw follows the aim
+inline constexpr int kBombFuseSteps = 80;
+inline constexpr ExplosionTuning kBombBlast{{1.0f, 0.6f, 0.15f, 0.85f}, 15.0f, 18, 120.0f, 8};
+
+// Bow: arrows leave at 40 units/s (1.23 x 3.25 / 0.1 kg) and arc under full gravity.
+// The dash is an impulse on the lower torso; an idle fighter's steering body holds it
+// back hard (and the feet carry the upper torso), so it takes an impulse of the size of
+// a clean hit's push to lunge two or three units along the ground, or to leap about
+// three units when aimed straight up. The draw's arm forces are halved for our arms
+// (0.84 and 0.56 kg): at full strength the bow arm was pulled 48 degrees off the stick
+// and a walking fighter's legs stopped alternating.
+inline constexpr float kArrowSpeed = 3.25f;
+inline constexpr float kDash = 200.0f;
+inline constexpr float kBowDraw = 0.5f;
+
+}  // namespace ka::firearms_tuning

@@ -1,0 +1,79 @@
+#pragma once
+// Tuning of the special powers: the six stones of the infinity gauntlet, the iron hand's
+// flame, jet and laser, the boxing gloves' rocket punch, the light-saber's blades and
+// force powers, and the portal gun. Masses in kg, lengths in world units, forces in N,
+// lifetimes in physics steps (0.02 s). A fighter weighs about 15 kg; each of its eleven
+// parts weighs 0.56 to 3.15 kg.
+#include "platform/util/math.h"
+#include "scenes/prefabs/hit_logic.h"
+
+namespace ka::special_powers_tuning {
+
+// What a power effect does when it touches the opponent. An effect strikes once per
+// knockback window of its hit record (11 steps), so a ray or a laser passing through
+// strikes once and a flame puff once. The push is a force for one step of
+// (part - effect) x strength x these; at 10 a passing ray knocks a fighter back about a
+// body length, at 30 it sent him over the wall.
+inline constexpr WeaponHitTuning kRayHit{0.2f, 10.0f, 10.0f, 10.0f, 10.0f, true};
+inline constexpr WeaponHitTuning kLaserHit{0.15f, 8.0f, 8.0f, 8.0f, 8.0f, true};
+inline constexpr WeaponHitTuning kFlameHit{0.05f, 3.0f, 3.0f, 3.0f, 3.0f, true};      // per puff, eight puffs
+inline constexpr WeaponHitTuning kHoleCoreHit{0.06f, 6.0f, 6.0f, 6.0f, 6.0f, true};   // again every 11 steps inside
+inline constexpr WeaponHitTuning kForceHit{0.08f, 4.0f, 4.0f, 4.0f, 4.0f, true};      // lightning and push
+// The rocket fists hit like thrown weapons.
+inline constexpr WeaponHitTuning kFistHit{0.08f, 6.0f, 6.0f, 6.0f, 6.0f, false};
+
+// ---- infinity gauntlet
+inline constexpr float kShieldRadius = 2.0f;     // the red stone's bubble around its owner
+inline constexpr float kShieldPush = 90.0f;      // per opponent part or weapon inside
+inline constexpr int kShieldLife = 150;
+inline constexpr float kHoleMass = 1.0f;         // the cyan stone's black hole: (0, 10) sends it at 10 u/s
+inline constexpr float kHoleDrag = 2.5f;         // so it drifts about 4 units and hangs there
+inline constexpr float kHoleReach = 3.5f;        // radius of its pull
+inline constexpr float kHolePull = 45.0f;        // per opponent part, towards the centre
+inline constexpr float kHoleCore = 0.55f;        // radius of the core that hurts
+inline constexpr int kHoleLife = 150;
+inline constexpr float kSlowRadius = 3.0f;       // the green stone's field
+inline constexpr float kSlowFactor = 0.8f;       // of an opponent part's velocity kept each step
+inline constexpr int kSlowLife = 175;
+inline constexpr float kRayMass = 10.0f;         // aim x 300 sends it at 30 u/s
+inline constexpr Vec2 kRaySize{1.8f, 0.3f};
+inline constexpr int kRayLife = 40;
+inline constexpr float kStoneGlowRadius = 0.13f;
+
+// ---- iron hand
+inline constexpr int kFlameLife = 110;           // the flame cone, from the power hit to the last puff
+inline constexpr float kFlameLength = 1.6f;
+inline constexpr float kPuffMass = 1.6f;         // (0, 40) sends a puff at 25 u/s
+inline constexpr float kPuffDrag = 3.0f;         // so a puff reaches about 5 units in its 15 steps
+inline constexpr float kPuffRadius = 0.4f;
+inline constexpr float kLaserMass = 4.0f;        // aim x 140 sends it at 35 u/s
+inline constexpr Vec2 kLaserSize{1.2f, 0.12f};
+inline constexpr int kLaserLife = 40;
+
+// ---- boxing gloves
+inline constexpr float kRocketSpeed = 26.0f;     // u/s of the gloves during the rocket dash
+inline constexpr float kOtherHandSpeed = 10.0f;  // the other glove follows the stick at a 1.7th of it
+inline constexpr float kFistMass = 0.6f;         // aim x 25 sends a fist at 42 u/s
+inline constexpr float kFistRadius = 0.22f;
+inline constexpr int kFistLife = 39;             // the fists vanish as the gloves come back
+
+// ---- light-saber: the single blade and the double staff, in the blade's frame (x along
+// the blade from the hilt); the second blade comes out of the hilt's back end.
+inline constexpr Vec2 kSingleBladeOffset{0.7f, 0.0f};
+inline constexpr Vec2 kSingleBladeSize{1.45f, 0.12f};
+inline constexpr Vec2 kDoubleBladeOffset{-0.21f, 0.0f};
+inline constexpr Vec2 kDoubleBladeSize{3.32f, 0.12f};
+inline constexpr Vec2 kLightningSize{0.5f, 4.0f};  // across, along the aim
+inline constexpr int kLightningLife = 20;
+inline constexpr Vec2 kForcePushSize{1.4f, 3.5f};
+inline constexpr float kForcePushSpeed = 9.0f;     // u/s every opponent part gains along the aim
+inline constexpr int kForcePushLife = 12;
+
+// ---- portal gun
+inline constexpr float kPortalShot = 4.0f;       // impulse: a 0.25 kg portal leaves at 16 u/s
+inline constexpr float kPortalMass = 0.25f;
+inline constexpr float kPortalDrag = 3.0f;       // and stops about 5 units out
+inline constexpr Vec2 kPortalSize{0.6f, 2.2f};
+inline constexpr int kPortalLife = 400;          // 8 s open
+
+}  // namespace ka::special_powers_tuning

@@ -1,0 +1,58 @@
+#pragma once
+// Tuning of the weapons on a line: the grappling hook, the yoyo and the paintbrush.
+// Masses in kg, lengths in world units, strengths in N before the 0.02 s step factor,
+// lifetimes in physics steps.
+#include "platform/util/math.h"
+#include "scenes/prefabs/effects.h"
+#include "scenes/prefabs/hit_logic.h"
+
+namespace ka::tethered_tuning {
+
+// ---- grappling hook
+inline constexpr float kHookMass = 0.15f;
+// Haul and flight steering share one strength: the arm is drawn along the rope by
+// kHookSpeed x ln(rope length) per second, so about 14 units/s from 5 away and 24 from
+// 15 away. The same number nudges the hook in flight only slightly (0.2 N), which keeps
+// the throw where it was aimed.
+inline constexpr float kHookSpeed = 9.0f;
+// Impulse per unit of aim (times 1.2): the hook leaves at about 32 units/s, crosses the
+// training ground (25 units) in under a second, or rises some 22 units before it is
+// reeled in unheld.
+inline constexpr float kHookShoot = 4.0f;
+inline constexpr float kHookRadius = 0.14f;
+inline constexpr float kRopeWidth = 0.04f;
+// The flying hook hurts like a thrown projectile.
+inline constexpr WeaponHitTuning kHookHit{0.1f, 16.0f, 80.0f, 80.0f, 80.0f, false};
+
+// ---- yoyo
+// The blast's hurting circle around the yoyo (as far as the yoyo's push reaches), and
+// how long it and the push last. With the push at 1030 N on every struck part, four
+// steps throw an opponent standing beside the yoyo two to three units back.
+inline constexpr float kYoyoBlastRadius = 1.26f;
+inline constexpr int kYoyoBlastSteps = 4;
+inline constexpr int kYoyoPushSteps = 4;
+inline constexpr WeaponHitTuning kYoyoBlastHit{0.15f, 20.0f, 60.0f, 60.0f, 60.0f, false};
+// The blast that is seen: it swells to about the push's reach in its 20 steps.
+inline constexpr ExplosionTuning kYoyoBlast{Color(1.0f, 0.45f, 0.15f, 0.8f), 1.0f, 20, 120.0f, 4};
+
+// ---- paintbrush and ink
+// The blob takes an impulse of 140 per unit of aim: at 3.5 kg it leaves at 40 units/s,
+// so in the 30 steps before it turns into a crate it covers some 20 units and the crate
+// forms half-way, about where the opponent stands.
+inline constexpr float kInkMass = 3.5f;
+inline constexpr float kInkGravityScale = 0.5f;
+inline constexpr float kInkRadius = 0.18f;
+// Steps a blob lives when nothing else ends it; a lasso adds twice its length.
+inline constexpr int kInkLife = 120;
+inline constexpr float kInkLineWidth = 0.07f;
+// Crates and planks: a crate lives kInkBarLife + 30 steps, a plank kInkBarLife + 80.
+inline constexpr int kInkBarLife = 120;
+inline constexpr int kInkPoolSize = 3;
+inline constexpr float kInkCrateMass = 3.0f;
+// Shorter bars than this would give the crate a collider too thin to build.
+inline constexpr float kInkMinBarLength = 0.3f;
+// A crate's push grows with how far from its centre it strikes, up to 2.5 units on a
+// side-5 crate: at 60 a falling crate threw a struck fighter at 30 units/s.
+inline constexpr WeaponHitTuning kInkCrateHit{0.12f, 10.0f, 25.0f, 25.0f, 25.0f, false};
+
+}  // namespace ka::tethered_tuning

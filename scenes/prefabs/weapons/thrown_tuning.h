@@ -1,0 +1,71 @@
+#pragma once
+// Tuning of the thrown weapons' power hits and of what they throw. Masses in kg, lengths
+// in world units, speeds in units/s, steering in N per unit input before the 0.02 s
+// step factor, lifetimes in physics steps. A fighter is about 3.5 tall and 15 kg.
+#include "platform/util/math.h"
+#include "scenes/prefabs/effects.h"
+#include "scenes/prefabs/hit_logic.h"
+
+namespace ka::thrown_tuning {
+
+// Shuriken. Its steering is multiplied twentyfold during the rush, when the weapon pulls
+// its whole fighter along at about five times gravity: the rush is held to a top speed
+// that still crosses the arena in two seconds, and stops climbing a little over two body
+// heights up, so it can neither fly off the top of an open arena nor out over its walls.
+// Below 3200 the held star no longer follows the stick up.
+inline constexpr float kShurikenSteer = 3600.0f;
+inline constexpr float kRushTopSpeed = 18.0f;
+inline constexpr float kRushMaxRise = 8.0f;
+inline constexpr float kStarMass = 0.5f;  // the 21 N·s throw leaves at about 40 units/s
+inline constexpr float kStarRadius = 0.22f;
+// A star vanishes before the next one can be thrown (50 steps), so every throw is a
+// fresh activation.
+inline constexpr int kStarLife = 48;
+inline constexpr float kFireRadius = 0.45f;  // the fireball's solid core
+inline constexpr Color kFireCore = Color(1.0f, 0.85f, 0.3f, 0.9f);
+inline constexpr Color kFireFlame = Color(1.0f, 0.45f, 0.08f, 1.0f);
+
+// Knife. The slice is heavy so that the 50 N·s throw leaves at about 20 units/s: in the
+// eight steps before the move it covers some three units, and its thrower lands half as
+// far again beyond it.
+inline constexpr float kSliceMass = 2.5f;
+inline constexpr float kSliceGravity = 0.3f;
+inline constexpr int kKnifeKnockSteps = 20;  // the knife's knockback is on after a slash
+
+// The velocity a moved thrower is given (before the ÷1.1): a small hop out of the move.
+inline constexpr Vec2 kSliceLift{0.0f, 4.4f};
+inline constexpr Vec2 kOrbLift{0.0f, 4.4f};
+inline constexpr float kMoveWallMargin = 0.7f;      // kept from scenery on the way
+inline constexpr float kMoveFloorClearance = 1.8f;  // kept below the point for the legs
+
+// Boomerang shoe. Thrown at about 25 units/s; the spring back to the hand, which grows
+// with the square of the distance, beats the shoe's halved weight beyond some three and
+// a half units, so a shoe lying on the ground is pulled home.
+inline constexpr float kShoeThrow = 15.0f;  // N·s per unit of aim
+inline constexpr float kShoeReturn = 2.4f;  // spring and kick strength
+inline constexpr float kShoeGravity = 0.5f;
+// Its flash where it strikes: short, and a light push on the opponent.
+inline constexpr ExplosionTuning kShoeFlash{Color(1.0f, 0.8f, 0.3f, 0.85f), 1.0f, 12, 120.0f, 6};
+
+// Magic wand: spells launch with speed × (1, 1) in their frame (×2 for the crate, ÷1.5
+// for the orb).
+inline constexpr float kSpellSpeed = 3.0f;
+inline constexpr int kBananaPool = 3, kCratePool = 3, kOrbPool = 2;
+inline constexpr float kBananaMass = 0.2f;  // leaves at about 21 units/s
+inline constexpr int kBananaLife = 150;     // a banana that catches nobody
+inline constexpr float kCrateMass = 1.2f;   // leaves at about 7 units/s
+inline constexpr float kCrateSize = 0.8f;
+inline constexpr int kCrateLife = 300;
+inline constexpr float kOrbMass = 0.25f;  // leaves at about 11 units/s, weightless
+inline constexpr float kOrbRadius = 0.16f;
+inline constexpr int kOrbLife = 60;  // longer than the 35 steps of its move
+inline constexpr Color kBananaYellow = Color::Bytes(250, 215, 60);
+inline constexpr Color kCrateWood = Color::Bytes(176, 120, 64);
+inline constexpr Color kOrbGlow = Color(1.0f, 0.3f, 1.0f, 0.85f);
+
+// Hits of what they throw: the banana stings a little (its spin does the rest), the
+// crate is mostly an obstacle.
+inline constexpr WeaponHitTuning kBananaHit{0.06f, 16.0f, 60.0f, 60.0f, 60.0f, false};
+inline constexpr WeaponHitTuning kCrateHit{0.05f, 16.0f, 60.0f, 60.0f, 60.0f, false};
+
+}  // namespace ka::thrown_tuning
