@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "core/player_direction.h"
+#include "core/skinad.h"
 #include "modes/barre.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collision.h"
@@ -56,6 +57,10 @@ void CollisionWeapon::OnCollisionEnter(const Collision& c) {
     if (!o) return;
     if (AttackOnlyEnnemy && !((BlueObject && o->layer() == 11) || (RedObject && o->layer() == 8)))
         return;
+    // A part of this weapon's own fighter can meet it while the part passes through
+    // bodies on layer 20; striking oneself must neither hurt the opponent nor push.
+    if (BlueObject != RedObject)
+        if (auto* part = o->GetComponent<skinad>(); part && !part->AiPart && part->Player1 == BlueObject) return;
     const float v = Membre ? Membre->velocity().magnitude() : 0.0f;
 
     if (TimeCollision < 0 && AutreJoueur) {

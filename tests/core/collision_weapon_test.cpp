@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/player_direction.h"
+#include "core/skinad.h"
 #include "modes/barre.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
@@ -219,6 +220,29 @@ TEST_P(CollisionWeaponFilter, AttackOnlyEnnemyReactsToTheOpponentOnly) {
 TEST_F(CollisionWeaponTest, WithoutTheFilterAnyLayerIsHit) {
     Hit("membre", 25, {{1, 0}}, 3);
     EXPECT_NEAR(bar->Hp, 0.7f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace ka
+
+namespace ka {
+namespace {
+
+// A part passing through bodies sits on layer 20, where weapons still meet it: the
+// weapon's own fighter's part is left alone, the opponent's is hit as usual.
+TEST_F(CollisionWeaponTest, OwnFightersPartsOnThePassThroughLayerAreNeverHit) {
+    auto* part = target->AddComponent<skinad>();
+    weapon->BlueObject = true;
+    weapon->RedObject = false;
+    for (bool ownSide : {true, false}) {
+        SCOPED_TRACE(ownSide ? "own part" : "opponent's part");
+        part->Player1 = ownSide;
+        bar->Hp = 1.0f;
+        weapon->TimeCollision = weapon->TimeReCollision = -1;
+        Hit("membre", 25, {{1, 0}}, 20);
+        EXPECT_EQ(bar->Hp < 1.0f, !ownSide);
+        EXPECT_EQ(ForceOn(targetBody).magnitude() > 1.0f, !ownSide);
+    }
 }
 
 }  // namespace

@@ -112,7 +112,12 @@ TEST_F(WeaponChooseTest, AfterAssignmentExactlyTheChosenObjectsExist) {
         EXPECT_EQ(LiveWeapons("Player"), k.blueNames) << k.blue;
         EXPECT_EQ(LiveWeapons("Player 2"), k.redNames) << k.red;
         for (const auto& n : k.blueNames) EXPECT_TRUE(world.Find(n)->activeInHierarchy()) << n;
-        for (GameObject* o : world.FindGameObjectsWithTag("arme")) EXPECT_TRUE(o->layer() == 9 || o->layer() == 12);
+        // Weapon layers by side: 9 and 18 (the boots) blue, 12 and 19 red.
+        for (GameObject* o : world.FindGameObjectsWithTag("arme")) {
+            const bool blue = o->root()->name == "Player";
+            const int l = o->layer();
+            EXPECT_TRUE(blue ? (l == 9 || l == 18) : (l == 12 || l == 19)) << o->name << " on layer " << l;
+        }
     }
 }
 
