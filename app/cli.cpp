@@ -121,7 +121,8 @@ std::string SimUsageText() {
            "  --health-bars on|off   decide rounds by life bars too (default on)\n"
            "  --seed S               seed of every random draw (default 1)\n"
            "  --time-limit SECONDS   game time before a round counts as undecided (default 60)\n"
-           "  --json                 print one JSON object instead of the summary\n";
+           "  --json                 print one JSON object instead of the summary\n"
+           "  --snapshots DIR        write a picture of every tenth step of the first round to DIR\n";
 }
 
 SimCliResult ParseSimCommandLine(const std::vector<std::string>& args) {
@@ -171,6 +172,8 @@ SimCliResult ParseSimCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             r.seed = s;
+        } else if (a == "--snapshots") {
+            r.snapshots = v;
         } else if (a == "--time-limit") {
             int n = 0;
             ok = number(n, 1, 3600);

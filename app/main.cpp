@@ -9,6 +9,8 @@
 
 #include "app/cli.h"
 #include "platform/app/application.h"
+#include "platform/render/sdl_render_backend.h"
+#include "platform/render/render_system.h"
 #include "platform/store/settings_store.h"
 #include "platform/store/sqlite_settings_store.h"
 #include "platform/util/log.h"
@@ -41,8 +43,25 @@ int main(int argc, char** argv) {
         so.seed = sim.seed;
         so.timeLimit = sim.timeLimit;
         so.json = sim.json;
+        std::unique_ptr<SdlRenderBackend> camera;
+        if (!sim.snapshots.empty()) {
+            // Pictures of the first round, to watch what the computer players do.
+            camera = SdlRenderBackend::Create({});
+            if (!camera) return 1;
+            std::string dir = sim.snapshots;
+            so.onStep = [&camera, dir](World& world, int round, long long step) {
+                if (round > 0 || step % 10 != 0) return;
+                world.render().Draw(*camera);
+                camera->EndFrame();
+                char name[64];
+                std::snprintf(name, sizeof name, "/step_%05lld.png", step);
+                camera->Screenshot(dir + name);
+            };
+        }
         SimSummary summary = RunSimulator(so);
         std::fputs(sim.json ? (SummaryJson(summary) + "\n").c_str() : SummaryText(summary).c_str(), stdout);
+        if (sim.json)
+            for (const std::string& incident : summary.incidents) std::fprintf(stderr, "%s\n", incident.c_str());
         return summary.nanEvents == 0 && summary.lostBodies == 0 ? 0 : 1;
     }
     CliResult cli = ParseCommandLine(args);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <vector>
 
 #include "core/equilibre.h"
@@ -19,6 +20,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/world.h"
 #include "platform/store/memory_settings_store.h"
+#include "platform/time/time_state.h"
 #include "platform/util/log.h"
 #include "platform/util/random.h"
 #include "scenes/launch.h"
@@ -29,6 +31,7 @@ namespace ka {
 namespace {
 
 constexpr float kLostX = 80.0f, kLostBelow = -45.0f, kLostAbove = 80.0f;
+constexpr std::size_t kMaxIncidents = 20;
 
 double Percentile(std::vector<double> v, double q) {
     if (v.empty()) return 0.0;
@@ -123,6 +126,7 @@ SimSummary RunSimulator(const SimOptions& o) {
         hub->TransitionTimerFight = 40;
 
         int played = 0;
+        std::set<std::string> reported;  // bodies already reported this round
         ObjectId roundScene{};
         double roundStart = 0.0;
         bool decided = false;
@@ -132,6 +136,7 @@ SimSummary RunSimulator(const SimOptions& o) {
             GameObject* body = world.FindIncludingInactive("Body");
             if (world.activeSceneName() == "GamePlay" && body && !(body->id() == roundScene)) {
                 roundScene = body->id();
+                reported.clear();
                 MakeBlueComputerDriven(world, o.blueLevel);
                 roundStart = world.time().time;
                 decided = false;
@@ -143,11 +148,22 @@ SimSummary RunSimulator(const SimOptions& o) {
             world.StepFrames(1);
             ++out.steps;
             if (world.activeSceneName() != "GamePlay") continue;
+            if (o.onStep && !decided)
+                o.onStep(world, played, std::lround((world.time().time - roundStart) / TimeState::kFixedDeltaTime));
 
             for (RigidBody* b : world.FindObjectsOfType<RigidBody>()) {
                 Vec2 p = b->position();
-                if (!p.isFinite() || !std::isfinite(b->rotation())) ++out.nanEvents;
-                else if (std::abs(p.x) > kLostX || p.y < kLostBelow || p.y > kLostAbove) ++out.lostBodies;
+                bool nan = !p.isFinite() || !std::isfinite(b->rotation());
+                bool lost = !nan && (std::abs(p.x) > kLostX || p.y < kLostBelow || p.y > kLostAbove);
+                if (nan) ++out.nanEvents;
+                if (lost) ++out.lostBodies;
+                if ((nan || lost) && out.incidents.size() < kMaxIncidents &&
+                    reported.insert(b->gameObject()->name).second) {
+                    char line[160];
+                    std::snprintf(line, sizeof line, "round %d: %s %s at (%.1f, %.1f)", played + 1,
+                                  b->gameObject()->name.c_str(), nan ? "is not finite" : "left the world", p.x, p.y);
+                    out.incidents.push_back(line);
+                }
             }
             for (const char* name : {"Body", "Body d"}) {
                 GameObject* t = world.Find(name);
@@ -221,7 +237,9 @@ std::string SummaryText(const SimSummary& s) {
                   "speed             %.0f steps per second\n",
                   s.rounds, s.decidedContact, s.decidedBar, s.undecided, s.winsBlue, s.winsRed, s.roundSecondsMedian,
                   s.roundSecondsP90, s.uprightShare * 100.0, s.nanEvents, s.lostBodies, s.stepsPerSecond);
-    return buf;
+    std::string text = buf;
+    for (const std::string& i : s.incidents) text += "  " + i + "\n";
+    return text;
 }
 
 }  // namespace ka

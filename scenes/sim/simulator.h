@@ -2,9 +2,13 @@
 // The simulator: plays rounds headless, both fighters computer-driven, through the real
 // menu and fight scenes and the real round flow, and reports how the game plays.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace ka {
+
+class World;
 
 struct SimOptions {
     int rounds = 100;
@@ -18,6 +22,9 @@ struct SimOptions {
     float timeLimit = 60.0f;  // game seconds per round before it counts as undecided
     bool json = false;
     bool progress = true;     // a progress bar on standard error when it is a terminal
+    // Called after every fight step with the round number (from 0) and the step within it;
+    // the snapshot writer hangs here.
+    std::function<void(World&, int round, long long step)> onStep;
 };
 
 struct SimSummary {
@@ -32,6 +39,8 @@ struct SimSummary {
     double uprightShare = 0.0;  // torso steps within 30 degrees of upright, outside stuns
     long long nanEvents = 0;
     long long lostBodies = 0;
+    // What went wrong, once per round and body: "round 12: Arrow 3 at (81.2, 4.0)".
+    std::vector<std::string> incidents;
     double stepsPerSecond = 0.0;
     long long steps = 0;
 };
