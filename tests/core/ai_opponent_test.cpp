@@ -279,6 +279,10 @@ TEST_F(OpponentInFight, PowerHitFiresOnFirstZeroDirectionAfterANonZeroOne) {
     }
     EXPECT_GE(firedAfter, 1) << "the spear never threw";
     EXPECT_LE(firedAfter, 2) << "it throws on the step it reads the zero direction";
+    // The release lasts one travel step; a clash stun (the spear may strike blue's
+    // weapon) holds the steering, and the release with it, until it wears off.
+    for (int i = 0; i < 30 && red->stunBras > 1.0f; ++i) world.StepFrames(1);
+    world.StepFrames(1);
     EXPECT_EQ(red->ability, 1.0f);
     EXPECT_FALSE(spear->PowerhitReady);
 }

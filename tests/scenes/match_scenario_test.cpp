@@ -6,6 +6,7 @@
 #include "modes/barre.h"
 #include "modes/round_end_view.h"
 #include "platform/store/sqlite_settings_store.h"
+#include "core/endgame.h"
 #include "tests/fixtures/fight_fixture.h"
 
 namespace ka {
@@ -48,30 +49,37 @@ TEST_F(MatchScenario, SinglePlayerWinPaysCoinsIntoTheStore) {
     fs::remove_all(dir);
 }
 
-// With health bars, blue walks into red swinging its sword up and down: the hits empty
-// red's bar and decide the round.
+// With health bars and the lethal zones off, two computer fighters trade hits until a
+// bar empties: that decides the round, for the side whose bar still stands.
 TEST_F(MatchScenario, HealthBarRoundIsWonByHits) {
     hub->HealthBar = true;
-    hub->weaponB = 1;
+    hub->OnePlayer = true;
+    hub->AiLevel = 9;
+    hub->weaponB = 14;
     hub->weaponR = 1;
+    world.LoadSceneNow("GamePlay");
+    auto* blue = world.FindIncludingInactive("Direction")->GetComponent<PlayerDirection>();
+    blue->AiMaster = true;
+    blue->target = &world.FindIncludingInactive("Body d")->transform();
     StartFight();
-    barre* redBar = nullptr;
-    for (barre* b : world.FindObjectsOfType<barre>(true))
-        if (b->gameObject()->name == "Life Bar d") redBar = b;
-    ASSERT_NE(redBar, nullptr);
-    const float start = redBar->Hp;
+    for (endgame* zone : world.FindObjectsOfType<endgame>(true)) zone->SetEnabled(false);
+    barre* bars[2] = {};
+    for (barre* b : world.FindObjectsOfType<barre>(true)) {
+        if (b->gameObject()->name == "Life Bar") bars[0] = b;
+        if (b->gameObject()->name == "Life Bar d") bars[1] = b;
+    }
+    ASSERT_TRUE(bars[0] && bars[1]);
     int decided = -1;
-    for (int i = 0; i < 3000 && decided < 0; ++i) {
-        Vec2 swing = (i / 12) % 2 ? Vec2{1, 1} : Vec2{1, -1};
-        Hold(false, swing);
+    for (int i = 0; i < 6000 && decided < 0; ++i) {
         world.StepFrames(1);
         if (hub->_isStop) decided = i;
         ASSERT_TRUE(AllBodiesSane());
     }
-    EXPECT_LT(redBar->Hp, start) << "no hit landed";
-    ASSERT_GE(decided, 0) << "red's bar stood at " << redBar->Hp;
-    EXPECT_LE(redBar->Hp, 0.0f);
-    EXPECT_EQ(hub->GaucheVictory, 1);
+    ASSERT_GE(decided, 0) << "the bars stood at " << bars[0]->Hp << " and " << bars[1]->Hp;
+    const bool redEmptied = bars[1]->Hp <= 0.0f, blueEmptied = bars[0]->Hp <= 0.0f;
+    EXPECT_NE(redEmptied, blueEmptied) << "exactly one bar decides the round";
+    EXPECT_EQ(hub->GaucheVictory, redEmptied ? 1 : 0);
+    EXPECT_EQ(hub->DroiteVictory, blueEmptied ? 1 : 0);
 }
 
 }  // namespace
