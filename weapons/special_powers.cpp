@@ -528,9 +528,11 @@ void Portal::SendFighter(GameObject* part, Portal* far) {
     // Every part to the same point: the joints spread them again before the colliders
     // return. A teleport rather than a one-step move, which the engine caps at 2 units
     // and which would leave the parts flying at 100 u/s.
+    m_constraintsBefore.clear();
     for (RigidBody* b : fighter->GetComponentsInChildren<RigidBody>()) {
         if (IsTeleportable(b->gameObject())) continue;
         if (auto* foot = b->gameObject()->GetComponent<Pied>()) foot->haut = false;
+        m_constraintsBefore.emplace_back(b, b->constraints());
         b->SetConstraints(b->constraints() | RigidbodyConstraints::FreezeRotation);
         b->SetPosition(target);
     }
@@ -557,8 +559,12 @@ void Portal::Restore() {
     for (RigidBody* b : fighter->GetComponentsInChildren<RigidBody>()) {
         if (IsTeleportable(b->gameObject())) continue;
         if (auto* foot = b->gameObject()->GetComponent<Pied>()) foot->haut = false;
-        b->SetConstraints(stopped ? RigidbodyConstraints::FreezeAll : RigidbodyConstraints::None);
+        int before = RigidbodyConstraints::None;
+        for (const auto& [body, constraints] : m_constraintsBefore)
+            if (body.get() == b) before = constraints;
+        b->SetConstraints(stopped ? RigidbodyConstraints::FreezeAll : before);
     }
+    m_constraintsBefore.clear();
 }
 
 // ---------------------------------------------------------------- electric touch

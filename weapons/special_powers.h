@@ -3,6 +3,7 @@
 // gloves, the light-saber and the portal gun; the portals they open, the electric touch
 // of the saber's lightning, and the small behaviours that make a power effect hurt, slow
 // or push the opponent.
+#include <utility>
 #include <vector>
 
 #include "weapons/weapon_step.h"
@@ -197,6 +198,9 @@ private:
     void SendFighter(GameObject* part, Portal* far);
     void Restore();
     std::vector<Ref<Collider>> m_switchedOff;  // the colliders a fighter teleport turned off
+    // Each teleported body's constraints before the teleport stiffened it: a part that was
+    // frozen (a weapon's hidden piece waiting at home) stays frozen afterwards.
+    std::vector<std::pair<Ref<RigidBody>, int>> m_constraintsBefore;
     bool m_restorePending = false;
 };
 

@@ -883,6 +883,8 @@ TEST_F(SpecialPowerUnit, PortalSendsAFighterWholeAndRestoresItNineStepsLater) {
         auto* pied = foot->GetComponent<Pied>();
         GameObject* spare = Body("Spare", root, {-5, 1.2f}, 11);
         spare->GetComponent<Collider>()->SetEnabled(false);  // switched off by something else
+        // A hidden weapon piece waiting frozen at home (the grappling hook's flying hook).
+        spare->GetComponent<RigidBody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
         GameObject* effect = Body("Effect", root, {-3, 3}, 9);
         effect->AddComponent<teleportable>();
         world.StepFrames(1);
@@ -910,6 +912,8 @@ TEST_F(SpecialPowerUnit, PortalSendsAFighterWholeAndRestoresItNineStepsLater) {
                       stopped ? RigidbodyConstraints::FreezeAll : RigidbodyConstraints::None);
         }
         EXPECT_FALSE(spare->GetComponent<Collider>()->enabled()) << "only what the portal switched off comes back";
+        EXPECT_EQ(spare->GetComponent<RigidBody>()->constraints(), RigidbodyConstraints::FreezeAll)
+            << "a part frozen before stays frozen: hidden and unfrozen it would fall out of the world";
         EXPECT_EQ(effect->GetComponent<RigidBody>()->constraints(), RigidbodyConstraints::None);
         // Still resting: neither portal sends the fighter back.
         world.StepFrames(5);
