@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The simulator's standard tables, for tuning by measurement:
+#   tools/sim_tables.sh levels  [ROUNDS]   9v9, 9v1, 5v1, 9v5 with the sides swapped too
+#   tools/sim_tables.sh weapons [ROUNDS]   level 9 against level 1 with the same weapon, per weapon
+#   tools/sim_tables.sh arenas  [ROUNDS]   9v9 per arena: decided share, by contact, median length
+# Uses build/release/knockabout (override with KNOCKABOUT=path); runs the cases in parallel.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BIN=${KNOCKABOUT:-./build/release/knockabout}
+WHAT=${1:-levels}
+N=${2:-200}
+JOBS=$(nproc)
+[ -x "$BIN" ] || { echo "no game binary at $BIN: build the release preset first" >&2; exit 2; }
+
+# One JSON summary line per run: sim ARGS...
+run() { "$BIN" sim --json "$@" 2>/dev/null | tail -1; }
+export -f run
+export BIN
+
+# Share of wins of the higher level over both side assignments.
+pair() {  # HIGH LOW ROUNDS EXTRA...
+    local hi=$1 lo=$2 n=$3; shift 3
+    local a b
+    a=$(run --rounds "$n" --seed 11 --blue-level "$hi" --red-level "$lo" "$@")
+    b=$(run --rounds "$n" --seed 12 --blue-level "$lo" --red-level "$hi" "$@")
+    python3 - "$hi" "$lo" "$a" "$b" "$*" <<'PY'
+import json, sys
+hi, lo, a, b, extra = sys.argv[1], sys.argv[2], json.loads(sys.argv[3]), json.loads(sys.argv[4]), sys.argv[5]
+w_hi = a["wins_blue"] + b["wins_red"]; w_lo = a["wins_red"] + b["wins_blue"]
+dec = w_hi + w_lo
+print(f"{hi} vs {lo} {extra:<28} level {hi} wins {100.0 * w_hi / max(dec, 1):5.1f}% of {dec} decided"
+      f" (as blue {a['wins_blue']}/{a['wins_blue'] + a['wins_red']}, as red {b['wins_red']}/{b['wins_blue'] + b['wins_red']}),"
+      f" undecided {a['undecided'] + b['undecided']}, median {(a['round_seconds_median'] + b['round_seconds_median']) / 2:.1f} s,"
+      f" upright {(a['upright_share'] + b['upright_share']) / 2:.3f}, NaN {a['nan_events'] + b['nan_events']},"
+      f" lost {a['lost_bodies'] + b['lost_bodies']}")
+PY
+}
+export -f pair
+
+case "$WHAT" in
+    levels)
+        printf '%s\n' "9 9" "9 1" "5 1" "9 5" | xargs -P "$JOBS" -I{} bash -c "pair {} $N" ;;
+    weapons)
+        seq 1 30 | xargs -P "$JOBS" -I{} bash -c "pair 9 1 $N --blue-weapon {} --red-weapon {} --arena 0" | sort -t' ' -k5 -n ;;
+    arenas)
+        for a in $(seq 0 31); do [ "$a" = 21 ] || echo "$a"; done | xargs -P "$JOBS" -I{} bash -c "
+            run --rounds $N --arena {} --seed 7 | python3 -c \"import json, sys
+d = json.loads(sys.stdin.read())
+print('arena %2d decided %5.1f%% (by contact %d, by bar %d), median %.1f s' % ({}, 100.0 * (d['rounds'] - d['undecided']) / d['rounds'], d['decided_contact'], d['decided_bar'], d['round_seconds_median']))\"" | sort -k2 -n ;;
+    *)
+        echo "usage: tools/sim_tables.sh levels|weapons|arenas [ROUNDS]" >&2; exit 2 ;;
+esac
