@@ -21,8 +21,10 @@ inline constexpr float kHookSpeed = 9.0f;
 inline constexpr float kHookShoot = 4.0f;
 inline constexpr float kHookRadius = 0.14f;
 inline constexpr float kRopeWidth = 0.04f;
-// The flying hook hurts like a thrown projectile.
-inline constexpr WeaponHitTuning kHookHit{0.1f, 16.0f, 80.0f, 80.0f, 80.0f, false};
+// The flying hook hurts more than a thrown projectile: while it flies the launcher is
+// empty-handed, and at 0.1 a computer fighter throwing at every chance lost to one that
+// never threw (36% of rounds); at 0.25 it wins 61%.
+inline constexpr WeaponHitTuning kHookHit{0.25f, 16.0f, 80.0f, 80.0f, 80.0f, false};
 
 // ---- yoyo
 // The blast's hurting circle around the yoyo (as far as the yoyo's push reaches), and
