@@ -19,7 +19,10 @@ inline constexpr float kLanceShaftBack = 1.0f;  // shaft behind the grip
 // weapons' 7800 a thrust carried its fighter eight units and the opponent ten; much
 // below 6500 the lance trails the stick.
 inline constexpr float kLanceSpeed = 6500.0f;
-inline constexpr float kLancePush = 0.5f;  // share of a held weapon's push on bodies
+// Share of a held weapon's push on bodies. At a half a computer fighter poking at every
+// chance lost to one that never poked (34.5% of rounds): the opponent stayed in reach of
+// its own weapon. At one and a half the pokes hold it off and the poker wins 56%.
+inline constexpr float kLancePush = 1.5f;
 
 // ---- Hache
 // The slam: a blast at the axe head that throws only the opponent. A disc of radius 1.7
