@@ -203,13 +203,7 @@ void Hache::OnTriggerEnter(Collider& other) {
 void Faux::StartOwn() { Tint(symboleUlt, SideColour()); }
 
 void Faux::FixedUpdate() {
-    timeFirsAtt += 1;
-    Cooldown -= 1;
-    Steer(rb, maniment);
-    ReadInput();
-    RememberAim(Power, false);
-    if (Cooldown <= 0) {
-        Gesture();
+    if (SteerReadAndArm()) {
         Tint(symboleUlt, SideColour());
     }
     if (directionChosen) {
@@ -278,13 +272,7 @@ void Faux::LeaveGhost() {
 // ---------------------------------------------------------------- IceCream
 
 void IceCream::FixedUpdate() {
-    timeFirsAtt += 1;
-    Cooldown -= 1;
-    Steer(rb, maniment);
-    ReadInput();
-    RememberAim(Power, false);
-    if (Cooldown <= 0) {
-        Gesture();
+    if (SteerReadAndArm()) {
         Tint(symboleUlt, isBlue ? Color(0, 1, 1) : Color(1, 0, 0));
     }
     if (directionChosen) {
@@ -302,13 +290,7 @@ void IceCream::FixedUpdate() {
 // ---------------------------------------------------------------- katana
 
 void katana::FixedUpdate() {
-    timeFirsAtt += 1;
-    Cooldown -= 1;
-    Steer(rb, maniment);
-    ReadInput();
-    RememberAim(Power, false);
-    if (Cooldown <= 0) {
-        Gesture();
+    if (SteerReadAndArm()) {
         Tint(symboleUlt, SideColour());
     }
     if (directionChosen) {
@@ -336,13 +318,7 @@ void Pioche::StartOwn() {
 }
 
 void Pioche::FixedUpdate() {
-    timeFirsAtt += 1;
-    Cooldown -= 1;
-    Steer(rb, maniment);
-    ReadInput();
-    RememberAim(Power, false);
-    if (Cooldown <= 0) {
-        Gesture();
+    if (SteerReadAndArm()) {
         if (symboleUlt) symboleUlt->SetEnabled(false);
         // Only a cooldown that runs out announces its next drop: the one drawn at start
         // has no logo of its own.
@@ -420,13 +396,7 @@ void Guitarre::StartOwn() {
 }
 
 void Guitarre::FixedUpdate() {
-    timeFirsAtt += 1;
-    Cooldown -= 1;
-    Steer(rb, maniment);
-    ReadInput();
-    RememberAim(Power, false);
-    if (Cooldown <= 0) {
-        Gesture();
+    if (SteerReadAndArm()) {
         Tint(symboleUlt, PowerColour(StatePower));
     }
     if (directionChosen) {

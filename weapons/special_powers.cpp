@@ -92,13 +92,7 @@ void InfinityGauntlet::FixedUpdate() {
     // The glow lights once the stone has been ready for a step.
     if (ImageReflet)
         ImageReflet->color = Cooldown < 0 && ImageCrystale ? ImageCrystale->color.withAlpha(0.3f) : Color::Clear();
-    timeFirsAtt += 1;
-    Cooldown -= 1;
-    Steer(rb, maniment);
-    ReadInput();
-    RememberAim(Power, false);
-    if (Cooldown <= 0) {
-        Gesture();
+    if (SteerReadAndArm()) {
         Tint(ImageCrystale, PowerColour(StatePower));
     }
     if (directionChosen) Unleash();
@@ -172,13 +166,7 @@ void IronHand::StartOwn() {
 }
 
 void IronHand::FixedUpdate() {
-    timeFirsAtt += 1;
-    Cooldown -= 1;
-    Steer(rb, maniment);
-    ReadInput();
-    RememberAim(Power, false);
-    if (Cooldown <= 0) {
-        Gesture();
+    if (SteerReadAndArm()) {
         Tint(Indic, HandColour(StatePower));
     }
     if (directionChosen) Unleash();

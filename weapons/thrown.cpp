@@ -284,13 +284,7 @@ void Baguette::StartOwn() {
 }
 
 void Baguette::FixedUpdate() {
-    timeFirsAtt += 1;
-    Cooldown -= 1;
-    Steer(rb, maniment);
-    ReadInput();
-    RememberAim(Power, false);
-    if (Cooldown <= 0) {
-        Gesture();
+    if (SteerReadAndArm()) {
         if (TrailBaguette) TrailBaguette->startColor = SpellColour(StatePower);
     }
     if (directionChosen) Cast();

@@ -84,6 +84,17 @@ void WeaponStep::Steer(RigidBody* body, float strength) {
     if (body) body->AddForce(direction * strength * TimeState::kFixedDeltaTime);
 }
 
+bool WeaponStep::SteerReadAndArm() {
+    timeFirsAtt += 1;
+    Cooldown -= 1;
+    Steer(rb, maniment);
+    ReadInput();
+    RememberAim(Power, false);
+    if (Cooldown > 0) return false;
+    Gesture();
+    return true;
+}
+
 void WeaponStep::BeginPowerHit() {
     if (source && PowerAbility) source->PlayOneShot(PowerAbility);
     directionChosen = false;

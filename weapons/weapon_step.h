@@ -79,6 +79,10 @@ protected:
     void Steer(RigidBody* body, float strength);
     /// The shared start of a power hit: its sound, the cooldown, the gesture consumed.
     void BeginPowerHit();
+    /// The opening most self-steered weapons share, in this order: warm-up and cooldown
+    /// counters, steering with last step's direction, the input, the aim memory, and the
+    /// gesture when the window is open (`Cooldown` <= 0). Returns whether it was open.
+    bool SteerReadAndArm();
 
     /// Raw input of this step before normalising (the charge-gauge weapons use it).
     Vec2 m_raw;
