@@ -122,6 +122,8 @@ std::string SimUsageText() {
            "  --seed S               seed of every random draw (default 1)\n"
            "  --time-limit SECONDS   game time before a round counts as undecided (default 60)\n"
            "  --json                 print one JSON object instead of the summary\n"
+           "  --breakdown            also report, per side, the damage each object dealt and the\n"
+           "                         power hits completed, per round\n"
            "  --snapshots DIR        write a picture of every tenth step of the first round to DIR\n";
 }
 
@@ -135,6 +137,10 @@ SimCliResult ParseSimCommandLine(const std::vector<std::string>& args) {
         }
         if (a == "--json") {
             r.json = true;
+            continue;
+        }
+        if (a == "--breakdown") {
+            r.breakdown = true;
             continue;
         }
         if (i + 1 >= args.size()) {

@@ -41,6 +41,7 @@ struct SimCliResult {
     std::uint64_t seed = 1;
     float timeLimit = 60.0f;
     bool json = false;
+    bool breakdown = false;
     std::string snapshots;  // directory for pictures of the first round, empty: none
     std::string error;
 };

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
         so.seed = sim.seed;
         so.timeLimit = sim.timeLimit;
         so.json = sim.json;
+        so.breakdown = sim.breakdown;
         std::unique_ptr<SdlRenderBackend> camera;
         if (!sim.snapshots.empty()) {
             // Pictures of the first round, to watch what the computer players do.

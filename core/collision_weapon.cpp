@@ -24,6 +24,11 @@ void CollisionWeapon::TakeReferences() {
 
 void CollisionWeapon::Start() { TakeReferences(); }
 
+void CollisionWeapon::Hurt(float lost) {
+    AutreJoueur->Hp -= lost;
+    if (onDamage) onDamage(*this, lost);
+}
+
 void CollisionWeapon::OnEnable() {
     TakeReferences();
     // A freshly activated weapon or projectile hits at once.
@@ -65,11 +70,11 @@ void CollisionWeapon::OnCollisionEnter(const Collision& c) {
 
     if (TimeCollision < 0 && AutreJoueur) {
         if (o->CompareTag("pointfaible"))
-            AutreJoueur->Hp -= DAMAGE / 1.5f;
+            Hurt(DAMAGE / 1.5f);
         else if (o->CompareTag("membre"))
-            AutreJoueur->Hp -= DAMAGE * 0.5f;
+            Hurt(DAMAGE * 0.5f);
         else if (o->CompareTag("tete"))
-            AutreJoueur->Hp -= DAMAGE / 1.2f;
+            Hurt(DAMAGE / 1.2f);
     }
     if (TimeReCollision >= 0.0f) return;
 

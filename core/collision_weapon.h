@@ -34,6 +34,11 @@ public:
     ClipPtr CoupBrakel1, CoupBrakel2, CoupBrakel3;  // body-hit sounds
     Ref<GameManager> gManag;
 
+    /// Told of every hit-point loss this behaviour deals; measuring tools hang here
+    /// (the simulator's damage breakdown). Null in play.
+    using DamageHook = void (*)(const CollisionWeapon& hitter, float lost);
+    static inline DamageHook onDamage = nullptr;
+
     void Start() override;
     void OnEnable() override;
     void FixedUpdate() override;
@@ -41,6 +46,7 @@ public:
 
 private:
     void TakeReferences();
+    void Hurt(float lost);
     void Effect(Vec2 point);
     void PlayOne(const ClipPtr& a, const ClipPtr& b, const ClipPtr& c);
 };

@@ -3,6 +3,8 @@
 #   tools/sim_tables.sh levels  [ROUNDS]   9v9, 9v1, 5v1, 9v5 with the sides swapped too
 #   tools/sim_tables.sh weapons [ROUNDS]   level 9 against level 1 with the same weapon, per weapon
 #   tools/sim_tables.sh arenas  [ROUNDS]   9v9 per arena: decided share, by contact, median length
+#   tools/sim_tables.sh weapon W [ROUNDS] [ARENA]   level 9 against level 1 with weapon W on both
+#                                          sides: the share, power hits and who dealt the damage
 # Uses build/release/knockabout (override with KNOCKABOUT=path); runs the cases in parallel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,6 +49,33 @@ case "$WHAT" in
             run --rounds $N --arena {} --seed 7 | python3 -c \"import json, sys
 d = json.loads(sys.stdin.read())
 print('arena %2d decided %5.1f%% (by contact %d, by bar %d), median %.1f s' % ({}, 100.0 * (d['rounds'] - d['undecided']) / d['rounds'], d['decided_contact'], d['decided_bar'], d['round_seconds_median']))\"" | sort -k2 -n ;;
+    weapon)
+        W=${2:?weapon number}; N=${3:-100}; A=${4:-0}
+        common=(--rounds "$N" --arena "$A" --blue-weapon "$W" --red-weapon "$W" --breakdown)
+        a=$(run "${common[@]}" --seed 7 --blue-level 9 --red-level 1) &&
+        b=$(run "${common[@]}" --seed 8 --blue-level 1 --red-level 9) &&
+        python3 - "$W" "$a" "$b" <<'PY'
+import json, re, sys, collections
+w, a, b = sys.argv[1], json.loads(sys.argv[2]), json.loads(sys.argv[3])
+w9 = a["wins_blue"] + b["wins_red"]; w1 = a["wins_red"] + b["wins_blue"]
+hits = {9: 0.0, 1: 0.0}; dealt = {9: collections.Counter(), 1: collections.Counter()}
+for run, blue_level in ((a, 9), (b, 1)):
+    for side in ("blue", "red"):
+        level = blue_level if side == "blue" else 10 - blue_level
+        part = run["breakdown"][side]
+        hits[level] += part["power_hits_per_round"] / 2
+        for name, lost in part["damage_per_round"].items():
+            # One name per object whatever its side and pool index: "Sniper1 Ammo Bullet 3" -> "Sniper Ammo Bullet".
+            key = re.sub(r" \d+$", "", re.sub(r"^(\S+?)(11|22|1|2)\b", r"\1", name))
+            dealt[level][key] += lost / 2
+print(f"weapon {w}: level 9 wins {100.0 * w9 / max(w9 + w1, 1):.1f}% of {w9 + w1} decided,"
+      f" median {(a['round_seconds_median'] + b['round_seconds_median']) / 2:.1f} s,"
+      f" NaN {a['nan_events'] + b['nan_events']}, lost {a['lost_bodies'] + b['lost_bodies']}")
+for level in (9, 1):
+    top = ", ".join(f"{n} {v:.3f}" for n, v in dealt[level].most_common(6) if v >= 0.005)
+    print(f"  level {level}: {hits[level]:.2f} power hits per round; damage dealt per round: {top}")
+PY
+        ;;
     *)
-        echo "usage: tools/sim_tables.sh levels|weapons|arenas [ROUNDS]" >&2; exit 2 ;;
+        echo "usage: tools/sim_tables.sh levels|weapons|arenas [ROUNDS] | weapon W [ROUNDS] [ARENA]" >&2; exit 2 ;;
 esac

@@ -77,6 +77,7 @@ void WeaponStep::Release() {
     if (direction.sqrMagnitude() == 0.0f && PowerhitReady && !JoystickOnZero) {
         PowerhitReady = false;
         directionChosen = true;
+        if (onRelease) onRelease(*this);
     }
 }
 

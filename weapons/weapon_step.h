@@ -50,6 +50,10 @@ public:
     float knockBackForce = 0.0f;
     float knockBackRadius = 0.0f;
 
+    /// Told of every completed power-hit gesture; measuring tools hang here. Null in play.
+    using ReleaseHook = void (*)(const WeaponStep& weapon);
+    static inline ReleaseHook onRelease = nullptr;
+
     void Start() override;
 
     /// Ready colour of the side: cyan for `isBlue`, yellow otherwise.

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "core/collision_weapon.h"
 #include "core/equilibre.h"
 #include "core/game_manager.h"
 #include "core/left_joystick.h"
@@ -25,6 +26,7 @@
 #include "platform/util/random.h"
 #include "scenes/launch.h"
 #include "scenes/scenes.h"
+#include "weapons/weapon_step.h"
 
 namespace ka {
 
@@ -78,6 +80,16 @@ void SetBlueLevel(World& world, int level) {
         if (auto* pd = dir->GetComponent<PlayerDirection>(); pd && pd->AI) pd->SetUpWeights(level);
 }
 
+SimSummary* g_counting = nullptr;  // the summary the breakdown hooks add to
+
+void CountDamage(const CollisionWeapon& hitter, float lost) {
+    if (g_counting) g_counting->damageBy[hitter.BlueObject ? 0 : 1][hitter.gameObject()->name] += lost;
+}
+
+void CountRelease(const WeaponStep& weapon) {
+    if (g_counting) ++g_counting->powerHits[weapon.PlayerOneOrTwo ? 1 : 0];
+}
+
 void Progress(int done, int total) {
     const int width = 40;
     int filled = total > 0 ? done * width / total : width;
@@ -101,6 +113,11 @@ SimSummary RunSimulator(const SimOptions& o) {
     keys::HasRated.Set(1);
     GameManager::instance.reset();
     PendingLaunch().enabled = false;
+    if (o.breakdown) {
+        g_counting = &out;
+        CollisionWeapon::onDamage = CountDamage;
+        WeaponStep::onRelease = CountRelease;
+    }
 
     const bool progress = o.progress && !o.json && isatty(STDERR_FILENO);
     std::vector<double> lengths;
@@ -202,6 +219,9 @@ SimSummary RunSimulator(const SimOptions& o) {
     out.roundSecondsP90 = Percentile(lengths, 0.9);
     out.uprightShare = countedSteps > 0 ? static_cast<double>(uprightSteps) / static_cast<double>(countedSteps) : 0.0;
     out.stepsPerSecond = wall > 0 ? static_cast<double>(out.steps) / wall : 0.0;
+    CollisionWeapon::onDamage = nullptr;
+    WeaponStep::onRelease = nullptr;
+    g_counting = nullptr;
     SetStore(nullptr);
     GameManager::instance.reset();
     return out;
@@ -221,6 +241,18 @@ std::string SummaryJson(const SimSummary& s, bool wallClock) {
     j["nan_events"] = s.nanEvents;
     j["lost_bodies"] = s.lostBodies;
     if (wallClock) j["steps_per_second"] = std::round(s.stepsPerSecond);
+    if (!s.damageBy[0].empty() || !s.damageBy[1].empty() || s.powerHits[0] || s.powerHits[1]) {
+        const double rounds = std::max(s.rounds, 1);
+        Json b;
+        for (int side = 0; side < 2; ++side) {
+            Json one, damage;
+            one["power_hits_per_round"] = std::round(static_cast<double>(s.powerHits[side]) / rounds * 1000.0) / 1000.0;
+            for (const auto& [name, lost] : s.damageBy[side]) damage[name] = std::round(lost / rounds * 10000.0) / 10000.0;
+            one["damage_per_round"] = damage;
+            b[side == 0 ? "blue" : "red"] = one;
+        }
+        j["breakdown"] = b;
+    }
     return DumpJson(j);
 }
 
@@ -239,6 +271,22 @@ std::string SummaryText(const SimSummary& s) {
                   s.roundSecondsP90, s.uprightShare * 100.0, s.nanEvents, s.lostBodies, s.stepsPerSecond);
     std::string text = buf;
     for (const std::string& i : s.incidents) text += "  " + i + "\n";
+    const double rounds = std::max(s.rounds, 1);
+    for (int side = 0; side < 2; ++side) {
+        if (s.damageBy[side].empty() && s.powerHits[side] == 0) continue;
+        std::vector<std::pair<double, std::string>> order;
+        for (const auto& [name, lost] : s.damageBy[side]) order.emplace_back(-lost, name);
+        std::sort(order.begin(), order.end());
+        std::snprintf(buf, sizeof buf, "%s per round      %.2f power hits; damage dealt:", side == 0 ? "blue" : "red ",
+                      static_cast<double>(s.powerHits[side]) / rounds);
+        text += buf;
+        for (const auto& [lost, name] : order) {
+            std::snprintf(buf, sizeof buf, " %s %.3f,", name.c_str(), -lost / rounds);
+            text += buf;
+        }
+        if (!order.empty()) text.pop_back();
+        text += "\n";
+    }
     return text;
 }
 

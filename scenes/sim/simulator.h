@@ -3,6 +3,7 @@
 // menu and fight scenes and the real round flow, and reports how the game plays.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct SimOptions {
     float timeLimit = 60.0f;  // game seconds per round before it counts as undecided
     bool json = false;
     bool progress = true;     // a progress bar on standard error when it is a terminal
+    bool breakdown = false;   // count damage by the object that dealt it, and power hits
     // Called after every fight step with the round number (from 0) and the step within it;
     // the snapshot writer hangs here.
     std::function<void(World&, int round, long long step)> onStep;
@@ -43,6 +45,10 @@ struct SimSummary {
     std::vector<std::string> incidents;
     double stepsPerSecond = 0.0;
     long long steps = 0;
+    // With `breakdown`: per side (0 blue, 1 red), hit points taken from the opponent by
+    // each object that dealt them, and power-hit gestures completed, over all rounds.
+    std::map<std::string, double> damageBy[2];
+    long long powerHits[2] = {0, 0};
 };
 
 /// Runs the rounds; the caller owns nothing but the options.

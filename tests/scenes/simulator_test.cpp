@@ -28,10 +28,40 @@ TEST(Simulator, SameSeedGivesTheSameSummary) {
         EXPECT_TRUE(json->contains(key)) << key;
 }
 
+// The breakdown accounts for the hit points the bars lost: a round decided by a bar cost
+// its loser at least the whole bar, and it is all put down to the winner's objects.
+TEST(Simulator, BreakdownPutsEveryLostHitPointDownToTheObjectThatDealtIt) {
+    SimOptions o;
+    o.rounds = 1;
+    o.seed = 5;
+    o.progress = false;
+    o.blueWeapon = o.redWeapon = 12;  // knives: a power hit with its own striking object
+    o.arena = 0;
+    o.breakdown = true;
+    SimSummary s = RunSimulator(o);
+    ASSERT_EQ(s.decidedBar, 1);
+    const int winner = s.winsBlue == 1 ? 0 : 1;
+    double dealt[2] = {0.0, 0.0};
+    for (int side = 0; side < 2; ++side)
+        for (const auto& [name, lost] : s.damageBy[side]) dealt[side] += lost;
+    EXPECT_GE(dealt[winner], 1.0 - 1e-4);
+    EXPECT_LT(dealt[1 - winner], 1.0) << "the winner's bar would have emptied";
+    EXPECT_GT(s.powerHits[0] + s.powerHits[1], 0);  // two level-9 knives slash
+    auto json = ParseJson(SummaryJson(s));
+    ASSERT_TRUE(json.has_value());
+    ASSERT_TRUE(json->contains("breakdown"));
+    EXPECT_TRUE((*json)["breakdown"]["red"].contains("damage_per_round"));
+
+    o.breakdown = false;  // off: nothing counted and the summary keeps its keys
+    SimSummary plain = RunSimulator(o);
+    EXPECT_TRUE(plain.damageBy[0].empty() && plain.damageBy[1].empty());
+    EXPECT_FALSE(ParseJson(SummaryJson(plain))->contains("breakdown"));
+}
+
 TEST(Simulator, CommandLine) {
     SimCliResult r = ParseSimCommandLine({"--rounds", "200", "--blue-level", "9", "--red-level", "1", "--blue-weapon",
                                           "3", "--red-weapon", "0", "--arena", "5", "--health-bars", "off", "--seed",
-                                          "7", "--time-limit", "30", "--json"});
+                                          "7", "--time-limit", "30", "--json", "--breakdown"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.rounds, 200);
     EXPECT_EQ(r.redLevel, 1);
@@ -41,6 +71,7 @@ TEST(Simulator, CommandLine) {
     EXPECT_EQ(r.seed, 7u);
     EXPECT_FLOAT_EQ(r.timeLimit, 30.0f);
     EXPECT_TRUE(r.json);
+    EXPECT_TRUE(r.breakdown);
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
              {"--rounds", "0"}, {"--blue-level", "10"}, {"--health-bars", "maybe"}, {"--arena"}, {"--frobnicate", "1"}})
         EXPECT_NE(ParseSimCommandLine(bad).error, "") << bad[0];
