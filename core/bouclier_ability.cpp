@@ -29,7 +29,7 @@ void BouclierAbility::OnCollisionEnter(const Collision& c) {
     if (c.gameObject && c.gameObject->CompareTag("arme")) Struck();
 }
 
-// The shield bubble is a trigger so fighters pass through it; weapons still dent it.
+// A shield built as a trigger is dented the same way.
 void BouclierAbility::OnTriggerEnter(Collider& other) {
     if (other.gameObject()->CompareTag("arme")) Struck();
 }

@@ -139,9 +139,10 @@ FighterParts BuildFighter(World& w, bool red, Vec2 feet, LeftJoystick* left, Rig
     auto* steerHinge = f.steering->AddComponent<HingeJoint>();
     steerHinge->SetConnectedBody(f.body->GetComponent<RigidBody>());
 
-    // The shield bubble, hidden until the stick is held down.
+    // The shield bubble, hidden until the stick is held down. It stands where it was raised
+    // and stops the opponent's weapons and shots; fighters walk through it.
     f.shield = w.CreateObject(red ? "Shield d" : "Shield", root);
-    f.shield->SetLayer(red ? 12 : 9);
+    f.shield->SetLayer(red ? kRedShieldLayer : kBlueShieldLayer);
     f.shield->transform().SetPosition(f.body2->transform().position());
     auto* bubbleLook = f.shield->AddComponent<SpriteRenderer>();
     bubbleLook->shape = SpriteShape::Circle;
@@ -152,7 +153,6 @@ FighterParts BuildFighter(World& w, bool red, Vec2 feet, LeftJoystick* left, Rig
     bubbleLook->sortingOrder = 8;
     auto* bubbleCollider = f.shield->AddComponent<CircleCollider>();
     bubbleCollider->SetRadius(0.25f);
-    bubbleCollider->SetIsTrigger(true);
     auto* life = f.shield->AddComponent<DestroyInTime>();
     life->timeToDesactive = 140;
     auto* bubble = f.shield->AddComponent<BouclierAbility>();

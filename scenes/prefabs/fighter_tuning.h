@@ -49,5 +49,9 @@ inline constexpr float kLegSwingSpeed = 450.0f;
 // The built-in spring of the feet already bounces the stance; more makes idle fighters hop.
 inline constexpr float kPuissanceJump = 0.0f;
 inline constexpr float kShieldGrowth = 0.5f;
+// The shield's own layers: each meets only the other side's weapons (the fight's layer
+// matrix). As a trigger on the weapon layer it stopped nothing, so a shield charged for
+// a second still let every blow through.
+inline constexpr int kBlueShieldLayer = 13, kRedShieldLayer = 14;
 
 }  // namespace ka::fighter_tuning

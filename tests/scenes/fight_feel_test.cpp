@@ -3,6 +3,8 @@
 #include "core/bouclier_ability.h"
 #include "core/destroy_in_time.h"
 #include "core/pied.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "tests/fixtures/fight_fixture.h"
 
 namespace ka {
@@ -142,6 +144,52 @@ TEST_F(FightFeel, ShieldHoldsStillAndWeakensWhenReusedWithoutRecharge) {
     for (int i = 0; i < 60 && life->timeToDesactive == firstLife; ++i) world.StepFrames(1);
     EXPECT_EQ(life->timeToDesactive, static_cast<int>(firstLife / 1.4f));
     EXPECT_NEAR(bubble->sizeMax, firstSize / 1.4f, 1e-4);
+}
+
+// A raised shield is a wall for the other side's weapons: a red blow thrown at it stops
+// at its rim and dents it, while a blue one passes.
+TEST_F(FightFeel, RaisedShieldStopsTheOpponentsWeaponsAndIsDentedByThem) {
+    StartFight();
+    world.StepFrames(50);
+    GameObject* shield = Controller(false)->Shield;
+    ASSERT_NE(shield, nullptr);
+    Hold(false, {0, -1});
+    for (int i = 0; i < 80 && !shield->activeSelf(); ++i) world.StepFrames(1);
+    ASSERT_TRUE(shield->activeSelf());
+    Hold(false, {0, 0});
+    world.StepFrames(12);  // grown to its size
+    auto* bubble = shield->GetComponent<BouclierAbility>();
+    ASSERT_TRUE(bubble->reachMaxSize);
+    const Vec2 centre = shield->transform().position();
+    const float rim = 0.25f * bubble->size;
+    struct Case {
+        int layer;
+        bool stopped;
+    };
+    for (const Case c : {Case{12, true}, Case{9, false}}) {
+        const float sizeBefore = bubble->size;
+        GameObject* blow = world.CreateObject("Test blow");
+        blow->tag = "arme";
+        blow->SetLayer(c.layer);
+        blow->transform().SetPosition(centre + Vec2{rim + 1.5f, 0});
+        auto* body = blow->AddComponent<RigidBody>();
+        body->SetGravityScale(0.0f);
+        blow->AddComponent<CircleCollider>(0.1f);
+        body->SetVelocity({-12.0f, 0});
+        float closest = 1e9f;
+        for (int i = 0; i < 15; ++i) {
+            world.StepFrames(1);
+            closest = std::min(closest, Vec2::Distance(body->position(), centre));
+        }
+        if (c.stopped) {
+            EXPECT_GT(closest, rim) << "a red blow went inside the shield";
+            EXPECT_LT(bubble->size, sizeBefore) << "the blow did not dent it";
+        } else {
+            EXPECT_LT(closest, rim * 0.5f) << "the shield stopped its own side's blow";
+        }
+        world.Destroy(blow);
+        world.StepFrames(1);
+    }
 }
 
 TEST_F(FightFeel, NoFingerMeansNoDirectionAndUpwardSteeringNeedsTheGround) {

@@ -21,6 +21,7 @@
 #include "platform/scene/world.h"
 #include "scenes/prefabs/effects.h"
 #include "scenes/prefabs/fighter.h"
+#include "scenes/prefabs/fighter_tuning.h"
 #include "scenes/prefabs/hit_effect.h"
 #include "scenes/prefabs/hit_logic.h"
 #include "scenes/prefabs/weapons/charge_gauge_tuning.h"
@@ -1692,6 +1693,13 @@ void SetWeaponLayerMatrix(World& world) {
     // A body part passing through the other fighter (or a ghost) meets no fighter's body
     // while it is there; weapons and the scenery still meet it.
     for (int body : {kBlueBody, kRedBody, kPassThrough}) p.IgnoreLayerCollision(kPassThrough, body);
+    // A fighter's shield stops the other side's weapons and shots and nothing else.
+    for (int layer = 0; layer < 32; ++layer) {
+        const bool redWeapon = layer == kRedWeapon || layer == kRedSpecial;
+        const bool blueWeapon = layer == kBlueWeapon || layer == kBlueSpecial;
+        p.IgnoreLayerCollision(fighter_tuning::kBlueShieldLayer, layer, !redWeapon);
+        p.IgnoreLayerCollision(fighter_tuning::kRedShieldLayer, layer, !blueWeapon);
+    }
 }
 
 void WireWeaponChoose(World& world, weaponChoose& c) {
