@@ -80,9 +80,12 @@ void PlayerDirection::DecideFull() {
         PauseCherche = 0.0f;
     }
     // A zero direction for one step is the stick's release, which fires an armed power
-    // hit; never while charging an ability, which would cancel the charge.
+    // hit; never while charging an ability, which would cancel the charge. It comes one
+    // step late: released at once, the weapon fired along the last decision's aim, which
+    // after a shield or a jump is straight down or up, so a third of a strong opponent's
+    // power hits went into the floor or the sky.
     const int y = Random::Range(0, 100);
-    if (mayRelease && y <= R_Ability && std::abs(Devy) != 30.0f) ability = 0.0f;
+    m_releasePending = mayRelease && y <= R_Ability && std::abs(Devy) != 30.0f;
 }
 
 void PlayerDirection::DecideSimple() {
@@ -205,6 +208,11 @@ void PlayerDirection::FixedUpdate() {
     if (stunBras <= 1.0f) {
         if (rb) rb->MovePosition(rb->position() + direction * speed * PauseCherche * TimeState::kFixedDeltaTime);
         ability = 1.0f;
+    }
+
+    if (m_releasePending) {  // this step aimed; the next one lets go
+        ability = 0.0f;
+        m_releasePending = false;
     }
 
     if (_headPlayer) {

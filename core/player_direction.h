@@ -68,6 +68,9 @@ public:
     /// and may release the weapon for one step; a simple enemy stands for a few steps and
     /// picks a new deviation. Every draw goes through ka::Random.
     void lul();
+    /// A decided release waits for one step steered by the new decision, so the weapon
+    /// remembers an aim at the target before the stick lets go.
+    bool ReleasePending() const { return m_releasePending; }
 
 private:
     Vec2 RawDirection();
@@ -78,6 +81,7 @@ private:
     void ClearBar();
 
     Vec2 m_aim;  // last aim at the target, kept while `Charge` is not negative
+    bool m_releasePending = false;
 };
 
 }  // namespace ka

@@ -87,8 +87,8 @@ Outcome DecideOnce(PlayerDirection& pd) {
     pd.PauseCherche = -1.0f;
     pd.ability = -1.0f;
     pd.lul();
-    EXPECT_TRUE(pd.ability == 0.0f || pd.ability == 1.0f);
-    const bool released = pd.ability == 0.0f;
+    EXPECT_EQ(pd.ability, 1.0f) << "the release waits for a step steered by the decision";
+    const bool released = pd.ReleasePending();
     if (pd.PauseCherche == 1.0f) {
         if (pd.Devy == -30.0f && pd.Devx == kMark) return {Act::Shield, released};
         if (pd.Devy == 30.0f && pd.Devx == kMark) return {Act::Jump, released};
@@ -285,6 +285,47 @@ TEST_F(OpponentInFight, PowerHitFiresOnFirstZeroDirectionAfterANonZeroOne) {
     world.StepFrames(1);
     EXPECT_EQ(red->ability, 1.0f);
     EXPECT_FALSE(spear->PowerhitReady);
+}
+
+// After a shield decision the stick points at the floor; a chase that releases first
+// steers one step at blue, so the power hit is thrown at blue, not into the ground.
+TEST_F(OpponentInFight, ReleasedPowerHitIsAimedAtTheTargetWhateverTheLastDecision) {
+    hub->OnePlayer = true;
+    hub->weaponR = 24;
+    StartFight();
+    PlayerDirection* red = Controller(true);
+    Lancier* spear = nullptr;
+    for (Lancier* l : world.FindObjectsOfType<Lancier>())
+        if (l->PlayerOneOrTwo) spear = l;
+    ASSERT_TRUE(red && red->AI && spear);
+    red->CancelInvoke();
+    red->Devx = 0.0f;
+    red->Devy = -30.0f;  // the last decision charged the shield
+    red->PauseCherche = 0.0f;
+    world.StepFrames(150);
+    ASSERT_TRUE(spear->PowerhitReady);
+    ASSERT_LT(spear->Power.y, -0.9f) << "aimed at the floor";
+
+    // A certain chase with a certain release.
+    red->R_Cherche = 100;
+    red->R_Random = red->R_Shield = red->R_Jump = red->R_Rienfaire = 0;
+    red->R_Ability = 100;
+    red->Level = 9;
+    red->lul();
+    ASSERT_TRUE(red->ReleasePending());
+    int firedAfter = -1;
+    Vec2 aim;
+    for (int i = 1; i <= 4 && firedAfter < 0; ++i) {
+        world.StepFrames(1);
+        if (spear->Cooldown >= 190) {
+            firedAfter = i;
+            aim = spear->Power;
+        }
+    }
+    ASSERT_GE(firedAfter, 2) << "one steered step comes before the release";
+    EXPECT_LE(firedAfter, 3);
+    const Vec2 toBlue = (Part("Body")->position() - Part("Body d")->position()).normalized();
+    EXPECT_GT(Vec2::Dot(aim, toBlue), 0.9f) << "thrown along (" << aim.x << ", " << aim.y << ")";
 }
 
 TEST_F(OpponentInFight, LevelNineWalksRedTowardsBlue) {
