@@ -333,6 +333,7 @@ void BuildGun(WeaponRig& r) {
     // The barrel lies on the gun's own x axis, the line its rounds leave along, and so
     // does its centre of mass: steered at the stick, the gun points where it shoots.
     GameObject* o = InHand(r, "Shoot", kMediumMass, ft::kGunGrip);
+    if (auto* knock = o->GetComponent<CollisionWeapon>()) knock->DAMAGE = ft::kGunKnock;
     r.Box(o, {0.32f, 0.0f}, {0.72f, 0.18f}, 0, kBlack);
     r.Box(o, {0.02f, -0.16f}, {0.16f, 0.34f}, -15, kDarkWood);
     r.Box(o, {0.62f, 0.06f}, {0.05f, 0.06f}, 0, kBlack);

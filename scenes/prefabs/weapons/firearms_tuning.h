@@ -29,7 +29,13 @@ inline constexpr float kGunSuperRadius = 0.09f;
 // Negative: the glide kicks the gun back along the aim, against the shot.
 inline constexpr float kGunRecoil = -10.0f;
 inline constexpr WeaponHitTuning kGunBulletHit{0.06f, 8.0f, 50.0f, 50.0f, 50.0f, false};
-inline constexpr WeaponHitTuning kGunSuperHit{0.1f, 12.0f, 90.0f, 90.0f, 90.0f, false};
+// The triple shot's rounds at 0.25 each (0.13 to 0.21 on a part): at 0.1 the three of
+// them cost 0.08 per shot and level 9 beat level 1 with pistols in 6 rounds of 10; now,
+// with the gun's own knock at half a blade's, 8.5 in 10 (7.8 on random arenas).
+inline constexpr WeaponHitTuning kGunSuperHit{0.25f, 12.0f, 90.0f, 90.0f, 90.0f, false};
+// A knock with the gun itself: half a blade's, so the fight is won by shooting. At a
+// blade's the knocks dealt 0.9 a round on either side and buried the triple shot.
+inline constexpr float kGunKnock = 0.025f;
 
 // Sniper. Bullets at 55 units/s; the heavy round at 80 units/s, flat. The heavy round is
 // turned half round after its pose copy, so its launch speed is negative in its own frame.
