@@ -325,6 +325,13 @@ void ArmBombs(WeaponRig& r, GameObject* pool) {
         auto* fuse = p->AddComponent<BombExplosion>();
         fuse->PowerAbilityEXPLOSE = Clips().Get("explosion");
         fuse->Explosion = Blast(r, pool, ft::kBombBlast);
+        if (auto* hit = p->GetComponent<CollisionWeapon>()) {
+            hit->DAMAGE = ft::kBombHit.damage;
+            hit->chocpowerWeapon = ft::kBombHit.chocpowerWeapon;
+            hit->chocpowerTete = ft::kBombHit.chocpowerTete;
+            hit->chocpowerMember = ft::kBombHit.chocpowerMember;
+            hit->chocpowerSmallMember = ft::kBombHit.chocpowerSmallMember;
+        }
         if (b) b->SuperBullet.push_back(p);
     }
 }
@@ -875,6 +882,7 @@ void BuildKatana(WeaponRig& r) {
 
 void BuildBomb(WeaponRig& r) {
     GameObject* o = InHand(r, "Bomb", kMediumMass, ft::kGunGrip);
+    if (auto* knock = o->GetComponent<CollisionWeapon>()) knock->DAMAGE = ft::kBombKnock;
     auto* look = r.Disc(o, {0.25f, 0}, 0.26f, kBlack);
     r.Box(o, {0.25f, 0.27f}, {0.14f, 0.08f}, 0, kDarkSteel);
     r.Line(o, {{0.25f, 0.3f}, {0.3f, 0.42f}, {0.4f, 0.48f}}, 0.03f, kRope, 7);

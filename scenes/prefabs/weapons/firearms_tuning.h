@@ -76,6 +76,11 @@ inline constexpr float kBombSpeed = 3.5f;
 inline constexpr float kBombThrowFollow = 6.0f;  // the glide after the throw follows the aim
 inline constexpr int kBombFuseSteps = 80;
 inline constexpr ExplosionTuning kBombBlast{{1.0f, 0.6f, 0.15f, 0.85f}, 15.0f, 18, 120.0f, 8};
+// A bomb that strikes a fighter: 0.25 (0.13 to 0.21 on a part). At a projectile's 0.12 the
+// throws cost 0.26 a round; with the thrower's own knock at 0.03 they now cost 0.6 and
+// level 9 beats level 1 with bombs 93% on arena 0 (87% on random arenas), was 72%.
+inline constexpr WeaponHitTuning kBombHit{0.25f, 16.0f, 80.0f, 80.0f, 80.0f, false};
+inline constexpr float kBombKnock = 0.03f;  // the thrower itself, a little over half a blade's
 
 // Bow: arrows leave at 40 units/s (1.23 x 3.25 / 0.1 kg) and arc under full gravity.
 // The dash is an impulse on the lower torso; an idle fighter's steering body holds it
