@@ -1016,13 +1016,14 @@ void BuildLance(WeaponRig& r) {
 void BuildSniper(WeaponRig& r) {
     // Barrel and centre of mass on the rifle's own x axis, as for the pistol.
     GameObject* o = InHand(r, "Sniper", kMediumMass, ft::kGunGrip);
+    if (auto* knock = o->GetComponent<CollisionWeapon>()) knock->DAMAGE = ft::kSniperKnock;
     r.Box(o, {0.35f, 0.0f}, {0.9f, 0.14f}, 0, kGreen);
     r.Box(o, {1.15f, 0.02f}, {0.8f, 0.05f}, 0, kBlack);
     r.Box(o, {-0.2f, -0.06f}, {0.35f, 0.18f}, -5, kDarkWood);
     r.Box(o, {0.45f, 0.14f}, {0.34f, 0.08f}, 0, kBlack);
     r.Box(o, {0.05f, -0.14f}, {0.08f, 0.2f}, -15, kBlack);
     r.BoxShape(o, {0.5f, 0.0f}, {1.6f, 0.16f});
-    auto* b = Behave<Sniper>(r, o, kSteerMedium, Sniper::kPowerCooldown, "shot");
+    auto* b = Behave<Sniper>(r, o, ft::kSniperSteer, Sniper::kPowerCooldown, "shot");
     b->gunsprite = r.Disc(o, {0.62f, 0.14f}, 0.04f, kSky, 8);
     b->PowerAbilityBigShot = Clips().Get("explosion");
     b->speed = ft::kSniperRecoil;

@@ -41,11 +41,22 @@ inline constexpr float kGunKnock = 0.025f;
 // turned half round after its pose copy, so its launch speed is negative in its own frame.
 inline constexpr float kSniperSpeed = 2.75f;
 inline constexpr float kSniperSuperMass = 0.15f;
-inline constexpr float kSniperSuperRadius = 0.08f;
+// A slug 0.5 across: the power shot fires the step the stick lets go, while the rifle
+// still points where it was last held, and a round of 0.16 across went past 2 shots in 3.
+inline constexpr float kSniperSuperRadius = 0.25f;
 inline constexpr float kSniperSpeedUltime = -12.0f;
 inline constexpr float kSniperRecoil = -12.0f;
 inline constexpr WeaponHitTuning kSniperBulletHit{0.173f, 10.0f, 60.0f, 60.0f, 60.0f, false};
-inline constexpr WeaponHitTuning kSniperSuperHit{0.3f, 20.0f, 160.0f, 160.0f, 160.0f, false};
+// 0.5 (0.25 to 0.42 on a part), three automatic bullets' worth: at 0.3 a landed heavy
+// round cost less than two of them and the power shot dealt 0.18 a round.
+inline constexpr WeaponHitTuning kSniperSuperHit{0.5f, 20.0f, 160.0f, 160.0f, 160.0f, false};
+// The rifle swings onto the aim at 16000 (80 N at full stick): at a medium weapon's 6000 it
+// still pointed 17 to 25 degrees above the opponent half a second after the stick did.
+inline constexpr float kSniperSteer = 16000.0f;
+// A knock with the rifle: 0.02, two fifths of a blade's, so the fight is won by shooting.
+// Together: level 9 beats level 1 with rifles 74% on arena 0 and 72.5% on random arenas
+// (was 49.5%); the automatic bullets (0.6 a round on either side) weigh as much as ever.
+inline constexpr float kSniperKnock = 0.02f;
 
 // Bazooka. Heavy enough that a rocket's kick (an impulse of 10) jolts the arm without
 // wrenching it. Rockets (scaled 1.3 by the weapon) leave at 35 units/s; the power shell
