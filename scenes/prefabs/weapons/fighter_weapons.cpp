@@ -1242,12 +1242,13 @@ void BuildLightsaber(WeaponRig& r) {
 void BuildBazouka(WeaponRig& r) {
     // The tube and the centre of mass on the bazooka's own x axis, as for the pistol.
     GameObject* o = InHand(r, "Bazouka", ft::kBazoukaMass);
+    if (auto* knock = o->GetComponent<CollisionWeapon>()) knock->DAMAGE = ft::kBazoukaKnock;
     r.Box(o, {0.3f, 0.0f}, {1.4f, 0.26f}, 0, kGreen);
     r.Poly(o, {{1.0f, -0.13f}, {1.2f, -0.19f}, {1.2f, 0.19f}, {1.0f, 0.13f}}, kDarkSteel);
     r.Box(o, {-0.4f, 0.0f}, {0.1f, 0.32f}, 0, kDarkSteel);
     r.Box(o, {0.05f, -0.19f}, {0.1f, 0.2f}, 0, kBlack);
     r.BoxShape(o, {0.35f, 0.0f}, {1.5f, 0.3f});
-    auto* b = Behave<Bazouka>(r, o, kSteerHeavy, Bazouka::kPowerCooldown, "shot");
+    auto* b = Behave<Bazouka>(r, o, ft::kBazoukaSteer, Bazouka::kPowerCooldown, "shot");
     b->mainHing = o->GetComponent<HingeJoint>();
     b->gunsprite = r.Box(o, {0.3f, 0.0f}, {0.2f, 0.26f}, 0, kWhite, 7);
     b->PowerAbilityBigShot = Clips().Get("explosion");

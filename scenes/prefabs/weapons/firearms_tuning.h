@@ -60,20 +60,28 @@ inline constexpr float kSniperKnock = 0.02f;
 
 // Bazooka. Heavy enough that a rocket's kick (an impulse of 10) jolts the arm without
 // wrenching it. Rockets (scaled 1.3 by the weapon) leave at 35 units/s; the power shell
-// is a light ball at 26 units/s (its launch is a fifth of SpeedBull) that drops half a
-// unit over the width of the fight. The recoil speed also sets the rocket jump: 35 / 1.7
+// is a light ball at 42 units/s (its launch is a fifth of SpeedBull) that drops a little
+// over the width of the fight. The recoil speed also sets the rocket jump: 35 / 1.7
 // x 2.5 = 51 units/s of upward glide on the bazooka for ten steps.
 inline constexpr float kBazoukaMass = 1.0f;
 inline constexpr float kRocketMass = 0.15f;
 inline constexpr float kRocketRadius = 0.1f;
 inline constexpr float kRocketGravity = 0.2f;
 inline constexpr float kSpeedBull = 5.25f;
-inline constexpr float kShellMass = 0.04f;
-inline constexpr float kShellRadius = 0.2f;
+// The shell is lighter (42 units/s) and wider (0.7 across) than it was (26 units/s, 0.4):
+// fired from a tube that turns freely in the hand, the slow small one went past 7 in 10.
+inline constexpr float kShellMass = 0.025f;
+inline constexpr float kShellRadius = 0.35f;
 inline constexpr float kShellGravity = 0.4f;
 inline constexpr float kBazoukaRecoil = 2.5f;
 inline constexpr WeaponHitTuning kRocketHit{0.15f, 12.0f, 80.0f, 80.0f, 80.0f, false};
-inline constexpr WeaponHitTuning kShellHit{0.2f, 16.0f, 100.0f, 100.0f, 100.0f, false};
+// 0.5 (0.25 to 0.42 on a part): at 0.2 the power shell dealt 0.085 a round.
+inline constexpr WeaponHitTuning kShellHit{0.5f, 16.0f, 100.0f, 100.0f, 100.0f, false};
+// The tube swings onto the aim at 12000 (a heavy weapon's 7800 left it trailing), and a
+// knock with it costs 0.025, half a blade's. Together: level 9 beats level 1 with
+// bazookas 67.5% on arena 0 and 62.5% on random arenas, was 45.5%.
+inline constexpr float kBazoukaSteer = 12000.0f;
+inline constexpr float kBazoukaKnock = 0.025f;
 // Blasts push only the opponent's body parts, each part inside with this force (N) for
 // a few steps, away from the centre; a blast starts at 0.06 x its start scale in radius
 // and grows by 0.06 a frame. Sized so a fighter caught whole gets about 60 to 120 N·s: a
