@@ -326,6 +326,13 @@ void ArmBombs(WeaponRig& r, GameObject* pool) {
         auto* fuse = p->AddComponent<BombExplosion>();
         fuse->PowerAbilityEXPLOSE = Clips().Get("explosion");
         fuse->Explosion = Blast(r, pool, ft::kBombBlast);
+        if (auto* hit = p->GetComponent<CollisionWeapon>()) {
+            hit->DAMAGE = ft::kBombHit.damage;
+            hit->chocpowerWeapon = ft::kBombHit.chocpowerWeapon;
+            hit->chocpowerTete = ft::kBombHit.chocpowerTete;
+            hit->chocpowerMember = ft::kBombHit.chocpowerMember;
+            hit->chocpowerSmallMember = ft::kBombHit.chocpowerSmallMember;
+        }
         if (b) b->SuperBullet.push_back(p);
     }
 }
@@ -334,6 +341,7 @@ void BuildGun(WeaponRig& r) {
     // The barrel lies on the gun's own x axis, the line its rounds leave along, and so
     // does its centre of mass: steered at the stick, the gun points where it shoots.
     GameObject* o = InHand(r, "Shoot", kMediumMass, ft::kGunGrip);
+    if (auto* knock = o->GetComponent<CollisionWeapon>()) knock->DAMAGE = ft::kGunKnock;
     r.Box(o, {0.32f, 0.0f}, {0.72f, 0.18f}, 0, kBlack);
     r.Box(o, {0.02f, -0.16f}, {0.16f, 0.34f}, -15, kDarkWood);
     r.Box(o, {0.62f, 0.06f}, {0.05f, 0.06f}, 0, kBlack);
@@ -875,6 +883,7 @@ void BuildKatana(WeaponRig& r) {
 
 void BuildBomb(WeaponRig& r) {
     GameObject* o = InHand(r, "Bomb", kMediumMass, ft::kGunGrip);
+    if (auto* knock = o->GetComponent<CollisionWeapon>()) knock->DAMAGE = ft::kBombKnock;
     auto* look = r.Disc(o, {0.25f, 0}, 0.26f, kBlack);
     r.Box(o, {0.25f, 0.27f}, {0.14f, 0.08f}, 0, kDarkSteel);
     r.Line(o, {{0.25f, 0.3f}, {0.3f, 0.42f}, {0.4f, 0.48f}}, 0.03f, kRope, 7);
@@ -1008,13 +1017,14 @@ void BuildLance(WeaponRig& r) {
 void BuildSniper(WeaponRig& r) {
     // Barrel and centre of mass on the rifle's own x axis, as for the pistol.
     GameObject* o = InHand(r, "Sniper", kMediumMass, ft::kGunGrip);
+    if (auto* knock = o->GetComponent<CollisionWeapon>()) knock->DAMAGE = ft::kSniperKnock;
     r.Box(o, {0.35f, 0.0f}, {0.9f, 0.14f}, 0, kGreen);
     r.Box(o, {1.15f, 0.02f}, {0.8f, 0.05f}, 0, kBlack);
     r.Box(o, {-0.2f, -0.06f}, {0.35f, 0.18f}, -5, kDarkWood);
     r.Box(o, {0.45f, 0.14f}, {0.34f, 0.08f}, 0, kBlack);
     r.Box(o, {0.05f, -0.14f}, {0.08f, 0.2f}, -15, kBlack);
     r.BoxShape(o, {0.5f, 0.0f}, {1.6f, 0.16f});
-    auto* b = Behave<Sniper>(r, o, kSteerMedium, Sniper::kPowerCooldown, "shot");
+    auto* b = Behave<Sniper>(r, o, ft::kSniperSteer, Sniper::kPowerCooldown, "shot");
     b->gunsprite = r.Disc(o, {0.62f, 0.14f}, 0.04f, kSky, 8);
     b->PowerAbilityBigShot = Clips().Get("explosion");
     b->speed = ft::kSniperRecoil;
@@ -1233,12 +1243,13 @@ void BuildLightsaber(WeaponRig& r) {
 void BuildBazouka(WeaponRig& r) {
     // The tube and the centre of mass on the bazooka's own x axis, as for the pistol.
     GameObject* o = InHand(r, "Bazouka", ft::kBazoukaMass);
+    if (auto* knock = o->GetComponent<CollisionWeapon>()) knock->DAMAGE = ft::kBazoukaKnock;
     r.Box(o, {0.3f, 0.0f}, {1.4f, 0.26f}, 0, kGreen);
     r.Poly(o, {{1.0f, -0.13f}, {1.2f, -0.19f}, {1.2f, 0.19f}, {1.0f, 0.13f}}, kDarkSteel);
     r.Box(o, {-0.4f, 0.0f}, {0.1f, 0.32f}, 0, kDarkSteel);
     r.Box(o, {0.05f, -0.19f}, {0.1f, 0.2f}, 0, kBlack);
     r.BoxShape(o, {0.35f, 0.0f}, {1.5f, 0.3f});
-    auto* b = Behave<Bazouka>(r, o, kSteerHeavy, Bazouka::kPowerCooldown, "shot");
+    auto* b = Behave<Bazouka>(r, o, ft::kBazoukaSteer, Bazouka::kPowerCooldown, "shot");
     b->mainHing = o->GetComponent<HingeJoint>();
     b->gunsprite = r.Box(o, {0.3f, 0.0f}, {0.2f, 0.26f}, 0, kWhite, 7);
     b->PowerAbilityBigShot = Clips().Get("explosion");
