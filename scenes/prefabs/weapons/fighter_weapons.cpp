@@ -176,6 +176,12 @@ void BuildSword(WeaponRig& r) {
     r.Poly(o, {{0.22f, -0.05f}, {1.5f, -0.05f}, {1.72f, 0}, {1.5f, 0.05f}, {0.22f, 0.05f}}, kSteel);
     r.Box(o, {0.2f, 0}, {0.09f, 0.44f}, 0, kGold);                                // guard
     r.BoxShape(o, {0.95f, 0}, {1.5f, 0.1f});
+    // The dash's blows land hard enough to throw the opponent (see kSwordPush).
+    if (auto* hit = o->GetComponent<CollisionWeapon>()) {
+        hit->chocpowerTete = charge_gauge_tuning::kSwordPush;
+        hit->chocpowerMember = charge_gauge_tuning::kSwordPush;
+        hit->chocpowerSmallMember = charge_gauge_tuning::kSwordPush;
+    }
     auto* b = Behave<Sword>(r, o, 0, 0, "swoosh");
     b->SwordCharge = Gauge(r, o, {0.3f, 0.0f}, 0.4f);
     WireChargeGauge(r, b, o, {-0.25f, 0}, charge_gauge_tuning::kSwordDash);
