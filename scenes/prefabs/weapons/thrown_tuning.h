@@ -44,7 +44,15 @@ inline constexpr float kMoveFloorClearance = 1.8f;  // kept below the point for 
 inline constexpr float kShoeThrow = 15.0f;  // N·s per unit of aim
 inline constexpr float kShoeReturn = 2.4f;  // spring and kick strength
 inline constexpr float kShoeGravity = 0.5f;
-// Its flash where it strikes: short, and a light push on the opponent.
+// Its flash where it strikes. The flying shoe hurts hardly more than the held one, and a
+// fighter who threw it at every chance went empty-handed against one who never did
+// (level 9 won 42% of the rounds against level 1): the flash bites as well, so a throw
+// that lands costs some 0.2 to 0.3 of a bar, and its push throws the opponent off its
+// feet. It lasts fewer steps than a hit record needs to hurt twice (6), so one flash
+// hurts once.
+inline constexpr float kShoeFlashRadius = 0.45f;
+inline constexpr int kShoeFlashSteps = 5;
+inline constexpr WeaponHitTuning kShoeFlashHit{0.2f, 16.0f, 80.0f, 80.0f, 80.0f, true};
 inline constexpr ExplosionTuning kShoeFlash{Color(1.0f, 0.8f, 0.3f, 0.85f), 1.0f, 12, 120.0f, 6};
 
 // Magic wand: spells launch with speed × (1, 1) in their frame (×2 for the crate, ÷1.5
