@@ -438,6 +438,7 @@ void BuildBaguette(WeaponRig& r) {
     for (int i = 0; i < 10; ++i) pts.push_back(Vec2::Rotate({0, i % 2 ? 0.09f : 0.22f}, 36.0f * i));
     r.Poly(star, pts, kGold, 8);
     r.CircleShape(star, {0, 0}, 0.15f);
+    star->GetComponent<CollisionWeapon>()->DAMAGE = tht::kWandStarDamage;
     auto* b = Behave<Baguette>(r, wand, kSteerLight, Baguette::kSpellCooldown, "laser");
     b->speed = tht::kSpellSpeed;
     // The spells' launch vectors point back and down in their frame; this turns that
