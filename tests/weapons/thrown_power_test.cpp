@@ -656,6 +656,45 @@ TEST_F(ThrownBoomerang, WhatItStrikesSendsItBackThroughEverything) {
     }
 }
 
+// The flash where a thrown shoe strikes hurts the opponent once, never its owner, and
+// shows again at the next strike.
+TEST_F(ThrownBoomerang, ItsFlashHurtsTheOpponentOnceWhereItStrikes) {
+    Start(kShoeId);
+    Boomerang* b = Live<Boomerang>(false);
+    WarmUp(b);
+    // Thrown up and away, so the shoe itself strikes nobody.
+    Gesture(false, Vec2{-0.3f, 1.0f}.normalized());
+    ASSERT_FALSE(b->held());
+    ASSERT_NE(b->explosion, nullptr);
+    auto* bite = b->explosion->GetComponent<CollisionWeapon>();
+    ASSERT_NE(bite, nullptr);
+    GameObject* foe = world.Find("Body d");
+    for (int strike = 1; strike <= 2; ++strike) {
+        SCOPED_TRACE("strike " + std::to_string(strike));
+        const float foeHp = Bar(true)->Hp, ownHp = Bar(false)->Hp;
+        Collision hit;
+        hit.gameObject = foe;
+        hit.contacts = {{foe->transform().position(), {1, 0}}};
+        b->OnCollisionEnter(hit);
+        ASSERT_TRUE(b->explosion->activeInHierarchy());
+        GameObject* look = b->explosion->FindChild("Shoe Flash Look");
+        EXPECT_TRUE(look && look->activeInHierarchy()) << "the flash is seen";
+        int steps = 0;
+        while (b->explosion->activeSelf() && steps < 60) {
+            world.StepFrames(1);
+            ++steps;
+        }
+        EXPECT_FALSE(b->explosion->activeSelf()) << "the flash ends by itself";
+        const float lost = foeHp - Bar(true)->Hp;
+        EXPECT_GT(lost, 0.0f) << "the flash bites";
+        // One hit, whatever part it met: at most the head's share of its damage.
+        EXPECT_LE(lost, bite->DAMAGE / 1.2f + 1e-4f);
+        EXPECT_FLOAT_EQ(Bar(false)->Hp, ownHp) << "never its owner";
+        while (b->TimeRepear > 0) world.StepFrames(1);  // solid again for the next strike
+    }
+    EXPECT_TRUE(AllBodiesSane());
+}
+
 TEST_F(ThrownBoomerang, OutOfReachItIsKickedBackEveryThirtyEightSteps) {
     Start(kShoeId);
     Boomerang* b = Live<Boomerang>(false);

@@ -453,6 +453,7 @@ void BuildBaguette(WeaponRig& r) {
     for (int i = 0; i < 10; ++i) pts.push_back(Vec2::Rotate({0, i % 2 ? 0.09f : 0.22f}, 36.0f * i));
     r.Poly(star, pts, kGold, 8);
     r.CircleShape(star, {0, 0}, 0.15f);
+    star->GetComponent<CollisionWeapon>()->DAMAGE = tht::kWandStarDamage;
     auto* b = Behave<Baguette>(r, wand, kSteerLight, Baguette::kSpellCooldown, "laser");
     b->speed = tht::kSpellSpeed;
     // The spells' launch vectors point back and down in their frame; this turns that
@@ -719,6 +720,33 @@ void Shoe(WeaponRig& r, GameObject* o) {
     r.BoxShape(o, {0.25f, 0.03f}, {0.6f, 0.26f});
 }
 
+// The flash where the flying shoe strikes: a solid circle on a still body of its own with
+// a hit record, so it bites where the shoe lands and pops the opponent away, never its
+// owner. It stays where it was struck, under the fighter's root rather than the shoe,
+// whose layer changes after a hit. Its look swells inside it and, outliving it, only
+// ever ends with it, so every flash shows again.
+GameObject* ShoeFlash(WeaponRig& r) {
+    GameObject* o = r.Child("Shoe Flash", r.fighter.root);
+    o->tag = "arme";
+    auto* body = o->AddComponent<RigidBody>();
+    body->SetBodyType(BodyType::Kinematic);
+    body->SetCollisionGroup(OwnGroup(r));
+    o->AddComponent<CircleCollider>(tht::kShoeFlashRadius);
+    AttachCollisionWeapon(o, !r.red, tht::kShoeFlashHit);
+    o->AddComponent<DestroyInTime>()->timeToDesactive = tht::kShoeFlashSteps;
+    ExplosionTuning look = tht::kShoeFlash;
+    look.lifeSteps = tht::kShoeFlashSteps + 1;
+    GameObject* blast = BuildExplosion(r.world, "Shoe Flash Look", look, o);
+    blast->SetLayer(r.layer);
+    if (GameObject* push = blast->FindChild("KnockBack")) {
+        push->SetLayer(r.layer);
+        push->GetComponent<PointEffector>()->colliderMask = 1u << (r.red ? kBlueBody : kRedBody);
+    }
+    blast->SetActive(true);  // shown whenever the flash is
+    o->SetActive(false);
+    return o;
+}
+
 void BuildChaussure(WeaponRig& r) {
     GameObject* main = InHand(r, "Chaussure", kMediumMass, 10);
     Shoe(r, main);
@@ -733,16 +761,7 @@ void BuildChaussure(WeaponRig& r) {
     b->AutreBoomerang = other;
     for (GameObject* shoe : {main, other}) BodyOf(shoe)->SetCollisionGroup(OwnGroup(r));
     BodyOf(main)->SetGravityScale(tht::kShoeGravity);
-    // The flash where the flying shoe strikes: it pops the opponent away, never its owner.
-    // It goes with the shoe, on a still body of its own so it is none of the shoe's shapes.
-    GameObject* blast = BuildExplosion(r.world, "Shoe Flash", tht::kShoeFlash, main);
-    blast->AddComponent<RigidBody>()->SetBodyType(BodyType::Kinematic);
-    blast->SetLayer(r.layer);
-    if (GameObject* push = blast->FindChild("KnockBack")) {
-        push->SetLayer(r.layer);
-        push->GetComponent<PointEffector>()->colliderMask = 1u << (r.red ? kBlueBody : kRedBody);
-    }
-    b->explosion = blast;
+    b->explosion = ShoeFlash(r);
 }
 
 void BuildKnife(WeaponRig& r) {

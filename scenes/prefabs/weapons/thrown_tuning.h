@@ -44,7 +44,15 @@ inline constexpr float kMoveFloorClearance = 1.8f;  // kept below the point for 
 inline constexpr float kShoeThrow = 15.0f;  // N·s per unit of aim
 inline constexpr float kShoeReturn = 2.4f;  // spring and kick strength
 inline constexpr float kShoeGravity = 0.5f;
-// Its flash where it strikes: short, and a light push on the opponent.
+// Its flash where it strikes. The flying shoe hurts hardly more than the held one, and a
+// fighter who threw it at every chance went empty-handed against one who never did
+// (level 9 won 42% of the rounds against level 1): the flash bites as well, so a throw
+// that lands costs some 0.2 to 0.3 of a bar, and its push throws the opponent off its
+// feet. It lasts fewer steps than a hit record needs to hurt twice (6), so one flash
+// hurts once.
+inline constexpr float kShoeFlashRadius = 0.45f;
+inline constexpr int kShoeFlashSteps = 5;
+inline constexpr WeaponHitTuning kShoeFlashHit{0.2f, 16.0f, 80.0f, 80.0f, 80.0f, true};
 inline constexpr ExplosionTuning kShoeFlash{Color(1.0f, 0.8f, 0.3f, 0.85f), 1.0f, 12, 120.0f, 6};
 
 // Magic wand: spells launch with speed × (1, 1) in their frame (×2 for the crate, ÷1.5
@@ -53,9 +61,12 @@ inline constexpr float kSpellSpeed = 3.0f;
 inline constexpr int kBananaPool = 3, kCratePool = 3, kOrbPool = 2;
 inline constexpr float kBananaMass = 0.2f;  // leaves at about 21 units/s
 inline constexpr int kBananaLife = 150;     // a banana that catches nobody
-inline constexpr float kCrateMass = 1.2f;   // leaves at about 7 units/s
+// A crate flew at 7 units/s and mostly fell short; at twice that it reaches an opponent a
+// few units away. Left lying for six seconds it hurt whoever bumped into it again and
+// again: two seconds leave it an obstacle where it fell.
+inline constexpr float kCrateMass = 0.6f;  // leaves at about 14 units/s
 inline constexpr float kCrateSize = 0.8f;
-inline constexpr int kCrateLife = 300;
+inline constexpr int kCrateLife = 100;
 inline constexpr float kOrbMass = 0.25f;  // leaves at about 11 units/s, weightless
 inline constexpr float kOrbRadius = 0.16f;
 inline constexpr int kOrbLife = 60;  // longer than the 35 steps of its move
@@ -63,9 +74,15 @@ inline constexpr Color kBananaYellow = Color::Bytes(250, 215, 60);
 inline constexpr Color kCrateWood = Color::Bytes(176, 120, 64);
 inline constexpr Color kOrbGlow = Color(1.0f, 0.3f, 1.0f, 0.85f);
 
-// Hits of what they throw: the banana stings a little (its spin does the rest), the
-// crate is mostly an obstacle.
-inline constexpr WeaponHitTuning kBananaHit{0.06f, 16.0f, 60.0f, 60.0f, 60.0f, false};
-inline constexpr WeaponHitTuning kCrateHit{0.05f, 16.0f, 60.0f, 60.0f, 60.0f, false};
+// Hits of what they throw. At a sting of 0.06 and 0.05 the spells took 0.1 of a bar a
+// round and a wand cast at every chance won half its rounds against one never cast:
+// a banana that lands now costs 0.2 to 0.33 of a bar (and its spin leaves the opponent
+// open), a crate 0.15 to 0.25.
+inline constexpr WeaponHitTuning kBananaHit{0.4f, 16.0f, 60.0f, 60.0f, 60.0f, false};
+inline constexpr WeaponHitTuning kCrateHit{0.3f, 16.0f, 60.0f, 60.0f, 60.0f, false};
+// The wand's star hit as hard as the wand itself, so the wand was a club with two heads
+// and a fight with it was over in trading blows before the spells came round: the star
+// only shoves.
+inline constexpr float kWandStarDamage = 0.0f;
 
 }  // namespace ka::thrown_tuning
