@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/collision_weapon.h"
 #include "modes/barre.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_system.h"
@@ -454,6 +455,43 @@ TEST_F(MeleePower, AxeSlamThrowsANearbyOpponent) {
         pushed = std::max(pushed, Torso(true)->position().x - x0);
     }
     EXPECT_GT(pushed, 1.0f);
+}
+
+// The slam's blow hurts the opponent standing beside the impact, once or twice at most
+// (a fresh contact after the hit's pause), never its own fighter, and goes out again
+// while the blast still shows.
+TEST_F(MeleePower, AxeSlamHurtsANearbyOpponentAndNotItsFighter) {
+    Round(19);
+    WarmUp();
+    Close(2.5f);
+    auto* axe = Weapon<Hache>(false);
+    static std::map<std::string, float> dealt;
+    static std::map<std::string, int> blows;
+    dealt.clear();
+    blows.clear();
+    CollisionWeapon::onDamage = [](const CollisionWeapon& w, float lost) {
+        dealt[w.gameObject()->name] += lost;
+        blows[w.gameObject()->name] += 1;
+    };
+    const float ownHp = Bar(false)->Hp;
+    Fire(false, {0.3f, 1});
+    GameObject* strike = nullptr;
+    int onSteps = 0;
+    while (axe->Cooldown > 150) {
+        Step();
+        if (!strike && axe->Montagne->activeSelf()) strike = axe->Montagne->FindChild("Slam1 Strike");
+        if (strike && strike->activeSelf()) ++onSteps;
+    }
+    CollisionWeapon::onDamage = nullptr;
+    ASSERT_NE(strike, nullptr) << "the axe slammed";
+    EXPECT_FALSE(strike->activeSelf());
+    EXPECT_GT(onSteps, 0);
+    EXPECT_LT(onSteps, 20) << "the blow is over before the blast";
+    EXPECT_GT(dealt["Slam1 Strike"], 0.1f) << "the blow struck the opponent";
+    EXPECT_LE(blows["Slam1 Strike"], 2);
+    // Only the opponent's weapon may have hurt blue meanwhile; the strike hurts red's bar.
+    EXPECT_GE(Bar(false)->Hp, ownHp - dealt["Hache2"] - 1e-4f);
+    EXPECT_TRUE(AllBodiesSane());
 }
 
 // ---------------------------------------------------------------- Faux

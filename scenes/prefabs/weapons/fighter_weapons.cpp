@@ -947,6 +947,27 @@ void BuildScie(WeaponRig& r) {
     b->Bras = BodyOf(r.fighter.weaponHand);
 }
 
+// The slam's blow: a solid disc on a body of its own that comes on with the slam for a
+// few steps and strikes the opponent's parts it covers with its hit record. The blast
+// itself only throws. It keeps its own size while the blast around it swells, and stays
+// in its fighter's collision group so it never shoves the one who slams.
+void SlamStrike(WeaponRig& r, GameObject* slam, int group) {
+    namespace mt = melee_tuning;
+    GameObject* c = r.world.CreateObject(Name("Slam", r.red) + " Strike", slam);
+    c->tag = "arme";
+    c->SetLayer(r.layer);
+    const float unscale = 1.0f / mt::kSlamBlast.startScale;
+    c->transform().SetLocalScale({unscale, unscale});
+    auto* body = c->AddComponent<RigidBody>();
+    body->SetBodyType(BodyType::Kinematic);
+    body->SetCollisionGroup(group);
+    c->AddComponent<CircleCollider>(mt::kSlamStrikeRadius);
+    AttachCollisionWeapon(c, !r.red, mt::kSlamStrikeHit);
+    c->AddComponent<DestroyInTime>()->timeToDesactive = mt::kSlamStrikeSteps;
+    // Every slam switches it on again, as the blast does its push.
+    slam->AddComponent<explsionActiveKnockBack>()->KnockBack = c;
+}
+
 void BuildHache(WeaponRig& r) {
     GameObject* o = InHand(r, "Hache", kHeavyMass);
     r.Caps(o, {-0.15f, 0}, {1.2f, 0}, 0.05f, kWood);
@@ -972,6 +993,7 @@ void BuildHache(WeaponRig& r) {
     slam->AddComponent<RigidBody>()->SetBodyType(BodyType::Kinematic);  // not part of the axe's body
     if (GameObject* push = slam->FindChild("KnockBack"))
         push->GetComponent<PointEffector>()->colliderMask = 1u << (r.red ? kBlueBody : kRedBody);
+    SlamStrike(r, slam, BodyOf(r.fighter.body)->collisionGroup());
     b->Montagne = slam;
 }
 
@@ -1191,7 +1213,6 @@ GameObject* SaberInHand(WeaponRig& r, GameObject* hand, bool second) {
     b->doubleSize = sp::kDoubleBladeSize;
     // Both blades start as the single blade's hit record reads.
     if (auto* hit = o->GetComponent<CollisionWeapon>()) {
-        hit->DAMAGE = 0.03f;
         hit->chocpowerMember = 15.0f;
         hit->chocpowerSmallMember = 20.0f;
         hit->chocpowerWeapon = 5.0f;

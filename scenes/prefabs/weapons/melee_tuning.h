@@ -30,6 +30,15 @@ inline constexpr float kLancePush = 1.5f;
 // fighter standing beside the impact; at 1.1 units it missed one standing a step away.
 inline constexpr ExplosionTuning kSlamBlast{Color(0.95f, 0.8f, 0.45f, 0.8f), 28.0f, 22, 300.0f, 8};
 inline constexpr float kAxeEdgeRadius = 0.4f;  // the head's ground sensor
+// The slam's blow, the first 8 steps of the slam: a disc of 2.6 units around the head
+// that hurts what it covers (a limb 0.25, the torso 0.33, the head 0.42). The blast alone
+// threw the opponent without hurting it: level 9 slammed 2.5 times a round and still won
+// only 51% against a fighter that never did. At 1.7 units the blow caught few slams (66%);
+// at 2.6 units and 8 steps (a part pushed out and falling back is struck again) level 9
+// wins 80-83%, the blow costing the opponent 0.5 of a bar a round.
+inline constexpr float kSlamStrikeRadius = 2.6f;
+inline constexpr int kSlamStrikeSteps = 8;
+inline constexpr WeaponHitTuning kSlamStrikeHit{0.5f, 20.0f, 60.0f, 60.0f, 60.0f, false};
 
 // ---- Faux
 // The field pulls each of the opponent's parts it covers towards the scythe. With 11
