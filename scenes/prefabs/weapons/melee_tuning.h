@@ -68,11 +68,13 @@ inline constexpr float kFireReach = 1.0f;       // where along the blade the fla
 inline constexpr float kTntMass = 0.25f;
 inline constexpr int kTntFuse = 50;
 inline constexpr ExplosionTuning kTntBlast{Color(1.0f, 0.5f, 0.1f, 0.85f), 20.0f, 22, 220.0f, 8};
-// A heavy rock that falls on whoever stands below.
+// A heavy rock that falls on whoever stands below. It lands on most drops, and at 0.12 a
+// hit it cost the opponent 0.07 of a bar a round; at 0.5 (a limb 0.25, the head 0.42) it
+// costs 0.31 and level 9 wins 63% with pickaxes instead of 49%.
 inline constexpr float kRockMass = 2.0f;
 inline constexpr float kRockRadius = 0.4f;
 inline constexpr int kRockLife = 110;
-inline constexpr WeaponHitTuning kRockHit{0.12f, 12.0f, 60.0f, 60.0f, 60.0f, false};
+inline constexpr WeaponHitTuning kRockHit{0.5f, 12.0f, 60.0f, 60.0f, 60.0f, false};
 // The piston's push: the opponent's parts within reach are shoved away from its base.
 inline constexpr float kPistonForce = 180.0f;
 inline constexpr float kPistonReach = 2.2f;
