@@ -575,6 +575,39 @@ TEST_F(MeleePower, ScytheFieldDrawsTheOpponentIn) {
     EXPECT_TRUE(AllBodiesSane());
 }
 
+// The reaping disc strikes the opponent the field draws in, never its own fighter, and
+// is over while the field still closes.
+TEST_F(MeleePower, ScytheReapsTheOpponentItsFieldDrawsIn) {
+    for (bool red : {false, true}) {
+        SCOPED_TRACE(red ? "red" : "blue");
+        Round(17);
+        WarmUp();
+        Close(3.0f);
+        auto* scythe = Weapon<Faux>(red);
+        const std::string reap = red ? "Faux2 Reap" : "Faux1 Reap", own = red ? "Faux1" : "Faux2";
+        static std::map<std::string, float> dealt;
+        dealt.clear();
+        CollisionWeapon::onDamage = [](const CollisionWeapon& w, float lost) { dealt[w.gameObject()->name] += lost; };
+        const float ownHp = Bar(red)->Hp;
+        Fire(red, Forward(red));
+        GameObject* disc = scythe->ObjectEnvoi->FindChild(reap);
+        ASSERT_NE(disc, nullptr);
+        EXPECT_TRUE(disc->activeInHierarchy()) << "the reap comes with the field";
+        bool overBeforeField = false;
+        while (scythe->Cooldown > Faux::kFieldAbove) {
+            Step();
+            if (!disc->activeSelf() && scythe->ObjectEnvoi->activeSelf()) overBeforeField = true;
+        }
+        CollisionWeapon::onDamage = nullptr;
+        EXPECT_TRUE(overBeforeField);
+        EXPECT_GT(dealt[reap], 0.05f) << "the reap struck the opponent";
+        EXPECT_LT(dealt[reap], 0.6f) << "a reap is a blow, not the whole bar";
+        // Only the opponent's scythe may have hurt its fighter meanwhile.
+        EXPECT_GE(Bar(red)->Hp, ownHp - dealt[own] - 1e-4f);
+        EXPECT_TRUE(AllBodiesSane());
+    }
+}
+
 // ---------------------------------------------------------------- IceCream
 
 TEST_F(MeleePower, IceCreamThrowsItsScoopOffTheTipAndTheScoopHits) {

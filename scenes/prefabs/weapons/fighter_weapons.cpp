@@ -901,6 +901,23 @@ void BuildPortalGun(WeaponRig& r) {
     // Its two portals are the gun's pool, built with the other pools.
 }
 
+// The scythe's reaping: a solid disc round the scythe, where the field draws the
+// opponent in, on a body of its own in its fighter's collision group. It comes on with
+// the field and strikes what the field brings to the blade with its hit record.
+void ScytheReap(WeaponRig& r, GameObject* field, int group) {
+    namespace mt = melee_tuning;
+    GameObject* c = r.world.CreateObject(Name("Faux", r.red) + " Reap", field);
+    c->tag = "arme";
+    c->SetLayer(r.layer);
+    auto* body = c->AddComponent<RigidBody>();
+    body->SetBodyType(BodyType::Kinematic);
+    body->SetCollisionGroup(group);
+    c->AddComponent<CircleCollider>(mt::kReapRadius);
+    AttachCollisionWeapon(c, !r.red, mt::kReapHit);
+    c->AddComponent<DestroyInTime>()->timeToDesactive = mt::kReapSteps;
+    field->AddComponent<explsionActiveKnockBack>()->KnockBack = c;
+}
+
 void BuildFaux(WeaponRig& r) {
     GameObject* o = InHand(r, "Faux", 0.9f);
     r.Caps(o, {-0.4f, 0}, {1.5f, 0}, 0.045f, kWood);
@@ -927,6 +944,7 @@ void BuildFaux(WeaponRig& r) {
     look->size = {2 * Faux::kFieldRadius, 2 * Faux::kFieldRadius};
     look->color = mt::kFieldFill;
     look->sortingOrder = 0;  // behind the fighters it covers
+    ScytheReap(r, field, BodyOf(r.fighter.body)->collisionGroup());
     b->ObjectEnvoi = field;
     b->fieldLook = look;
 }

@@ -44,8 +44,11 @@ inline constexpr WeaponHitTuning kSlamStrikeHit{0.5f, 20.0f, 60.0f, 60.0f, 60.0f
 // The field pulls each of the opponent's parts it covers towards the scythe. With 11
 // parts a fighter feels about 10 m/s² of pull: from 5 units away it is dragged a couple
 // of units towards the blade before the closing field lets go of it.
-inline constexpr float kFieldPull = -14.0f;
+inline constexpr float kFieldPull = -30.0f;
 inline constexpr Color kFieldFill = Color(0.55f, 0.35f, 0.75f, 0.18f);
+inline constexpr float kReapRadius = 1.5f;
+inline constexpr int kReapSteps = 30;
+inline constexpr WeaponHitTuning kReapHit{0.07f, 20.0f, 60.0f, 60.0f, 60.0f, false};
 
 // ---- IceCream
 // The scoop flies at 50 units/s for 1.2 s; it hits a little harder than a held weapon.
