@@ -41,11 +41,16 @@ inline constexpr int kSlamStrikeSteps = 8;
 inline constexpr WeaponHitTuning kSlamStrikeHit{0.5f, 20.0f, 60.0f, 60.0f, 60.0f, false};
 
 // ---- Faux
-// The field pulls each of the opponent's parts it covers towards the scythe. With 11
-// parts a fighter feels about 10 m/s² of pull: from 5 units away it is dragged a couple
-// of units towards the blade before the closing field lets go of it.
+// The field pulls each of the opponent's parts it covers towards the scythe, into the
+// reap. At 14 N a part (about 10 m/s² on a fighter) level 9 won 80% with the reap, at
+// 30 N 86%; the pull alone, without the reap, did not help at any strength (41-53%).
 inline constexpr float kFieldPull = -30.0f;
 inline constexpr Color kFieldFill = Color(0.55f, 0.35f, 0.75f, 0.18f);
+// The reap: a disc of 1.5 units round the scythe for the first 30 steps of the field,
+// striking what the field draws in. Level 9 won 41% with scythes without it; with it 86%
+// (78% on seeds 17/18, 76% on random arenas), a reap costing the opponent about a third
+// of a bar. The parts it shoves out and the field draws back are struck again, so a hit
+// is small: at 0.15 for the field's 100 steps a reap took more than a whole bar.
 inline constexpr float kReapRadius = 1.5f;
 inline constexpr int kReapSteps = 30;
 inline constexpr WeaponHitTuning kReapHit{0.07f, 20.0f, 60.0f, 60.0f, 60.0f, false};
