@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/collision_weapon.h"
 #include "modes/barre.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_system.h"
@@ -456,6 +457,43 @@ TEST_F(MeleePower, AxeSlamThrowsANearbyOpponent) {
     EXPECT_GT(pushed, 1.0f);
 }
 
+// The slam's blow hurts the opponent standing beside the impact, once or twice at most
+// (a fresh contact after the hit's pause), never its own fighter, and goes out again
+// while the blast still shows.
+TEST_F(MeleePower, AxeSlamHurtsANearbyOpponentAndNotItsFighter) {
+    Round(19);
+    WarmUp();
+    Close(2.5f);
+    auto* axe = Weapon<Hache>(false);
+    static std::map<std::string, float> dealt;
+    static std::map<std::string, int> blows;
+    dealt.clear();
+    blows.clear();
+    CollisionWeapon::onDamage = [](const CollisionWeapon& w, float lost) {
+        dealt[w.gameObject()->name] += lost;
+        blows[w.gameObject()->name] += 1;
+    };
+    const float ownHp = Bar(false)->Hp;
+    Fire(false, {0.3f, 1});
+    GameObject* strike = nullptr;
+    int onSteps = 0;
+    while (axe->Cooldown > 150) {
+        Step();
+        if (!strike && axe->Montagne->activeSelf()) strike = axe->Montagne->FindChild("Slam1 Strike");
+        if (strike && strike->activeSelf()) ++onSteps;
+    }
+    CollisionWeapon::onDamage = nullptr;
+    ASSERT_NE(strike, nullptr) << "the axe slammed";
+    EXPECT_FALSE(strike->activeSelf());
+    EXPECT_GT(onSteps, 0);
+    EXPECT_LT(onSteps, 20) << "the blow is over before the blast";
+    EXPECT_GT(dealt["Slam1 Strike"], 0.1f) << "the blow struck the opponent";
+    EXPECT_LE(blows["Slam1 Strike"], 2);
+    // Only the opponent's weapon may have hurt blue meanwhile; the strike hurts red's bar.
+    EXPECT_GE(Bar(false)->Hp, ownHp - dealt["Hache2"] - 1e-4f);
+    EXPECT_TRUE(AllBodiesSane());
+}
+
 // ---------------------------------------------------------------- Faux
 
 TEST_F(MeleePower, ScytheGhostEndsAfterFiftyStepsWhileItsFieldShrinksOn) {
@@ -535,6 +573,39 @@ TEST_F(MeleePower, ScytheFieldDrawsTheOpponentIn) {
     }
     EXPECT_GT(pulled, 0.5f);
     EXPECT_TRUE(AllBodiesSane());
+}
+
+// The reaping disc strikes the opponent the field draws in, never its own fighter, and
+// is over while the field still closes.
+TEST_F(MeleePower, ScytheReapsTheOpponentItsFieldDrawsIn) {
+    for (bool red : {false, true}) {
+        SCOPED_TRACE(red ? "red" : "blue");
+        Round(17);
+        WarmUp();
+        Close(3.0f);
+        auto* scythe = Weapon<Faux>(red);
+        const std::string reap = red ? "Faux2 Reap" : "Faux1 Reap", own = red ? "Faux1" : "Faux2";
+        static std::map<std::string, float> dealt;
+        dealt.clear();
+        CollisionWeapon::onDamage = [](const CollisionWeapon& w, float lost) { dealt[w.gameObject()->name] += lost; };
+        const float ownHp = Bar(red)->Hp;
+        Fire(red, Forward(red));
+        GameObject* disc = scythe->ObjectEnvoi->FindChild(reap);
+        ASSERT_NE(disc, nullptr);
+        EXPECT_TRUE(disc->activeInHierarchy()) << "the reap comes with the field";
+        bool overBeforeField = false;
+        while (scythe->Cooldown > Faux::kFieldAbove) {
+            Step();
+            if (!disc->activeSelf() && scythe->ObjectEnvoi->activeSelf()) overBeforeField = true;
+        }
+        CollisionWeapon::onDamage = nullptr;
+        EXPECT_TRUE(overBeforeField);
+        EXPECT_GT(dealt[reap], 0.05f) << "the reap struck the opponent";
+        EXPECT_LT(dealt[reap], 0.6f) << "a reap is a blow, not the whole bar";
+        // Only the opponent's scythe may have hurt its fighter meanwhile.
+        EXPECT_GE(Bar(red)->Hp, ownHp - dealt[own] - 1e-4f);
+        EXPECT_TRUE(AllBodiesSane());
+    }
 }
 
 // ---------------------------------------------------------------- IceCream

@@ -936,6 +936,23 @@ void BuildPortalGun(WeaponRig& r) {
     // Its two portals are the gun's pool, built with the other pools.
 }
 
+// The scythe's reaping: a solid disc round the scythe, where the field draws the
+// opponent in, on a body of its own in its fighter's collision group. It comes on with
+// the field and strikes what the field brings to the blade with its hit record.
+void ScytheReap(WeaponRig& r, GameObject* field, int group) {
+    namespace mt = melee_tuning;
+    GameObject* c = r.world.CreateObject(Name("Faux", r.red) + " Reap", field);
+    c->tag = "arme";
+    c->SetLayer(r.layer);
+    auto* body = c->AddComponent<RigidBody>();
+    body->SetBodyType(BodyType::Kinematic);
+    body->SetCollisionGroup(group);
+    c->AddComponent<CircleCollider>(mt::kReapRadius);
+    AttachCollisionWeapon(c, !r.red, mt::kReapHit);
+    c->AddComponent<DestroyInTime>()->timeToDesactive = mt::kReapSteps;
+    field->AddComponent<explsionActiveKnockBack>()->KnockBack = c;
+}
+
 void BuildFaux(WeaponRig& r) {
     GameObject* o = InHand(r, "Faux", 0.9f);
     r.Caps(o, {-0.4f, 0}, {1.5f, 0}, 0.045f, kWood);
@@ -962,6 +979,7 @@ void BuildFaux(WeaponRig& r) {
     look->size = {2 * Faux::kFieldRadius, 2 * Faux::kFieldRadius};
     look->color = mt::kFieldFill;
     look->sortingOrder = 0;  // behind the fighters it covers
+    ScytheReap(r, field, BodyOf(r.fighter.body)->collisionGroup());
     b->ObjectEnvoi = field;
     b->fieldLook = look;
 }
@@ -980,6 +998,27 @@ void BuildScie(WeaponRig& r) {
     // joins the motor, while it steers the hand.
     auto* b = Behave<SCi>(r, bar, kSteerHeavy, SCi::kCooldown, "laser");
     b->Bras = BodyOf(r.fighter.weaponHand);
+}
+
+// The slam's blow: a solid disc on a body of its own that comes on with the slam for a
+// few steps and strikes the opponent's parts it covers with its hit record. The blast
+// itself only throws. It keeps its own size while the blast around it swells, and stays
+// in its fighter's collision group so it never shoves the one who slams.
+void SlamStrike(WeaponRig& r, GameObject* slam, int group) {
+    namespace mt = melee_tuning;
+    GameObject* c = r.world.CreateObject(Name("Slam", r.red) + " Strike", slam);
+    c->tag = "arme";
+    c->SetLayer(r.layer);
+    const float unscale = 1.0f / mt::kSlamBlast.startScale;
+    c->transform().SetLocalScale({unscale, unscale});
+    auto* body = c->AddComponent<RigidBody>();
+    body->SetBodyType(BodyType::Kinematic);
+    body->SetCollisionGroup(group);
+    c->AddComponent<CircleCollider>(mt::kSlamStrikeRadius);
+    AttachCollisionWeapon(c, !r.red, mt::kSlamStrikeHit);
+    c->AddComponent<DestroyInTime>()->timeToDesactive = mt::kSlamStrikeSteps;
+    // Every slam switches it on again, as the blast does its push.
+    slam->AddComponent<explsionActiveKnockBack>()->KnockBack = c;
 }
 
 void BuildHache(WeaponRig& r) {
@@ -1007,6 +1046,7 @@ void BuildHache(WeaponRig& r) {
     slam->AddComponent<RigidBody>()->SetBodyType(BodyType::Kinematic);  // not part of the axe's body
     if (GameObject* push = slam->FindChild("KnockBack"))
         push->GetComponent<PointEffector>()->colliderMask = 1u << (r.red ? kBlueBody : kRedBody);
+    SlamStrike(r, slam, BodyOf(r.fighter.body)->collisionGroup());
     b->Montagne = slam;
 }
 
@@ -1227,7 +1267,6 @@ GameObject* SaberInHand(WeaponRig& r, GameObject* hand, bool second) {
     b->doubleSize = sp::kDoubleBladeSize;
     // Both blades start as the single blade's hit record reads.
     if (auto* hit = o->GetComponent<CollisionWeapon>()) {
-        hit->DAMAGE = 0.03f;
         hit->chocpowerMember = 15.0f;
         hit->chocpowerSmallMember = 20.0f;
         hit->chocpowerWeapon = 5.0f;

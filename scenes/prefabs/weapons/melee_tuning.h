@@ -30,13 +30,30 @@ inline constexpr float kLancePush = 1.5f;
 // fighter standing beside the impact; at 1.1 units it missed one standing a step away.
 inline constexpr ExplosionTuning kSlamBlast{Color(0.95f, 0.8f, 0.45f, 0.8f), 28.0f, 22, 300.0f, 8};
 inline constexpr float kAxeEdgeRadius = 0.4f;  // the head's ground sensor
+// The slam's blow, the first 8 steps of the slam: a disc of 2.6 units around the head
+// that hurts what it covers (a limb 0.25, the torso 0.33, the head 0.42). The blast alone
+// threw the opponent without hurting it: level 9 slammed 2.5 times a round and still won
+// only 51% against a fighter that never did. At 1.7 units the blow caught few slams (66%);
+// at 2.6 units and 8 steps (a part pushed out and falling back is struck again) level 9
+// wins 80-83%, the blow costing the opponent 0.5 of a bar a round.
+inline constexpr float kSlamStrikeRadius = 2.6f;
+inline constexpr int kSlamStrikeSteps = 8;
+inline constexpr WeaponHitTuning kSlamStrikeHit{0.5f, 20.0f, 60.0f, 60.0f, 60.0f, false};
 
 // ---- Faux
-// The field pulls each of the opponent's parts it covers towards the scythe. With 11
-// parts a fighter feels about 10 m/s² of pull: from 5 units away it is dragged a couple
-// of units towards the blade before the closing field lets go of it.
-inline constexpr float kFieldPull = -14.0f;
+// The field pulls each of the opponent's parts it covers towards the scythe, into the
+// reap. At 14 N a part (about 10 m/s² on a fighter) level 9 won 80% with the reap, at
+// 30 N 86%; the pull alone, without the reap, did not help at any strength (41-53%).
+inline constexpr float kFieldPull = -30.0f;
 inline constexpr Color kFieldFill = Color(0.55f, 0.35f, 0.75f, 0.18f);
+// The reap: a disc of 1.5 units round the scythe for the first 30 steps of the field,
+// striking what the field draws in. Level 9 won 41% with scythes without it; with it 86%
+// (78% on seeds 17/18, 76% on random arenas), a reap costing the opponent about a third
+// of a bar. The parts it shoves out and the field draws back are struck again, so a hit
+// is small: at 0.15 for the field's 100 steps a reap took more than a whole bar.
+inline constexpr float kReapRadius = 1.5f;
+inline constexpr int kReapSteps = 30;
+inline constexpr WeaponHitTuning kReapHit{0.07f, 20.0f, 60.0f, 60.0f, 60.0f, false};
 
 // ---- IceCream
 // The scoop flies at 50 units/s for 1.2 s; it hits a little harder than a held weapon.
@@ -59,11 +76,13 @@ inline constexpr float kFireReach = 1.0f;       // where along the blade the fla
 inline constexpr float kTntMass = 0.25f;
 inline constexpr int kTntFuse = 50;
 inline constexpr ExplosionTuning kTntBlast{Color(1.0f, 0.5f, 0.1f, 0.85f), 20.0f, 22, 220.0f, 8};
-// A heavy rock that falls on whoever stands below.
+// A heavy rock that falls on whoever stands below. It lands on most drops, and at 0.12 a
+// hit it cost the opponent 0.07 of a bar a round; at 0.5 (a limb 0.25, the head 0.42) it
+// costs 0.31 and level 9 wins 63% with pickaxes instead of 49%.
 inline constexpr float kRockMass = 2.0f;
 inline constexpr float kRockRadius = 0.4f;
 inline constexpr int kRockLife = 110;
-inline constexpr WeaponHitTuning kRockHit{0.12f, 12.0f, 60.0f, 60.0f, 60.0f, false};
+inline constexpr WeaponHitTuning kRockHit{0.5f, 12.0f, 60.0f, 60.0f, 60.0f, false};
 // The piston's push: the opponent's parts within reach are shoved away from its base.
 inline constexpr float kPistonForce = 180.0f;
 inline constexpr float kPistonReach = 2.2f;
