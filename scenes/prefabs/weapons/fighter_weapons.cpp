@@ -483,6 +483,7 @@ void BuildYoyo(WeaponRig& r) {
     r.CircleShape(o, centre, 0.22f);
     auto* b = Behave<Yoyo>(r, o, kSteerLight, 200, "explosion");
     b->rb = BodyOf(o);
+    if (auto* hit = o->GetComponent<CollisionWeapon>()) hit->DAMAGE = tt::kYoyoHeldDamage;
     b->Bras = r.fighter.weaponHand;
     b->YoyoOffset = r.M(centre);
     b->filDuYoyo = r.Line(o, {{0, 0}, centre}, 0.025f, kWhite, 5);

@@ -27,13 +27,24 @@ inline constexpr float kRopeWidth = 0.04f;
 inline constexpr WeaponHitTuning kHookHit{0.25f, 16.0f, 80.0f, 80.0f, 80.0f, false};
 
 // ---- yoyo
-// The blast's hurting circle around the yoyo (as far as the yoyo's push reaches), and
-// how long it and the push last. With the push at 1030 N on every struck part, four
-// steps throw an opponent standing beside the yoyo two to three units back.
-inline constexpr float kYoyoBlastRadius = 1.26f;
-inline constexpr int kYoyoBlastSteps = 4;
+// The yoyo itself strikes softer than other held weapons (0.05): it hangs still for a
+// second after each blast, so a fighter blasting at every chance landed a quarter fewer
+// held hits than one that never blasted, and at 0.05 the held trade still outweighed
+// the blasts (level 9 won 70% of rounds against level 1); at 0.035 it wins 86%.
+inline constexpr float kYoyoHeldDamage = 0.035f;
+// The blast's hurting circle around the yoyo, and how long it and the push last. The
+// yoyo hangs at its fighter's knees when the blast goes off: at 1.26 half the blasts
+// missed an opponent standing a step away; at 2 it reaches the opponent's hips. Six
+// steps: no longer than a struck fighter's five steps of grace, so it strikes once (at
+// ten steps it struck two or three times, half a bar a blast). With the push at 1030 N
+// on every struck part, four steps throw an opponent beside the yoyo two to three
+// units back.
+inline constexpr float kYoyoBlastRadius = 2.0f;
+inline constexpr int kYoyoBlastSteps = 6;
 inline constexpr int kYoyoPushSteps = 4;
-inline constexpr WeaponHitTuning kYoyoBlastHit{0.15f, 20.0f, 60.0f, 60.0f, 60.0f, false};
+// 0.4 on the torso, 0.3 on a limb: at 0.15 the blast cost an opponent 0.04 a blast and
+// blasting did not pay (level 9 won 37% of rounds against level 1).
+inline constexpr WeaponHitTuning kYoyoBlastHit{0.6f, 20.0f, 60.0f, 60.0f, 60.0f, false};
 // The blast that is seen: it swells to about the push's reach in its 20 steps.
 inline constexpr ExplosionTuning kYoyoBlast{Color(1.0f, 0.45f, 0.15f, 0.8f), 1.0f, 20, 120.0f, 4};
 
