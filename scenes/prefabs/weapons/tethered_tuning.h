@@ -15,16 +15,20 @@ inline constexpr float kHookMass = 0.15f;
 // 15 away. The same number nudges the hook in flight only slightly (0.2 N), which keeps
 // the throw where it was aimed.
 inline constexpr float kHookSpeed = 9.0f;
-// Impulse per unit of aim (times 1.2): the hook leaves at about 32 units/s, crosses the
-// training ground (25 units) in under a second, or rises some 22 units before it is
-// reeled in unheld.
-inline constexpr float kHookShoot = 4.0f;
+// Impulse per unit of aim (times 1.2): the hook leaves at about 22 units/s and crosses
+// the training ground (25 units) in just over a second. Thrown straight up, as the
+// computer does when it lets go after charging a jump, it tops out some 12 units up
+// just as it is reeled in unheld. At 32 units/s it could reach the ceiling 24 units up
+// and haul its thrower into the sky; level 9 won 78% of rounds against level 1 with
+// hooks (at 0.35 a hit), at 22 units/s 85-88%, at 19 units/s 86%.
+inline constexpr float kHookShoot = 2.8f;
 inline constexpr float kHookRadius = 0.14f;
 inline constexpr float kRopeWidth = 0.04f;
 // The flying hook hurts more than a thrown projectile: while it flies the launcher is
 // empty-handed, and at 0.1 a computer fighter throwing at every chance lost to one that
-// never threw (36% of rounds); at 0.25 it wins 61%.
-inline constexpr WeaponHitTuning kHookHit{0.25f, 16.0f, 80.0f, 80.0f, 80.0f, false};
+// never threw (36% of rounds); at 0.25 it won 79%. At 0.35 (0.23 on the torso) a catch
+// outweighs the held trade it costs.
+inline constexpr WeaponHitTuning kHookHit{0.35f, 16.0f, 80.0f, 80.0f, 80.0f, false};
 
 // ---- yoyo
 // The yoyo itself strikes softer than other held weapons (0.05): it hangs still for a
