@@ -1482,6 +1482,8 @@ void BuildPinceau(WeaponRig& r) {
     GameObject* tip = r.Child("Tip", brush, {0.34f, 0});
     auto* b = Behave<Pinceau>(r, handle, kSteerLight, 225, "swoosh");
     b->rb = BodyOf(handle);
+    for (GameObject* part : {handle, brush})
+        if (auto* hit = part->GetComponent<CollisionWeapon>()) hit->DAMAGE = tt::kBrushHeldDamage;
     b->ImageIsReady = Gem(r, handle, {0.3f, 0}, 0.04f);
     b->brush = brush;
     b->Encre = InkBlob(r, handle, brush, tip);

@@ -53,23 +53,36 @@ inline constexpr WeaponHitTuning kYoyoBlastHit{0.6f, 20.0f, 60.0f, 60.0f, 60.0f,
 inline constexpr ExplosionTuning kYoyoBlast{Color(1.0f, 0.45f, 0.15f, 0.8f), 1.0f, 20, 120.0f, 4};
 
 // ---- paintbrush and ink
-// The blob takes an impulse of 140 per unit of aim: at 3.5 kg it leaves at 40 units/s,
-// so in the 30 steps before it turns into a crate it covers some 20 units and the crate
-// forms half-way, about where the opponent stands.
-inline constexpr float kInkMass = 3.5f;
+// The brush's handle and bristles each strike as a held weapon. At 0.05, the standard,
+// the held trade decided the rounds before the ink came round twice and level 9 won 64%
+// of rounds against level 1 with brushes (two throws a round); at 0.03 rounds last
+// long enough for nearly three throws and it wins 71-73%.
+inline constexpr float kBrushHeldDamage = 0.03f;
+// The blob takes an impulse of 140 per unit of aim: at 10 kg it leaves at 14 units/s,
+// so in the 30 steps before it turns into a crate it covers some 8 units and the crate
+// forms about 4 units out. At 3.5 kg (40 units/s) the crates formed 10 units out,
+// mostly beyond the fight, and dealt half as much.
+inline constexpr float kInkMass = 10.0f;
 inline constexpr float kInkGravityScale = 0.5f;
 inline constexpr float kInkRadius = 0.18f;
 // Steps a blob lives when nothing else ends it; a lasso adds twice its length.
 inline constexpr int kInkLife = 120;
 inline constexpr float kInkLineWidth = 0.07f;
 // Crates and planks: a crate lives kInkBarLife + 30 steps, a plank kInkBarLife + 80.
-inline constexpr int kInkBarLife = 120;
+// A crate has fallen and struck within its first second; left for three seconds it lay
+// against the fighter it had struck and struck again and again (a landed crate cost
+// 0.94 of a bar at 0.6 a hit).
+inline constexpr int kInkBarLife = 40;
 inline constexpr int kInkPoolSize = 3;
-inline constexpr float kInkCrateMass = 3.0f;
+// With a 3 kg crate and half the push below, level 9 won 66% of rounds; at 8 kg, 80%
+// (both at 0.5 a hit).
+inline constexpr float kInkCrateMass = 8.0f;
 // Shorter bars than this would give the crate a collider too thin to build.
 inline constexpr float kInkMinBarLength = 0.3f;
-// A crate's push grows with how far from its centre it strikes, up to 2.5 units on a
-// side-5 crate: at 60 a falling crate threw a struck fighter at 30 units/s.
-inline constexpr WeaponHitTuning kInkCrateHit{0.12f, 10.0f, 25.0f, 25.0f, 25.0f, false};
+// 0.2 on the torso: a landed crate costs about 0.38 of a bar (one to three hits). At
+// 0.12 crates cost an opponent 0.04 a throw. A crate's push grows with how far from its
+// centre it strikes, up to 2.5 units on a side-5 crate: at 60 a falling 3 kg crate
+// threw a struck fighter at 30 units/s.
+inline constexpr WeaponHitTuning kInkCrateHit{0.3f, 20.0f, 50.0f, 50.0f, 50.0f, false};
 
 }  // namespace ka::tethered_tuning
