@@ -945,6 +945,12 @@ TEST_P(TetheredFight, InkLassoesTheOpponent) {
     ASSERT_NE(brush, nullptr);
     EXPECT_EQ(brush->ImageIsReady->color, ReadyColour());
     auto* ink = brush->Encre->GetComponent<Encre>();
+    // The opponent steps up within the blob's reach before it turns into a crate.
+    GameObject* other = world.Find(s.red ? "Player" : "Player 2");
+    const float gapWanted = 5.0f * (s.red ? -1.0f : 1.0f);
+    const float shift = Torso(s.red)->position().x + gapWanted - Torso(!s.red)->position().x;
+    other->transform().SetPosition(other->transform().position() + Vec2{shift, 0});
+    world.StepFrames(20);
     ASSERT_TRUE(Release(brush, 0.1f));
     EXPECT_EQ(brush->Cooldown, 225);
     EXPECT_EQ(brush->ImageIsReady->color, Color::White());
@@ -958,14 +964,15 @@ TEST_P(TetheredFight, InkLassoesTheOpponent) {
     EXPECT_TRUE(lasso->isJointActive());
     EXPECT_EQ(lasso->connectedBody(), caught);
     if (!s.computer) {
-        // The thrower walks away and drags the opponent along.
-        const float gap0 = std::abs(Torso(true)->position().x - Torso(false)->position().x);
-        Hold(s.red, {s.red ? 1.0f : -1.0f, 0});
+        // The thrower walks away and drags the opponent along on a taut rope.
+        const float away = s.red ? 1.0f : -1.0f;
+        const float x0 = Torso(!s.red)->position().x;
+        Hold(s.red, {away, 0});
         ASSERT_TRUE(Run(80));
         Hold(s.red, {});
-        const float gap = std::abs(Torso(true)->position().x - Torso(false)->position().x);
-        EXPECT_LT(std::abs(Torso(!s.red)->position().x), 5.0f) << "dragged off its spot";
-        EXPECT_LT(gap, gap0 + 2.0f) << "held on the rope";
+        EXPECT_GT(away * (Torso(!s.red)->position().x - x0), 1.0f) << "dragged off its spot";
+        const float rope = Vec2::Distance(ink->Pinceau->transform().position(), caught->position());
+        EXPECT_LT(rope, lasso->distance() + 0.3f) << "held on the rope";
     }
     ASSERT_TRUE(Run(150));
     EXPECT_FALSE(brush->Encre->activeSelf()) << "the lasso ends with the blob's life";

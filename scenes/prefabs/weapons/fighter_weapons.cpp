@@ -499,6 +499,7 @@ void BuildYoyo(WeaponRig& r) {
     r.CircleShape(o, centre, 0.22f);
     auto* b = Behave<Yoyo>(r, o, kSteerLight, 200, "explosion");
     b->rb = BodyOf(o);
+    if (auto* hit = o->GetComponent<CollisionWeapon>()) hit->DAMAGE = tt::kYoyoHeldDamage;
     b->Bras = r.fighter.weaponHand;
     b->YoyoOffset = r.M(centre);
     b->filDuYoyo = r.Line(o, {{0, 0}, centre}, 0.025f, kWhite, 5);
@@ -1557,6 +1558,8 @@ void BuildPinceau(WeaponRig& r) {
     GameObject* tip = r.Child("Tip", brush, {0.34f, 0});
     auto* b = Behave<Pinceau>(r, handle, kSteerLight, 225, "swoosh");
     b->rb = BodyOf(handle);
+    for (GameObject* part : {handle, brush})
+        if (auto* hit = part->GetComponent<CollisionWeapon>()) hit->DAMAGE = tt::kBrushHeldDamage;
     b->ImageIsReady = Gem(r, handle, {0.3f, 0}, 0.04f);
     b->brush = brush;
     b->Encre = InkBlob(r, handle, brush, tip);
