@@ -14,13 +14,13 @@ namespace ka::special_powers_tuning {
 // strikes once and a flame puff once. The push is a force for one step of
 // (part - effect) x strength x these; at 10 a passing ray knocks a fighter back about a
 // body length, at 30 it sent him over the wall.
-inline constexpr WeaponHitTuning kRayHit{0.2f, 10.0f, 10.0f, 10.0f, 10.0f, true};
-inline constexpr WeaponHitTuning kLaserHit{0.15f, 8.0f, 8.0f, 8.0f, 8.0f, true};
-inline constexpr WeaponHitTuning kFlameHit{0.05f, 3.0f, 3.0f, 3.0f, 3.0f, true};      // per puff, eight puffs
-inline constexpr WeaponHitTuning kHoleCoreHit{0.06f, 6.0f, 6.0f, 6.0f, 6.0f, true};   // again every 11 steps inside
-inline constexpr WeaponHitTuning kForceHit{0.08f, 4.0f, 4.0f, 4.0f, 4.0f, true};      // lightning and push
+inline constexpr WeaponHitTuning kRayHit{0.4f, 10.0f, 10.0f, 10.0f, 10.0f, true};
+inline constexpr WeaponHitTuning kLaserHit{0.35f, 8.0f, 8.0f, 8.0f, 8.0f, true};
+inline constexpr WeaponHitTuning kFlameHit{0.1f, 3.0f, 3.0f, 3.0f, 3.0f, true};      // per puff, eight puffs
+inline constexpr WeaponHitTuning kHoleCoreHit{0.15f, 6.0f, 6.0f, 6.0f, 6.0f, true};   // again every 11 steps inside
+inline constexpr WeaponHitTuning kForceHit{0.35f, 4.0f, 4.0f, 4.0f, 4.0f, true};      // lightning and push
 // The rocket fists hit like thrown weapons.
-inline constexpr WeaponHitTuning kFistHit{0.08f, 6.0f, 6.0f, 6.0f, 6.0f, false};
+inline constexpr WeaponHitTuning kFistHit{0.22f, 6.0f, 6.0f, 6.0f, 6.0f, false};
 
 // ---- infinity gauntlet
 inline constexpr float kShieldRadius = 2.0f;     // the red stone's bubble around its owner
