@@ -14,11 +14,11 @@ namespace ka::special_powers_tuning {
 // strikes once and a flame puff once. The push is a force for one step of
 // (part - effect) x strength x these; at 10 a passing ray knocks a fighter back about a
 // body length, at 30 it sent him over the wall.
-inline constexpr WeaponHitTuning kRayHit{0.4f, 10.0f, 10.0f, 10.0f, 10.0f, true};
-inline constexpr WeaponHitTuning kLaserHit{0.35f, 8.0f, 8.0f, 8.0f, 8.0f, true};
-inline constexpr WeaponHitTuning kFlameHit{0.1f, 3.0f, 3.0f, 3.0f, 3.0f, true};      // per puff, eight puffs
-inline constexpr WeaponHitTuning kHoleCoreHit{0.15f, 6.0f, 6.0f, 6.0f, 6.0f, true};   // again every 11 steps inside
-inline constexpr WeaponHitTuning kForceHit{0.35f, 4.0f, 4.0f, 4.0f, 4.0f, true};      // lightning and push
+inline constexpr WeaponHitTuning kRayHit{0.5f, 10.0f, 10.0f, 10.0f, 10.0f, true};
+inline constexpr WeaponHitTuning kLaserHit{0.45f, 8.0f, 8.0f, 8.0f, 8.0f, true};
+inline constexpr WeaponHitTuning kFlameHit{0.12f, 3.0f, 3.0f, 3.0f, 3.0f, true};      // per puff, eight puffs
+inline constexpr WeaponHitTuning kHoleCoreHit{0.12f, 6.0f, 6.0f, 6.0f, 6.0f, true};   // again every 11 steps inside
+inline constexpr WeaponHitTuning kForceHit{0.55f, 4.0f, 4.0f, 4.0f, 4.0f, true};      // lightning and push
 // The rocket fists hit like thrown weapons.
 inline constexpr WeaponHitTuning kFistHit{0.22f, 6.0f, 6.0f, 6.0f, 6.0f, false};
 
@@ -27,16 +27,16 @@ inline constexpr float kShieldRadius = 2.0f;     // the red stone's bubble aroun
 inline constexpr float kShieldPush = 90.0f;      // per opponent part or weapon inside
 inline constexpr int kShieldLife = 150;
 inline constexpr float kHoleMass = 1.0f;         // the cyan stone's black hole: (0, 10) sends it at 10 u/s
-inline constexpr float kHoleDrag = 2.5f;         // so it drifts about 4 units and hangs there
-inline constexpr float kHoleReach = 3.5f;        // radius of its pull
-inline constexpr float kHolePull = 45.0f;        // per opponent part, towards the centre
-inline constexpr float kHoleCore = 0.55f;        // radius of the core that hurts
-inline constexpr int kHoleLife = 150;
+inline constexpr float kHoleDrag = 5.0f;         // so it drifts about 4 units and hangs there
+inline constexpr float kHoleReach = 4.5f;        // radius of its pull
+inline constexpr float kHolePull = 100.0f;        // per opponent part, towards the centre
+inline constexpr float kHoleCore = 0.8f;        // radius of the core that hurts
+inline constexpr int kHoleLife = 90;
 inline constexpr float kSlowRadius = 3.0f;       // the green stone's field
 inline constexpr float kSlowFactor = 0.8f;       // of an opponent part's velocity kept each step
 inline constexpr int kSlowLife = 175;
 inline constexpr float kRayMass = 10.0f;         // aim x 300 sends it at 30 u/s
-inline constexpr Vec2 kRaySize{1.8f, 0.3f};
+inline constexpr Vec2 kRaySize{1.0f, 0.8f};
 inline constexpr int kRayLife = 40;
 inline constexpr float kStoneGlowRadius = 0.13f;
 
@@ -45,7 +45,7 @@ inline constexpr int kFlameLife = 110;           // the flame cone, from the pow
 inline constexpr float kFlameLength = 1.6f;
 inline constexpr float kPuffMass = 1.6f;         // (0, 40) sends a puff at 25 u/s
 inline constexpr float kPuffDrag = 3.0f;         // so a puff reaches about 5 units in its 15 steps
-inline constexpr float kPuffRadius = 0.4f;
+inline constexpr float kPuffRadius = 0.5f;
 inline constexpr float kLaserMass = 4.0f;        // aim x 140 sends it at 35 u/s
 inline constexpr Vec2 kLaserSize{1.2f, 0.12f};
 inline constexpr int kLaserLife = 40;
@@ -63,11 +63,11 @@ inline constexpr Vec2 kSingleBladeOffset{0.7f, 0.0f};
 inline constexpr Vec2 kSingleBladeSize{1.45f, 0.12f};
 inline constexpr Vec2 kDoubleBladeOffset{-0.21f, 0.0f};
 inline constexpr Vec2 kDoubleBladeSize{3.32f, 0.12f};
-inline constexpr Vec2 kLightningSize{0.5f, 4.0f};  // across, along the aim
+inline constexpr Vec2 kLightningSize{1.0f, 6.5f};  // across, along the aim
 inline constexpr int kLightningLife = 20;
-inline constexpr Vec2 kForcePushSize{1.4f, 3.5f};
+inline constexpr Vec2 kForcePushSize{2.2f, 5.5f};
 inline constexpr float kForcePushSpeed = 9.0f;     // u/s every opponent part gains along the aim
-inline constexpr int kForcePushLife = 12;
+inline constexpr int kForcePushLife = 10;
 
 // ---- portal gun
 inline constexpr float kPortalShot = 4.0f;       // impulse: a 0.25 kg portal leaves at 16 u/s
