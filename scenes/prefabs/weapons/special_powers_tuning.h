@@ -20,7 +20,7 @@ inline constexpr WeaponHitTuning kFlameHit{0.12f, 3.0f, 3.0f, 3.0f, 3.0f, true};
 inline constexpr WeaponHitTuning kHoleCoreHit{0.12f, 6.0f, 6.0f, 6.0f, 6.0f, true};   // again every 11 steps inside
 inline constexpr WeaponHitTuning kForceHit{0.55f, 4.0f, 4.0f, 4.0f, 4.0f, true};      // lightning and push
 // The rocket fists hit like thrown weapons.
-inline constexpr WeaponHitTuning kFistHit{0.22f, 6.0f, 6.0f, 6.0f, 6.0f, false};
+inline constexpr WeaponHitTuning kFistHit{0.26f, 6.0f, 6.0f, 6.0f, 6.0f, false};
 
 // ---- infinity gauntlet
 inline constexpr float kShieldRadius = 2.0f;     // the red stone's bubble around its owner
@@ -51,7 +51,7 @@ inline constexpr Vec2 kLaserSize{1.2f, 0.12f};
 inline constexpr int kLaserLife = 40;
 
 // ---- boxing gloves
-inline constexpr float kRocketSpeed = 26.0f;     // u/s of the gloves during the rocket dash
+inline constexpr float kRocketSpeed = 34.0f;     // u/s of the gloves during the rocket dash
 inline constexpr float kOtherHandSpeed = 10.0f;  // the other glove follows the stick at a 1.7th of it
 inline constexpr float kFistMass = 0.6f;         // aim x 25 sends a fist at 42 u/s
 inline constexpr float kFistRadius = 0.22f;
