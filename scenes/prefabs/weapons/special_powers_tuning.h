@@ -78,11 +78,13 @@ inline constexpr Vec2 kSingleBladeOffset{0.7f, 0.0f};
 inline constexpr Vec2 kSingleBladeSize{1.45f, 0.12f};
 inline constexpr Vec2 kDoubleBladeOffset{-0.21f, 0.0f};
 inline constexpr Vec2 kDoubleBladeSize{3.32f, 0.12f};
-// The force powers reach across a fight's usual distance: at 4.5 and 4 units along the
-// aim the push dealt 0.125 a round, at 6.5 and 5.5 0.156.
+// The force powers reach across a fight's usual distance: with the push 3.5 units long
+// and the lightning 4, level 9 won 67-69% against level 1; at 5.5 and 6.5, 72%. A push
+// 2.2 wide tipped the opponent over: two steps on his torso had lost two thirds of its
+// throw while his head flew on.
 inline constexpr Vec2 kLightningSize{1.0f, 6.5f};  // across, along the aim
 inline constexpr int kLightningLife = 20;
-inline constexpr Vec2 kForcePushSize{2.2f, 5.5f};
+inline constexpr Vec2 kForcePushSize{1.8f, 5.5f};
 inline constexpr float kForcePushSpeed = 9.0f;     // u/s every opponent part gains along the aim
 inline constexpr int kForcePushLife = 10;          // under one knockback window: strikes once, not twice
 
