@@ -608,6 +608,35 @@ TEST_F(SpecialPowerFight, SaberPushThrowsTheOpponentAlongTheAim) {
     EXPECT_TRUE(AllBodiesSane());
 }
 
+// A push standing on the opponent for its whole life strikes him once: a second strike
+// doubled its cost. Cast at the opponent from afar, so no held weapon hurts him meanwhile.
+TEST_F(SpecialPowerFight, SaberPushStandingOnTheOpponentStrikesHimOnce) {
+    Start(kSaberId, false);
+    lightsab* main = nullptr;
+    for (lightsab* s : world.FindObjectsOfType<lightsab>())
+        if (!s->PlayerOneOrTwo && s->MainSabre) main = s;
+    ASSERT_NE(main, nullptr);
+    GameObject* push = main->forcePunchPower;
+    ASSERT_NE(push, nullptr);
+    auto* hit = push->GetComponent<CollisionWeapon>();
+    ASSERT_NE(hit, nullptr);
+    world.StepFrames(5);
+    ASSERT_GT(Torso(true).x - Torso(false).x, 6.0f) << "the fighters start apart";
+    const float hp = Bar(true)->Hp;
+    // Up along -x, towards the middle of the arena, from just behind the opponent's torso.
+    push->transform().SetPosition(Torso(true) + Vec2{1.0f, 0.0f});
+    push->transform().SetRotation(90.0f);
+    push->SetActive(true);
+    for (int i = 0; i < 60 && push->activeSelf(); ++i) world.StepFrames(1);
+    EXPECT_FALSE(push->activeSelf()) << "the push ends";
+    const float lost = hp - Bar(true)->Hp;
+    const float d = hit->DAMAGE;
+    const bool oneStrike = std::abs(lost - d / 1.5f) < 1e-4f || std::abs(lost - d * 0.5f) < 1e-4f ||
+                           std::abs(lost - d / 1.2f) < 1e-4f;
+    EXPECT_TRUE(oneStrike) << "lost " << lost << " of a bar to a push hurting " << d;
+    EXPECT_TRUE(AllBodiesSane());
+}
+
 // ------------------------------------------------------------------ portal gun
 
 TEST_F(SpecialPowerFight, PortalGunShootsThePortalsInTurnAlongItsMuzzle) {

@@ -14,29 +14,42 @@ namespace ka::special_powers_tuning {
 // strikes once and a flame puff once. The push is a force for one step of
 // (part - effect) x strength x these; at 10 a passing ray knocks a fighter back about a
 // body length, at 30 it sent him over the wall.
-inline constexpr WeaponHitTuning kRayHit{0.2f, 10.0f, 10.0f, 10.0f, 10.0f, true};
-inline constexpr WeaponHitTuning kLaserHit{0.15f, 8.0f, 8.0f, 8.0f, 8.0f, true};
-inline constexpr WeaponHitTuning kFlameHit{0.05f, 3.0f, 3.0f, 3.0f, 3.0f, true};      // per puff, eight puffs
-inline constexpr WeaponHitTuning kHoleCoreHit{0.06f, 6.0f, 6.0f, 6.0f, 6.0f, true};   // again every 11 steps inside
-inline constexpr WeaponHitTuning kForceHit{0.08f, 4.0f, 4.0f, 4.0f, 4.0f, true};      // lightning and push
-// The rocket fists hit like thrown weapons.
-inline constexpr WeaponHitTuning kFistHit{0.08f, 6.0f, 6.0f, 6.0f, 6.0f, false};
+// Damage: a landed power hit costs a fifth to two fifths of a bar. At the old tenth or
+// less (a ray 0.2, a fist 0.08, a force power 0.08) the fighter who fired at every chance
+// won barely more than half his rounds against one who never did, as held hits are flat.
+inline constexpr WeaponHitTuning kRayHit{0.5f, 10.0f, 10.0f, 10.0f, 10.0f, true};
+inline constexpr WeaponHitTuning kLaserHit{0.45f, 8.0f, 8.0f, 8.0f, 8.0f, true};
+// Per puff, eight puffs: a flame that burns a standing opponent costs him about a
+// quarter of a bar; at 0.05 the iron hand's edge stayed under two rounds in three.
+inline constexpr WeaponHitTuning kFlameHit{0.12f, 3.0f, 3.0f, 3.0f, 3.0f, true};
+// Again every 11 steps inside, so its life caps it: at 0.15 and 150 steps a hole that
+// held the opponent emptied his whole bar.
+inline constexpr WeaponHitTuning kHoleCoreHit{0.12f, 6.0f, 6.0f, 6.0f, 6.0f, true};
+// Lightning and push strike once each (the push lives under one knockback window, the
+// lightning's box goes off 9 steps after the release). Only about one charge comes a
+// round: at 0.45 a saber at level 9 won 69% against level 1, at 0.55 73%.
+inline constexpr WeaponHitTuning kForceHit{0.55f, 4.0f, 4.0f, 4.0f, 4.0f, true};
+// The rocket fists hit like thrown weapons; both fists landing cost a quarter to two
+// fifths of a bar. At 0.08 they dealt a quarter of a bar a round and level 9 won 59%.
+inline constexpr WeaponHitTuning kFistHit{0.26f, 6.0f, 6.0f, 6.0f, 6.0f, false};
 
 // ---- infinity gauntlet
 inline constexpr float kShieldRadius = 2.0f;     // the red stone's bubble around its owner
 inline constexpr float kShieldPush = 90.0f;      // per opponent part or weapon inside
 inline constexpr int kShieldLife = 150;
 inline constexpr float kHoleMass = 1.0f;         // the cyan stone's black hole: (0, 10) sends it at 10 u/s
-inline constexpr float kHoleDrag = 2.5f;         // so it drifts about 4 units and hangs there
-inline constexpr float kHoleReach = 3.5f;        // radius of its pull
-inline constexpr float kHolePull = 45.0f;        // per opponent part, towards the centre
-inline constexpr float kHoleCore = 0.55f;        // radius of the core that hurts
-inline constexpr int kHoleLife = 150;
+// It drifts about 2 units and hangs there: at 4 units it hung out of reach above the
+// fighters.
+inline constexpr float kHoleDrag = 5.0f;
+inline constexpr float kHoleReach = 6.5f;        // radius of its pull: at 4.5 its core dealt 0.11 a round, at 6.5 0.14
+inline constexpr float kHolePull = 120.0f;       // per opponent part, towards the centre: lifts him into the core
+inline constexpr float kHoleCore = 0.8f;         // radius of the core that hurts
+inline constexpr int kHoleLife = 90;             // at most eight strikes of the core
 inline constexpr float kSlowRadius = 3.0f;       // the green stone's field
 inline constexpr float kSlowFactor = 0.8f;       // of an opponent part's velocity kept each step
 inline constexpr int kSlowLife = 175;
 inline constexpr float kRayMass = 10.0f;         // aim x 300 sends it at 30 u/s
-inline constexpr Vec2 kRaySize{1.8f, 0.3f};
+inline constexpr Vec2 kRaySize{1.8f, 0.8f};      // a thick ray: 0.3 across landed a fifth less often
 inline constexpr int kRayLife = 40;
 inline constexpr float kStoneGlowRadius = 0.13f;
 
@@ -45,13 +58,15 @@ inline constexpr int kFlameLife = 110;           // the flame cone, from the pow
 inline constexpr float kFlameLength = 1.6f;
 inline constexpr float kPuffMass = 1.6f;         // (0, 40) sends a puff at 25 u/s
 inline constexpr float kPuffDrag = 3.0f;         // so a puff reaches about 5 units in its 15 steps
-inline constexpr float kPuffRadius = 0.4f;
+inline constexpr float kPuffRadius = 0.5f;
 inline constexpr float kLaserMass = 4.0f;        // aim x 140 sends it at 35 u/s
 inline constexpr Vec2 kLaserSize{1.2f, 0.12f};
 inline constexpr int kLaserLife = 40;
 
 // ---- boxing gloves
-inline constexpr float kRocketSpeed = 26.0f;     // u/s of the gloves during the rocket dash
+// u/s of the gloves during the rocket dash; the opponent stops it. At 12 the dash ended
+// short of him and the fists flew from too far (level 9 won 70%, at 34 81%).
+inline constexpr float kRocketSpeed = 34.0f;
 inline constexpr float kOtherHandSpeed = 10.0f;  // the other glove follows the stick at a 1.7th of it
 inline constexpr float kFistMass = 0.6f;         // aim x 25 sends a fist at 42 u/s
 inline constexpr float kFistRadius = 0.22f;
@@ -63,11 +78,15 @@ inline constexpr Vec2 kSingleBladeOffset{0.7f, 0.0f};
 inline constexpr Vec2 kSingleBladeSize{1.45f, 0.12f};
 inline constexpr Vec2 kDoubleBladeOffset{-0.21f, 0.0f};
 inline constexpr Vec2 kDoubleBladeSize{3.32f, 0.12f};
-inline constexpr Vec2 kLightningSize{0.5f, 4.0f};  // across, along the aim
+// The force powers reach across a fight's usual distance: with the push 3.5 units long
+// and the lightning 4, level 9 won 67-69% against level 1; at 5.5 and 6.5, 72%. A push
+// 2.2 wide tipped the opponent over: two steps on his torso had lost two thirds of its
+// throw while his head flew on.
+inline constexpr Vec2 kLightningSize{1.0f, 6.5f};  // across, along the aim
 inline constexpr int kLightningLife = 20;
-inline constexpr Vec2 kForcePushSize{1.4f, 3.5f};
+inline constexpr Vec2 kForcePushSize{1.8f, 5.5f};
 inline constexpr float kForcePushSpeed = 9.0f;     // u/s every opponent part gains along the aim
-inline constexpr int kForcePushLife = 12;
+inline constexpr int kForcePushLife = 10;          // under one knockback window: strikes once, not twice
 
 // ---- portal gun
 inline constexpr float kPortalShot = 4.0f;       // impulse: a 0.25 kg portal leaves at 16 u/s
