@@ -1005,21 +1005,27 @@ void BuildScie(WeaponRig& r) {
 // few steps and strikes the opponent's parts it covers with its hit record. The blast
 // itself only throws. It keeps its own size while the blast around it swells, and stays
 // in its fighter's collision group so it never shoves the one who slams.
-void SlamStrike(WeaponRig& r, GameObject* slam, int group) {
-    namespace mt = melee_tuning;
-    GameObject* c = r.world.CreateObject(Name("Slam", r.red) + " Strike", slam);
+void BlastStrike(WeaponRig& r, GameObject* blast, const std::string& name, float startScale, int group,
+                 float radius, const WeaponHitTuning& hit, int steps) {
+    GameObject* c = r.world.CreateObject(name, blast);
     c->tag = "arme";
     c->SetLayer(r.layer);
-    const float unscale = 1.0f / mt::kSlamBlast.startScale;
+    const float unscale = 1.0f / startScale;
     c->transform().SetLocalScale({unscale, unscale});
     auto* body = c->AddComponent<RigidBody>();
     body->SetBodyType(BodyType::Kinematic);
     body->SetCollisionGroup(group);
-    c->AddComponent<CircleCollider>(mt::kSlamStrikeRadius);
-    AttachCollisionWeapon(c, !r.red, mt::kSlamStrikeHit);
-    c->AddComponent<DestroyInTime>()->timeToDesactive = mt::kSlamStrikeSteps;
-    // Every slam switches it on again, as the blast does its push.
-    slam->AddComponent<explsionActiveKnockBack>()->KnockBack = c;
+    c->AddComponent<CircleCollider>(radius);
+    AttachCollisionWeapon(c, !r.red, hit);
+    c->AddComponent<DestroyInTime>()->timeToDesactive = steps;
+    // Every blast switches it on again, as it does its push.
+    blast->AddComponent<explsionActiveKnockBack>()->KnockBack = c;
+}
+
+void SlamStrike(WeaponRig& r, GameObject* slam, int group) {
+    namespace mt = melee_tuning;
+    BlastStrike(r, slam, Name("Slam", r.red) + " Strike", mt::kSlamBlast.startScale, group, mt::kSlamStrikeRadius,
+                mt::kSlamStrikeHit, mt::kSlamStrikeSteps);
 }
 
 void BuildHache(WeaponRig& r) {
@@ -1651,7 +1657,9 @@ void PiocheDrops(WeaponRig& r, const char* name) {
     stick->size = {0.2f, 0.34f};
     stick->color = kRedPaint;
     stick->sortingOrder = 20;
-    AttachCollisionWeapon(tnt, !r.red, kProjectileHit);
+    AttachCollisionWeapon(tnt, !r.red, mt::kTntHit);
+    BlastStrike(r, blast, std::string(name) + " Tnt Strike", mt::kTntBlast.startScale,
+                BodyOf(r.fighter.body)->collisionGroup(), mt::kTntStrikeRadius, mt::kTntStrikeHit, mt::kTntStrikeSteps);
 
     GameObject* rock = r.world.CreateObject("Rock", pool);
     rock->SetActive(false);

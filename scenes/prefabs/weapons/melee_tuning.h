@@ -76,6 +76,13 @@ inline constexpr float kFireReach = 1.0f;       // where along the blade the fla
 inline constexpr float kTntMass = 0.25f;
 inline constexpr int kTntFuse = 50;
 inline constexpr ExplosionTuning kTntBlast{Color(1.0f, 0.5f, 0.1f, 0.85f), 20.0f, 22, 220.0f, 8};
+// The bomb hurts where it strikes and its blast where it goes off, once: with the shared
+// projectile hit and a blast that only pushed, the bomb cost the opponent 0.04 of a bar a
+// round; with these, level 9 won 71.5% with pickaxes instead of 63%.
+inline constexpr WeaponHitTuning kTntHit{0.45f, 12.0f, 60.0f, 60.0f, 60.0f, false};
+inline constexpr float kTntStrikeRadius = 1.8f;
+inline constexpr int kTntStrikeSteps = 6;
+inline constexpr WeaponHitTuning kTntStrikeHit{0.45f, 20.0f, 60.0f, 60.0f, 60.0f, false};
 // A heavy rock that falls on whoever stands below. It lands on most drops, and at 0.12 a
 // hit it cost the opponent 0.07 of a bar a round; at 0.5 (a limb 0.25, the head 0.42) it
 // costs 0.31 and level 9 wins 63% with pickaxes instead of 49%.

@@ -69,14 +69,15 @@ inline constexpr KnockBackTuning kKnockSaber{950.0f, 1.2f};
 inline constexpr KnockBackTuning kKnockPioche{1000.0f, 1.0f};
 inline constexpr KnockBackTuning kKnockShuriken{700.0f, 0.8f};
 
-// Hit strengths: a full life bar is 1, so a held weapon empties it in about twenty clean
+// Hit strengths: a full life bar is 1, so a held weapon empties it in about thirty clean
 // hits; projectiles hit harder and push less. At ten hits a bar went in six seconds of
 // trading blows, before a power hit had come round twice, so the fighter who used its
-// power hits did no better than the one who never did. A hit's push is a force for one
-// step of (contact - weapon) x strength x these, strength 40 to 120: at 1 a struck torso
-// gained a fifth of a unit per second and fighters stayed locked together; at 100 a
-// clean hit sends the opponent staggering back a body length.
-inline constexpr WeaponHitTuning kHeldHit{0.05f, 20.0f, 100.0f, 100.0f, 100.0f, false};
+// power hits did no better than the one who never did; at 0.05 level 9 beat level 1 in
+// 63% of rounds, at 0.035 in 69%, and 0.025 gained nothing more. A hit's push is a force
+// for one step of (contact - weapon) x strength x these, strength 40 to 120: at 1 a
+// struck torso gained a fifth of a unit per second and fighters stayed locked together;
+// at 100 a clean hit sends the opponent staggering back a body length.
+inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 100.0f, 100.0f, 100.0f, false};
 inline constexpr WeaponHitTuning kProjectileHit{0.12f, 16.0f, 80.0f, 80.0f, 80.0f, false};
 
 }  // namespace ka::weapon_tuning
