@@ -19,6 +19,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/fixtures/fight_fixture.h"
+#include "weapons/lancier.h"
 #include "weapons/melee.h"
 
 namespace ka {
@@ -107,6 +108,23 @@ struct PowerCase {
 
 Color SideOf(const WeaponStep& w) { return w.PlayerOneOrTwo ? kYellow : kCyan; }
 Color sprite(const SpriteRenderer* s) { return s ? s->color : Color::Clear(); }
+
+// Who took how much from which hitter, through the hit records' damage hook.
+struct Ledger {
+    static inline std::map<const GameObject*, float> dealt;
+    static inline std::map<const GameObject*, const barre*> victim;
+    static void Note(const CollisionWeapon& hitter, float lost) {
+        dealt[hitter.gameObject()] += lost;
+        victim[hitter.gameObject()] = hitter.AutreJoueur;
+    }
+    explicit Ledger() {
+        dealt.clear();
+        victim.clear();
+        CollisionWeapon::onDamage = &Note;
+    }
+    ~Ledger() { CollisionWeapon::onDamage = nullptr; }
+    float Of(const GameObject* o) const { return dealt.count(o) ? dealt.at(o) : 0.0f; }
+};
 
 std::vector<PowerCase> Cases() {
     return {
@@ -694,6 +712,37 @@ TEST_F(MeleePower, KatanaBurnsAndWhirlsForOneHundredFortyEightSteps) {
     }
 }
 
+TEST_F(MeleePower, KatanaFlameBurnsTheOpponentOnlyWhileAlight) {
+    for (bool red : {false, true}) {
+        SCOPED_TRACE(red ? "red" : "blue");
+        Round(14);
+        WarmUp();
+        Close(1.6f);
+        auto* blade = Weapon<katana>(red);
+        Ledger ledger;
+        // Slashes up and down at the opponent.
+        auto slash = [&](int steps) {
+            for (int i = 0; i < steps; ++i) {
+                Hold(red, Forward(red) + Vec2{0, (i / 8) % 2 ? -0.7f : 0.7f});
+                Step();
+            }
+        };
+        slash(40);
+        EXPECT_EQ(ledger.Of(blade->fire), 0.0f) << "a cold blade does not burn";
+        EXPECT_GT(ledger.Of(blade->gameObject()), 0.0f) << "while the blade itself reached";
+        Hold(red, {});
+        Step();
+        Fire(red, Forward(red));
+        ASSERT_TRUE(blade->fire->activeSelf());
+        // Until the first burn: a round ended by a fall would stop the test short.
+        for (int i = 0; i < katana::kFireSteps - 20 && ledger.Of(blade->fire) == 0.0f; i += 8) slash(8);
+        EXPECT_FALSE(hub->_isStop);
+        EXPECT_GT(ledger.Of(blade->fire), 0.0f) << "the flame licks the opponent";
+        EXPECT_EQ(Ledger::victim[blade->fire], Bar(!red)) << "and only the opponent";
+        Hold(red, {});
+    }
+}
+
 // ---------------------------------------------------------------- Pioche
 
 TEST_F(MeleePower, PickaxeDropsThePendingObjectWhereItsMoveSays) {
@@ -932,6 +981,25 @@ TEST_F(MeleePower, BootKickMovesAnOpponentInReach) {
     EXPECT_TRUE(moved > 0.8f || Bar(true)->Hp < hp0) << moved;
 }
 
+TEST_F(MeleePower, BootBlastHurtsTheOpponentItCoversAndSparesItsOwnFighter) {
+    for (bool red : {false, true}) {
+        SCOPED_TRACE(red ? "red" : "blue");
+        Round(8);
+        WarmUp();
+        Close(2.5f);
+        auto* boot = Weapon<Boot>(red);
+        const float own0 = Bar(red)->Hp, their0 = Bar(!red)->Hp;
+        // Set off between the fighters, nearer the opponent: it grows over both.
+        GameObject* blast = boot->ExplosionYoyo;
+        blast->transform().SetPosition(Vec2::Lerp(Torso(red)->position(), Torso(!red)->position(), 0.7f));
+        blast->SetActive(true);
+        Step(25);
+        EXPECT_LT(Bar(!red)->Hp, their0);
+        EXPECT_EQ(Bar(red)->Hp, own0);
+        EXPECT_TRUE(AllBodiesSane());
+    }
+}
+
 // ---------------------------------------------------------------- Bouclier
 
 TEST_F(MeleePower, ShieldChargeDrivesAlongTheAimLockedThenLetsGo) {
@@ -1031,6 +1099,22 @@ TEST_F(MeleePower, ShieldDrawsAndShowsItsNextPowerWhenTheCooldownRunsOut) {
         EXPECT_EQ(shield->ImageIsReady->color, shield->Power == 0 ? kCyan : Color(1, 0, 0));
     }
     EXPECT_EQ(seen.size(), 2u) << "both powers come up";
+    EXPECT_TRUE(AllBodiesSane());
+}
+
+// ---------------------------------------------------------------- Lancier
+
+TEST_F(MeleePower, ThrownSpearHurtsWhatItFliesIntoThenFallsDormant) {
+    Round(24);
+    WarmUp();
+    Close(3.0f);
+    auto* spear = Weapon<Lancier>(false);
+    const float hp0 = Bar(true)->Hp;
+    Fire(false, {1, 0}, 10);
+    ASSERT_TRUE(spear->Montagne->activeSelf());
+    for (int i = 0; i < 400 && spear->Montagne->activeSelf(); ++i) Step();
+    EXPECT_LT(Bar(true)->Hp, hp0);
+    EXPECT_FALSE(spear->Montagne->activeSelf()) << "a spent spear does not lie about as a trap";
     EXPECT_TRUE(AllBodiesSane());
 }
 

@@ -546,6 +546,13 @@ void BuildArc(WeaponRig& r) {
     b->barrelAngle = -90.0f;
 }
 
+// The blast strikes the opponent's parts its disc covers, as a weapon would.
+void BlastHurts(WeaponRig& r, GameObject* blast, const WeaponHitTuning& hit) {
+    auto* touch = blast->AddComponent<PowerTouch>();
+    touch->targetLayer = r.red ? kBlueBody : kRedBody;
+    AttachCollisionWeapon(blast, !r.red, hit);
+}
+
 void BuildBoot(WeaponRig& r) {
     // The first boot, which kicks, goes on the foot nearer the opponent.
     const int front = r.red ? 0 : 1;
@@ -576,6 +583,7 @@ void BuildBoot(WeaponRig& r) {
             blast->AddComponent<RigidBody>()->SetBodyType(BodyType::Kinematic);  // not part of the boot
             if (GameObject* push = blast->FindChild("KnockBack"))
                 push->GetComponent<PointEffector>()->colliderMask = 1u << (r.red ? kBlueBody : kRedBody);
+            BlastHurts(r, blast, melee_tuning::kBootBlastHit);
             b->ExplosionYoyo = blast;
         }
     }
@@ -886,7 +894,7 @@ void BuildKatana(WeaponRig& r) {
     r.Poly(o, {{0.28f, -0.035f}, {1.2f, -0.01f}, {1.75f, 0.1f}, {1.2f, 0.05f}, {0.28f, 0.035f}}, kSteel);
     r.BoxShape(o, {0.95f, 0.02f}, {1.4f, 0.08f});
     namespace mt = melee_tuning;
-    auto* b = Behave<katana>(r, o, kSteerMedium, katana::kCooldown);
+    auto* b = Behave<katana>(r, o, mt::kKatanaSteer, katana::kCooldown);
     b->symboleUlt = Gem(r, o, {0.24f, 0}, 0.05f);
     // The flame along the blade; its push burns only while the blade is alight.
     GameObject* fire = r.Child("Fire", o, {mt::kFireReach, 0});
@@ -904,6 +912,9 @@ void BuildKatana(WeaponRig& r) {
     push->SetParent(fire, false);
     push->transform().SetLocalPosition({});
     push->SetActive(true);
+    // The flame burns what it licks.
+    fire->AddComponent<CircleCollider>(mt::kBurnRadius)->SetIsTrigger(true);
+    PowerHurts(r, fire, mt::kBurnHit);
     b->fire = fire;
 }
 
@@ -1123,8 +1134,11 @@ void BuildBouclier(WeaponRig& r) {
     auto* b = Behave<Bouclier>(r, o, kSteerMedium, Bouclier::kCooldown, "shield");
     b->rb = BodyOf(o);
     // A shield bashes rather than cuts: the charge presses it into the opponent again
-    // and again, and each touch should take only a sliver.
-    if (auto* hit = o->GetComponent<CollisionWeapon>()) hit->DAMAGE = mt::kShieldDamage;
+    // and again, and each touch should take only a sliver and shove hard.
+    if (auto* hit = o->GetComponent<CollisionWeapon>()) {
+        hit->DAMAGE = mt::kShieldDamage;
+        hit->chocpowerTete = hit->chocpowerMember = hit->chocpowerSmallMember = mt::kShieldShove;
+    }
     b->ImageIsReady = Gem(r, o, {0.3f, 0.1f}, 0.08f);
     b->Bras = BodyOf(r.fighter.weaponArm);
     b->avantBras = BodyOf(r.fighter.weaponHand);
@@ -1141,9 +1155,11 @@ void BuildBouclier(WeaponRig& r) {
     body->SetMass(mt::kWaveMass);
     body->SetGravityScale(0.0f);
     body->SetBullet(true);
-    wave->AddComponent<BoxCollider>(Vec2{1.3f, 0.3f});
-    r.Caps(wave, {-0.6f, 0}, {0.6f, 0}, 0.16f, kSky.withAlpha(0.45f), 8);
-    r.Caps(wave, {-0.5f, 0.04f}, {0.5f, 0.04f}, 0.06f, kWhite.withAlpha(0.9f), 9);
+    const Vec2 front = mt::kWaveSize;
+    wave->AddComponent<BoxCollider>(front);
+    r.Caps(wave, {-0.5f * (front.x - front.y), 0}, {0.5f * (front.x - front.y), 0}, 0.5f * front.y,
+           kSky.withAlpha(0.45f), 8);
+    r.Caps(wave, {-0.4f * front.x, 0.04f}, {0.4f * front.x, 0.04f}, 0.06f, kWhite.withAlpha(0.9f), 9);
     AttachCollisionWeapon(wave, !r.red, mt::kWaveHit);
     wave->AddComponent<DestroyInTime>()->timeToDesactive = mt::kWaveLife;
     b->Shockwave = wave;
@@ -1231,17 +1247,21 @@ void BuildSpear(WeaponRig& r) {
     b->ReculLance = kSpearRecoil;
     b->throwStrength = kSpearThrow;
     b->symboleUlt = Gem(r, spear, {0.0f, 0}, 0.06f);
+    // A spear held still pushes off whoever runs onto it.
+    if (auto* hit = spear->GetComponent<CollisionWeapon>())
+        hit->chocpowerTete = hit->chocpowerMember = hit->chocpowerSmallMember = melee_tuning::kSpearShove;
     // The spear that flies: the same look, its own body.
     GameObject* thrown = r.world.CreateObject(Name("Montagne", r.red), spear);
     thrown->tag = "arme";
     thrown->SetLayer(r.layer);
     auto* tb = thrown->AddComponent<RigidBody>();
-    tb->SetMass(kMediumMass);
+    tb->SetMass(melee_tuning::kThrownSpearMass);
     tb->SetBullet(true);
     r.Caps(thrown, {-0.6f, 0}, {1.3f, 0}, 0.04f, kWood);
     r.Poly(thrown, {{1.28f, -0.09f}, {1.65f, 0}, {1.28f, 0.09f}}, kSteel);
     r.BoxShape(thrown, {0.5f, 0}, {2.2f, 0.1f});
-    AttachCollisionWeapon(thrown, !r.red, kProjectileHit);
+    AttachCollisionWeapon(thrown, !r.red, melee_tuning::kThrownSpearHit);
+    thrown->AddComponent<DestroyInTime>()->timeToDesactive = melee_tuning::kThrownSpearLife;
     thrown->SetActive(false);
     b->Montagne = thrown;
 }

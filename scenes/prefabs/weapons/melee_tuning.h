@@ -56,11 +56,13 @@ inline constexpr int kReapSteps = 30;
 inline constexpr WeaponHitTuning kReapHit{0.07f, 20.0f, 60.0f, 60.0f, 60.0f, false};
 
 // ---- IceCream
-// The scoop flies at 50 units/s for 1.2 s; it hits a little harder than a held weapon.
+// The scoop flies at 50 units/s for 1.2 s. A landed scoop takes 0.2 to 0.33 of a bar by
+// the part struck: at 0.12 (0.06 to 0.1) the computer fighter that threw at every chance
+// beat one that hardly ever threw in 73% of rounds; at 0.4 in 86%.
 inline constexpr float kScoopMass = 0.6f;
 inline constexpr float kScoopRadius = 0.2f;
 inline constexpr int kScoopLife = 60;
-inline constexpr WeaponHitTuning kScoopHit{0.12f, 16.0f, 80.0f, 80.0f, 80.0f, false};
+inline constexpr WeaponHitTuning kScoopHit{0.4f, 16.0f, 80.0f, 80.0f, 80.0f, false};
 
 // ---- katana
 inline constexpr Color kFlameHot = Color(1.0f, 0.75f, 0.2f, 0.95f);
@@ -70,6 +72,15 @@ inline constexpr float kFlameSize = 0.28f;      // units at birth
 inline constexpr float kFlameSpeed = 1.5f;      // units per second
 inline constexpr float kFlameLifetime = 0.35f;  // seconds
 inline constexpr float kFireReach = 1.0f;       // where along the blade the flame's push sits
+// The katana's steering. The whirl multiplies it tenfold: from the medium weapons' 6000
+// the whirling blade lifted its fighter off its feet and flung it about, often off the
+// edge, and the fighter that whirled at every chance won only 68% of rounds; at half of
+// it the blade still whirls twice as fast as it swings and the fighter keeps its feet.
+inline constexpr float kKatanaSteer = 3000.0f;
+// The flame burns the opponent's parts it licks, once per knockback window, a third of a
+// bar or so over a whirl (0.25 per whirl on average): without it the whirl only pushed.
+inline constexpr float kBurnRadius = 0.6f;
+inline constexpr WeaponHitTuning kBurnHit{0.15f, 12.0f, 60.0f, 60.0f, 60.0f, true};
 
 // ---- Pioche
 // The bomb flies 16 units/s and goes off a second later (sooner if it hits something).
@@ -96,34 +107,68 @@ inline constexpr float kPistonReach = 2.2f;
 inline constexpr int kPistonLife = 25;
 
 // ---- Guitarre
-// The laser: a beam out of the guitar's body that shoves and hurts what it meets.
+// The laser: a beam out of the guitar's body that shoves and hurts what it meets. It
+// strikes again every few steps a part stays in it: at 0.2 a laser cost the opponent half
+// a bar on average, at 0.1 a fifth; 0.15 makes it about a third.
 inline constexpr float kLaserLength = 5.0f;
 inline constexpr float kLaserWidth = 0.16f;
 inline constexpr int kLaserLife = 80;
-inline constexpr WeaponHitTuning kLaserHit{0.1f, 6.0f, 25.0f, 25.0f, 25.0f, true};
-// The up-blow: a gust that pushes the opponent's parts away from the guitar.
+inline constexpr WeaponHitTuning kLaserHit{0.17f, 6.0f, 25.0f, 25.0f, 25.0f, true};
+// The up-blow: a gust that pushes the opponent's parts away from the guitar. At 60 N a
+// part it barely moved a fighter; at 200 it throws one off balance, and the fighter that
+// played at every chance went from 75% to 80% of rounds won on random arenas.
 inline constexpr float kBlowRadius = 2.6f;
-inline constexpr float kBlowForce = 60.0f;
+inline constexpr float kBlowForce = 200.0f;
 inline constexpr int kBlowLife = 45;
-// The notes: a ring of notes that hangs where it was played and hurts who walks in.
+// The notes: a ring of notes that hangs where it was played and hurts who walks in; a
+// note costs 0.15 to 0.25 of a bar (at 0.08 the ring was a nuisance, not a blow).
 inline constexpr int kNoteCount = 5;
 inline constexpr float kNoteRing = 1.3f;
 inline constexpr float kNoteRadius = 0.2f;
 inline constexpr int kNoteLife = 90;
-inline constexpr WeaponHitTuning kNoteHit{0.08f, 12.0f, 50.0f, 50.0f, 50.0f, true};
+inline constexpr WeaponHitTuning kNoteHit{0.35f, 12.0f, 50.0f, 50.0f, 50.0f, true};
 
 // ---- Boot
 // The kick's blast: 1.5 units' radius, so it reaches an opponent standing a step away
 // from the boot, with 200 N on each part for 7 steps.
 inline constexpr ExplosionTuning kBootBlast{Color(1.0f, 0.6f, 0.2f, 0.85f), 25.0f, 20, 200.0f, 7};
+// What the blast does to the parts it covers. With the push alone the fighter that kicked
+// at every chance won 72% of rounds; a strike of 0.15 to 0.25 of a bar (0.19 per kick on
+// average, misses included) makes it 92%.
+inline constexpr WeaponHitTuning kBootBlastHit{0.3f, 12.0f, 60.0f, 60.0f, 60.0f, true};
 
 // ---- Bouclier
 // The charge moves the shield and the shield drags its fighter: its mass sets how hard.
+// At 0.15 or 0.6 the computer fighter that charged at every chance did no better.
 inline constexpr float kShieldMass = 0.3f;
-inline constexpr float kShieldDamage = 0.035f;  // Hp a touch of the shield takes
-// The shockwave flies at 40 units/s straight ahead.
+// A shield bashes and shoves rather than cuts. Each touch takes a sliver (at 0.035 the
+// touches of two shields pressed together ended rounds before the power hits told), and
+// each shoves the opponent's parts twice as hard as a held weapon, so the fighters part
+// and the wave gets its chances: at the held weapons' push the fighter that used its
+// power hits at every chance won 70% of rounds, at twice it 73 to 76%. At 2.5 times
+// the rounds ran to 20 s.
+inline constexpr float kShieldDamage = 0.025f;  // Hp a touch of the shield takes
+inline constexpr float kShieldShove = 200.0f;
+// The shockwave flies at 40 units/s straight ahead. It stands 2.4 units across its flight,
+// about a fighter's height, so that it meets a fighter however the shield is tilted: at
+// 1.3 the waves took a third less in all. A landed wave takes 0.2 to 0.33 of a bar; at
+// 0.12 they took 0.07 a wave and the fighter that sent them won 54% of rounds.
 inline constexpr float kWaveMass = 1.5f;
 inline constexpr int kWaveLife = 45;
-inline constexpr WeaponHitTuning kWaveHit{0.12f, 20.0f, 90.0f, 90.0f, 90.0f, true};
+inline constexpr Vec2 kWaveSize{2.4f, 0.4f};  // across and along its flight
+inline constexpr WeaponHitTuning kWaveHit{0.4f, 20.0f, 90.0f, 90.0f, 90.0f, true};
+
+// ---- Lancier
+// The held spear's push on the parts it strikes, 2.5 times a held weapon's. A computer
+// fighter that chases runs onto a spear held still; at the held weapons' push it kept
+// running onto it and the fighter that threw at every chance won only about 70% of
+// rounds; pushed off, it comes back only as often as the throw comes round: 77%.
+inline constexpr float kSpearShove = 250.0f;
+// The thrown spear flies at about 40 units/s; a landed throw takes 0.2 to 0.33 of a bar
+// (at the projectiles' 0.12 the thrower won 60% of rounds). It falls dormant 1.2 s after
+// the throw: a spent spear left lying about would strike whoever touched it.
+inline constexpr WeaponHitTuning kThrownSpearHit{0.4f, 16.0f, 80.0f, 80.0f, 80.0f, false};
+inline constexpr int kThrownSpearLife = 60;
+inline constexpr float kThrownSpearMass = 0.6f;
 
 }  // namespace ka::melee_tuning
