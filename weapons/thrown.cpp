@@ -343,10 +343,9 @@ bool Boomerang::held() const { return BoomGrab && BoomGrab->enabled(); }
 
 void Boomerang::StartOwn() {
     BoomStat = gameObject()->GetComponent<CollisionWeapon>();
-    if (BoomStat) {
-        BoomStat->chocpowerWeapon = kHeldPush;
-        BoomStat->DAMAGE = kHeldDamage;
-    }
+    // Until its first catch the shoe strikes with the scene's held hit: starting at the
+    // caught value (four times a held weapon's) made an unthrown shoe the strongest club.
+    if (BoomStat) BoomStat->chocpowerWeapon = kHeldPush;
     InitialLayer = gameObject()->layer();
     if (BoomGrab) BoomGrab->SetEnabled(true);
     if (bras) {

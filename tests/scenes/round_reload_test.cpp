@@ -1,3 +1,4 @@
+#include "modes/barre.h"
 #include "tests/fixtures/fight_fixture.h"
 
 namespace ka {
@@ -26,6 +27,21 @@ TEST_F(RoundReload, RepeatedFightLoadsLeaveNothingBehind) {
         ASSERT_TRUE(AllBodiesSane());
     }
     EXPECT_EQ(GameManager::instance.get(), hub);
+}
+
+// A test may start a second fight while the first, just decided, still counts down to its
+// own reload: the start waits on the round that is there at each step.
+TEST_F(RoundReload, StartingAFightWhileADecidedRoundReloadsIsSafe) {
+    hub->HealthBar = true;
+    StartFight();
+    for (barre* bar : world.FindObjectsOfType<barre>()) bar->Hp = 0.0f;
+    for (int wait : {0, 5, 20, 38}) {
+        world.StepFrames(wait);
+        StartFight();
+        ASSERT_TRUE(AllBodiesSane()) << "after waiting " << wait;
+        ASSERT_NE(world.Find("Body"), nullptr);
+        for (barre* bar : world.FindObjectsOfType<barre>()) bar->Hp = 0.0f;
+    }
 }
 
 }  // namespace

@@ -318,6 +318,7 @@ void ArmArrows(WeaponRig& r, GameObject* pool) {
     for (GameObject* p : pool->children()) {
         p->AddComponent<arrow>()->angleRot = r.red ? 180.0f : 0.0f;
         if (bow) bow->SuperBullet.push_back(p);
+        if (auto* hit = p->GetComponent<CollisionWeapon>()) hit->DAMAGE = ft::kArrowDamage;
     }
 }
 
@@ -795,7 +796,7 @@ void BuildKnife(WeaponRig& r) {
     r.Poly(slice, {{-0.1f, -0.32f}, {0.12f, -0.16f}, {0.2f, 0.0f}, {0.12f, 0.16f}, {-0.1f, 0.32f}, {0.04f, 0.0f}},
            kSteel.withAlpha(0.9f), 9);
     r.PolyShape(slice, {{-0.1f, -0.32f}, {0.12f, -0.16f}, {0.2f, 0.0f}, {0.12f, 0.16f}, {-0.1f, 0.32f}});
-    AttachCollisionWeapon(slice, !r.red, kProjectileHit);
+    AttachCollisionWeapon(slice, !r.red, thrown_tuning::kSliceHit);
     auto* carry = slice->AddComponent<teleportKnife>();
     carry->PointToChange = r.fighter.root;
     carry->Corps = r.fighter.body;
@@ -948,21 +949,30 @@ void BuildPortalGun(WeaponRig& r) {
     // Its two portals are the gun's pool, built with the other pools.
 }
 
-// The scythe's reaping: a solid disc round the scythe, where the field draws the
-// opponent in, on a body of its own in its fighter's collision group. It comes on with
-// the field and strikes what the field brings to the blade with its hit record.
-void ScytheReap(WeaponRig& r, GameObject* field, int group) {
-    namespace mt = melee_tuning;
-    GameObject* c = r.world.CreateObject(Name("Faux", r.red) + " Reap", field);
+// A solid disc with its own hit record, on a body of its own in its fighter's collision
+// group, switched on with its blast (or field) each time and off after `steps`.
+void BlastStrike(WeaponRig& r, GameObject* blast, const std::string& name, float startScale, int group,
+                 float radius, const WeaponHitTuning& hit, int steps) {
+    GameObject* c = r.world.CreateObject(name, blast);
     c->tag = "arme";
     c->SetLayer(r.layer);
+    const float unscale = 1.0f / startScale;
+    c->transform().SetLocalScale({unscale, unscale});
     auto* body = c->AddComponent<RigidBody>();
     body->SetBodyType(BodyType::Kinematic);
     body->SetCollisionGroup(group);
-    c->AddComponent<CircleCollider>(mt::kReapRadius);
-    AttachCollisionWeapon(c, !r.red, mt::kReapHit);
-    c->AddComponent<DestroyInTime>()->timeToDesactive = mt::kReapSteps;
-    field->AddComponent<explsionActiveKnockBack>()->KnockBack = c;
+    c->AddComponent<CircleCollider>(radius);
+    AttachCollisionWeapon(c, !r.red, hit);
+    c->AddComponent<DestroyInTime>()->timeToDesactive = steps;
+    // Every blast switches it on again, as it does its push.
+    blast->AddComponent<explsionActiveKnockBack>()->KnockBack = c;
+}
+
+// The scythe's reaping: a disc round the scythe, where the field draws the opponent in;
+// it strikes what the field brings to the blade.
+void ScytheReap(WeaponRig& r, GameObject* field, int group) {
+    namespace mt = melee_tuning;
+    BlastStrike(r, field, Name("Faux", r.red) + " Reap", 1.0f, group, mt::kReapRadius, mt::kReapHit, mt::kReapSteps);
 }
 
 void BuildFaux(WeaponRig& r) {
@@ -1016,23 +1026,6 @@ void BuildScie(WeaponRig& r) {
 // few steps and strikes the opponent's parts it covers with its hit record. The blast
 // itself only throws. It keeps its own size while the blast around it swells, and stays
 // in its fighter's collision group so it never shoves the one who slams.
-void BlastStrike(WeaponRig& r, GameObject* blast, const std::string& name, float startScale, int group,
-                 float radius, const WeaponHitTuning& hit, int steps) {
-    GameObject* c = r.world.CreateObject(name, blast);
-    c->tag = "arme";
-    c->SetLayer(r.layer);
-    const float unscale = 1.0f / startScale;
-    c->transform().SetLocalScale({unscale, unscale});
-    auto* body = c->AddComponent<RigidBody>();
-    body->SetBodyType(BodyType::Kinematic);
-    body->SetCollisionGroup(group);
-    c->AddComponent<CircleCollider>(radius);
-    AttachCollisionWeapon(c, !r.red, hit);
-    c->AddComponent<DestroyInTime>()->timeToDesactive = steps;
-    // Every blast switches it on again, as it does its push.
-    blast->AddComponent<explsionActiveKnockBack>()->KnockBack = c;
-}
-
 void SlamStrike(WeaponRig& r, GameObject* slam, int group) {
     namespace mt = melee_tuning;
     BlastStrike(r, slam, Name("Slam", r.red) + " Strike", mt::kSlamBlast.startScale, group, mt::kSlamStrikeRadius,
@@ -1778,6 +1771,11 @@ void AttachWeapons(World& world, const FighterParts& fighter) {
     BuildIronHand(r);
     BuildPinceau(r);
     BuildPools(r);
+    // Only the held objects' own hits: their power-hit effects keep their values.
+    for (const HeldBalance& b : kHeldBalance)
+        for (bool second : {false, true})
+            if (GameObject* o = world.FindIncludingInactive(Name(b.weapon, r.red, second)))
+                for (CollisionWeapon* hit : o->GetComponents<CollisionWeapon>()) hit->DAMAGE *= b.scale;
 }
 
 void SetWeaponLayerMatrix(World& world) {

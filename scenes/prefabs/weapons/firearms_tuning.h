@@ -109,6 +109,9 @@ inline constexpr float kBombKnock = 0.03f;  // the thrower itself, a little over
 // (0.84 and 0.56 kg): at full strength the bow arm was pulled 48 degrees off the stick
 // and a walking fighter's legs stopped alternating.
 inline constexpr float kArrowSpeed = 3.25f;
+// Arrows fly whenever the stick is held, so a bow that only stood and aimed won 42% of
+// its fights against a level-9 fighter holding anything else with a thrown weapon's 0.12.
+inline constexpr float kArrowDamage = 0.08f;
 inline constexpr float kDash = 200.0f;
 inline constexpr float kBowDraw = 0.5f;
 

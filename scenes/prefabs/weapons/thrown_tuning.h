@@ -85,4 +85,8 @@ inline constexpr WeaponHitTuning kCrateHit{0.3f, 16.0f, 60.0f, 60.0f, 60.0f, fal
 // only shoves.
 inline constexpr float kWandStarDamage = 0.0f;
 
+// The knife's slash through the opponent: with a thrown weapon's 0.12 a level-9 knife
+// won only half its fights against level 1 holding any other weapon.
+inline constexpr WeaponHitTuning kSliceHit{0.2f, 16.0f, 80.0f, 80.0f, 80.0f, false};
+
 }  // namespace ka::thrown_tuning
