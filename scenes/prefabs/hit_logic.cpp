@@ -42,6 +42,14 @@ void AttachHitLogic(World&, const FighterParts& f) {
     }
 }
 
+void SetHitStrengths(CollisionWeapon& cw, const WeaponHitTuning& t) {
+    cw.DAMAGE = t.damage;
+    cw.chocpowerWeapon = t.chocpowerWeapon;
+    cw.chocpowerTete = t.chocpowerTete;
+    cw.chocpowerMember = t.chocpowerMember;
+    cw.chocpowerSmallMember = t.chocpowerSmallMember;
+}
+
 CollisionWeapon* AttachCollisionWeapon(GameObject* weapon, bool blue, const WeaponHitTuning& t) {
     if (!weapon) return nullptr;
     World& w = weapon->world();
@@ -49,11 +57,7 @@ CollisionWeapon* AttachCollisionWeapon(GameObject* weapon, bool blue, const Weap
     cw->BlueObject = blue;
     cw->RedObject = !blue;
     cw->AttackOnlyEnnemy = t.attackOnlyEnemy;
-    cw->DAMAGE = t.damage;
-    cw->chocpowerWeapon = t.chocpowerWeapon;
-    cw->chocpowerTete = t.chocpowerTete;
-    cw->chocpowerMember = t.chocpowerMember;
-    cw->chocpowerSmallMember = t.chocpowerSmallMember;
+    SetHitStrengths(*cw, t);
     cw->CoupArme = Clips().Get("clash");
     cw->CoupArme2 = Clips().Get("clash");
     cw->CoupArme3 = Clips().Get("swoosh");

@@ -26,6 +26,8 @@ void AttachHitLogic(World& world, const FighterParts& fighter);
 /// bar and torso are filled in by WireHitLogic once both fighters exist.
 CollisionWeapon* AttachCollisionWeapon(GameObject* weapon, bool blue,
                                        const WeaponHitTuning& tuning = {});
+/// Sets the damage and the four push strengths of `tuning` on an existing hit record.
+void SetHitStrengths(CollisionWeapon& hit, const WeaponHitTuning& tuning);
 
 /// For every CollisionWeapon of the scene (inactive ones included) whose references are
 /// not yet set: the opponent's life bar and torso, and its own fighter's steering.

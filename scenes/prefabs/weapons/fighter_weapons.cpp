@@ -333,13 +333,7 @@ void ArmBombs(WeaponRig& r, GameObject* pool) {
         auto* fuse = p->AddComponent<BombExplosion>();
         fuse->PowerAbilityEXPLOSE = Clips().Get("explosion");
         fuse->Explosion = Blast(r, pool, ft::kBombBlast);
-        if (auto* hit = p->GetComponent<CollisionWeapon>()) {
-            hit->DAMAGE = ft::kBombHit.damage;
-            hit->chocpowerWeapon = ft::kBombHit.chocpowerWeapon;
-            hit->chocpowerTete = ft::kBombHit.chocpowerTete;
-            hit->chocpowerMember = ft::kBombHit.chocpowerMember;
-            hit->chocpowerSmallMember = ft::kBombHit.chocpowerSmallMember;
-        }
+        if (auto* hit = p->GetComponent<CollisionWeapon>()) SetHitStrengths(*hit, ft::kBombHit);
         if (b) b->SuperBullet.push_back(p);
     }
 }
@@ -379,6 +373,18 @@ namespace tht = thrown_tuning;
 int OwnGroup(WeaponRig& r) {
     RigidBody* torso = BodyOf(r.fighter.body);
     return torso ? torso->collisionGroup() : 0;
+}
+
+// Makes `o` a solid striking disc: a weapon on a still body of its own in collision
+// `group`, with its hit record, switching itself off `steps` steps after each start.
+void StrikeDisc(WeaponRig& r, GameObject* o, int group, float radius, const WeaponHitTuning& hit, int steps) {
+    o->tag = "arme";
+    auto* body = o->AddComponent<RigidBody>();
+    body->SetBodyType(BodyType::Kinematic);
+    body->SetCollisionGroup(group);
+    o->AddComponent<CircleCollider>(radius);
+    AttachCollisionWeapon(o, !r.red, hit);
+    o->AddComponent<DestroyInTime>()->timeToDesactive = steps;
 }
 
 // One of the wand's spells: an inactive body under the wand (so it goes with the wand)
@@ -481,12 +487,8 @@ void BuildBaguette(WeaponRig& r) {
 // It strikes the opponent with its hit record and switches the yoyo's push on.
 GameObject* YoyoBlastCollider(WeaponRig& r, GameObject* yoyo, GameObject* push) {
     GameObject* c = r.world.CreateObject(Name("ExplosionYoyoCollider", r.red), yoyo);
-    c->tag = "arme";
     c->SetLayer(r.layer);
-    c->AddComponent<RigidBody>()->SetBodyType(BodyType::Kinematic);
-    c->AddComponent<CircleCollider>(tt::kYoyoBlastRadius);
-    AttachCollisionWeapon(c, !r.red, tt::kYoyoBlastHit);
-    c->AddComponent<DestroyInTime>()->timeToDesactive = tt::kYoyoBlastSteps;
+    StrikeDisc(r, c, 0, tt::kYoyoBlastRadius, tt::kYoyoBlastHit, tt::kYoyoBlastSteps);
     c->AddComponent<explsionActiveKnockBack>()->KnockBack = push;
     c->SetActive(false);
     return c;
@@ -737,13 +739,7 @@ void Shoe(WeaponRig& r, GameObject* o) {
 // ever ends with it, so every flash shows again.
 GameObject* ShoeFlash(WeaponRig& r) {
     GameObject* o = r.Child("Shoe Flash", r.fighter.root);
-    o->tag = "arme";
-    auto* body = o->AddComponent<RigidBody>();
-    body->SetBodyType(BodyType::Kinematic);
-    body->SetCollisionGroup(OwnGroup(r));
-    o->AddComponent<CircleCollider>(tht::kShoeFlashRadius);
-    AttachCollisionWeapon(o, !r.red, tht::kShoeFlashHit);
-    o->AddComponent<DestroyInTime>()->timeToDesactive = tht::kShoeFlashSteps;
+    StrikeDisc(r, o, OwnGroup(r), tht::kShoeFlashRadius, tht::kShoeFlashHit, tht::kShoeFlashSteps);
     ExplosionTuning look = tht::kShoeFlash;
     look.lifeSteps = tht::kShoeFlashSteps + 1;
     GameObject* blast = BuildExplosion(r.world, "Shoe Flash Look", look, o);
@@ -951,28 +947,22 @@ void BuildPortalGun(WeaponRig& r) {
 
 // A solid disc with its own hit record, on a body of its own in its fighter's collision
 // group, switched on with its blast (or field) each time and off after `steps`.
-void BlastStrike(WeaponRig& r, GameObject* blast, const std::string& name, float startScale, int group,
-                 float radius, const WeaponHitTuning& hit, int steps) {
+void BlastStrike(WeaponRig& r, GameObject* blast, const std::string& name, float startScale, float radius,
+                 const WeaponHitTuning& hit, int steps) {
     GameObject* c = r.world.CreateObject(name, blast);
-    c->tag = "arme";
     c->SetLayer(r.layer);
     const float unscale = 1.0f / startScale;
     c->transform().SetLocalScale({unscale, unscale});
-    auto* body = c->AddComponent<RigidBody>();
-    body->SetBodyType(BodyType::Kinematic);
-    body->SetCollisionGroup(group);
-    c->AddComponent<CircleCollider>(radius);
-    AttachCollisionWeapon(c, !r.red, hit);
-    c->AddComponent<DestroyInTime>()->timeToDesactive = steps;
+    StrikeDisc(r, c, OwnGroup(r), radius, hit, steps);
     // Every blast switches it on again, as it does its push.
     blast->AddComponent<explsionActiveKnockBack>()->KnockBack = c;
 }
 
 // The scythe's reaping: a disc round the scythe, where the field draws the opponent in;
 // it strikes what the field brings to the blade.
-void ScytheReap(WeaponRig& r, GameObject* field, int group) {
+void ScytheReap(WeaponRig& r, GameObject* field) {
     namespace mt = melee_tuning;
-    BlastStrike(r, field, Name("Faux", r.red) + " Reap", 1.0f, group, mt::kReapRadius, mt::kReapHit, mt::kReapSteps);
+    BlastStrike(r, field, Name("Faux", r.red) + " Reap", 1.0f, mt::kReapRadius, mt::kReapHit, mt::kReapSteps);
 }
 
 void BuildFaux(WeaponRig& r) {
@@ -1001,7 +991,7 @@ void BuildFaux(WeaponRig& r) {
     look->size = {2 * Faux::kFieldRadius, 2 * Faux::kFieldRadius};
     look->color = mt::kFieldFill;
     look->sortingOrder = 0;  // behind the fighters it covers
-    ScytheReap(r, field, BodyOf(r.fighter.body)->collisionGroup());
+    ScytheReap(r, field);
     b->ObjectEnvoi = field;
     b->fieldLook = look;
 }
@@ -1026,9 +1016,9 @@ void BuildScie(WeaponRig& r) {
 // few steps and strikes the opponent's parts it covers with its hit record. The blast
 // itself only throws. It keeps its own size while the blast around it swells, and stays
 // in its fighter's collision group so it never shoves the one who slams.
-void SlamStrike(WeaponRig& r, GameObject* slam, int group) {
+void SlamStrike(WeaponRig& r, GameObject* slam) {
     namespace mt = melee_tuning;
-    BlastStrike(r, slam, Name("Slam", r.red) + " Strike", mt::kSlamBlast.startScale, group, mt::kSlamStrikeRadius,
+    BlastStrike(r, slam, Name("Slam", r.red) + " Strike", mt::kSlamBlast.startScale, mt::kSlamStrikeRadius,
                 mt::kSlamStrikeHit, mt::kSlamStrikeSteps);
 }
 
@@ -1057,7 +1047,7 @@ void BuildHache(WeaponRig& r) {
     slam->AddComponent<RigidBody>()->SetBodyType(BodyType::Kinematic);  // not part of the axe's body
     if (GameObject* push = slam->FindChild("KnockBack"))
         push->GetComponent<PointEffector>()->colliderMask = 1u << (r.red ? kBlueBody : kRedBody);
-    SlamStrike(r, slam, BodyOf(r.fighter.body)->collisionGroup());
+    SlamStrike(r, slam);
     b->Montagne = slam;
 }
 
@@ -1671,8 +1661,8 @@ void PiocheDrops(WeaponRig& r, const char* name) {
     stick->color = kRedPaint;
     stick->sortingOrder = 20;
     AttachCollisionWeapon(tnt, !r.red, mt::kTntHit);
-    BlastStrike(r, blast, std::string(name) + " Tnt Strike", mt::kTntBlast.startScale,
-                BodyOf(r.fighter.body)->collisionGroup(), mt::kTntStrikeRadius, mt::kTntStrikeHit, mt::kTntStrikeSteps);
+    BlastStrike(r, blast, std::string(name) + " Tnt Strike", mt::kTntBlast.startScale, mt::kTntStrikeRadius,
+                mt::kTntStrikeHit, mt::kTntStrikeSteps);
 
     GameObject* rock = r.world.CreateObject("Rock", pool);
     rock->SetActive(false);
