@@ -100,6 +100,11 @@ public:
     void DrawUI(RenderBackend& backend, const ScreenRect& rect, float scale) override;
 };
 
+/// Marks a shown panel (a pop-up) that keeps the keyboard and controller focus inside it:
+/// while one is active, focus moves only among its own buttons, the most recently shown
+/// panel first.
+class ModalPanel : public Component {};
+
 /// Calls `onClick` when a press that began on it is released over it.
 class Button : public Behaviour {
 public:
