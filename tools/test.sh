@@ -10,6 +10,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy KNOCKABOUT_HEADLESS=1
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$jobs"
 ctest --preset ci -j"$jobs"
+bash tools/check_install.sh build/ci
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs" --target knockabout_tests knockabout

@@ -70,6 +70,9 @@ std::optional<std::string> FindAssetsNear(std::string_view exeDir) {
     fs::path dir = fs::path(std::string(exeDir));
     for (int level = 0; level <= kExeSearchLevels; ++level) {
         if (IsDirectory(dir / "assets")) return (dir / "assets").string();
+        // An installed copy keeps its data beside the binary's prefix (bin/../share/...),
+        // so a relocated install still finds it.
+        if (IsDirectory(dir / "share/knockabout/assets")) return (dir / "share/knockabout/assets").string();
         if (!dir.has_parent_path() || dir.parent_path() == dir) break;
         dir = dir.parent_path();
     }

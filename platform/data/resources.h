@@ -17,8 +17,9 @@ std::optional<std::string> LoadTextResource(std::string_view path);
 /// source tree's assets folder. Looked up on every call (cheap; a few stat calls).
 std::string AssetsRoot();
 
-/// The first existing folder among `<exeDir>/assets`, `<exeDir>/../assets` ... four levels
-/// up; nothing when there is none.
+/// The first existing folder among `<exeDir>/assets`, `<exeDir>/share/knockabout/assets`,
+/// then the same one level up ... four levels up (an installed copy: bin/../share/...);
+/// nothing when there is none.
 std::optional<std::string> FindAssetsNear(std::string_view exeDir);
 
 /// Forces the assets folder (tests, tools); an empty path removes the override.

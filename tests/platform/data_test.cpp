@@ -456,6 +456,18 @@ TEST_F(Resources, SearchNearTheExecutableTakesTheClosestWithinFourLevels) {
     EXPECT_EQ(FindAssetsNear((bin / "x").string()).value_or(""), (bin / "assets").string());
 }
 
+TEST_F(Resources, AnInstalledCopyFindsItsDataUnderItsPrefixWhereverThePrefixMoved) {
+    for (const char* prefix : {"usr", "opt/moved/elsewhere"}) {
+        const fs::path bin = base / prefix / "bin";
+        fs::create_directories(bin);
+        EXPECT_FALSE(FindAssetsNear(bin.string()).has_value()) << prefix;
+        fs::create_directories(base / prefix / "share" / "knockabout" / "assets");
+        EXPECT_EQ(FindAssetsNear(bin.string()).value_or(""),
+                  (base / prefix / "share" / "knockabout" / "assets").string())
+            << prefix;
+    }
+}
+
 TEST_F(Resources, WithoutOverrideOrEnvironmentTheRootIsNearTheExecutableOrInTheSource) {
     SetAssetsRoot("");
     ScopedEnv env("KNOCKABOUT_ASSETS", std::nullopt);
