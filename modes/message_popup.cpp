@@ -8,7 +8,7 @@ namespace ka {
 
 void MessagePopup::OpenConnectInternet(std::string_view title, std::string_view text, int kind,
                                        int index) {
-    Log::Info("popup: " + std::string(title) + " / " + std::string(text) + " (kind " +
+    Log::Debug("popup: " + std::string(title) + " / " + std::string(text) + " (kind " +
               std::to_string(kind) + ", index " + std::to_string(index) + ")");
 }
 

@@ -6,11 +6,11 @@
 
 namespace ka {
 
-void AdPolicy::ChangeMusic(int idScene) { Log::Info("ads: music for scene " + std::to_string(idScene)); }
-void AdPolicy::PreloadInterstitial(std::string_view p) { Log::Info("ads: preload interstitial " + std::string(p)); }
-void AdPolicy::ShowInterstitial(std::string_view p) { Log::Info("ads: interstitial " + std::string(p)); }
+void AdPolicy::ChangeMusic(int idScene) { Log::Debug("ads: music for scene " + std::to_string(idScene)); }
+void AdPolicy::PreloadInterstitial(std::string_view p) { Log::Debug("ads: preload interstitial " + std::string(p)); }
+void AdPolicy::ShowInterstitial(std::string_view p) { Log::Debug("ads: interstitial " + std::string(p)); }
 void AdPolicy::ShowRewarded(std::string_view p, std::function<void(bool)> done) {
-    Log::Info("ads: no rewarded video for " + std::string(p));
+    Log::Debug("ads: no rewarded video for " + std::string(p));
     if (done) done(false);
 }
 

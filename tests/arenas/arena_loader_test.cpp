@@ -49,7 +49,7 @@ protected:
     static std::vector<std::string> Complaints() {
         std::vector<std::string> out;
         for (const LogEntry& e : Log::Captured())
-            if (e.level != LogLevel::Info) out.push_back(e.message);
+            if (e.level >= LogLevel::Warning) out.push_back(e.message);
         return out;
     }
 };

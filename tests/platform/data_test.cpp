@@ -457,13 +457,15 @@ TEST_F(Resources, SearchNearTheExecutableTakesTheClosestWithinFourLevels) {
 }
 
 TEST_F(Resources, AnInstalledCopyFindsItsDataUnderItsPrefixWhereverThePrefixMoved) {
+    // Deep enough that the fixture's own assets folder is out of reach.
+    const fs::path root = base / "1" / "2" / "3" / "4" / "5";
     for (const char* prefix : {"usr", "opt/moved/elsewhere"}) {
-        const fs::path bin = base / prefix / "bin";
+        const fs::path bin = root / prefix / "bin";
         fs::create_directories(bin);
         EXPECT_FALSE(FindAssetsNear(bin.string()).has_value()) << prefix;
-        fs::create_directories(base / prefix / "share" / "knockabout" / "assets");
+        fs::create_directories(root / prefix / "share" / "knockabout" / "assets");
         EXPECT_EQ(FindAssetsNear(bin.string()).value_or(""),
-                  (base / prefix / "share" / "knockabout" / "assets").string())
+                  (root / prefix / "share" / "knockabout" / "assets").string())
             << prefix;
     }
 }

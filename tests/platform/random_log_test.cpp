@@ -52,5 +52,32 @@ TEST(LogTest, KeepsMessagesInMemory) {
     EXPECT_LE(Log::Captured().size(), 4096u) << "the in-memory log is bounded";
 }
 
+TEST(LogTest, EchoShowsOnlyLevelsAtOrAboveTheThresholdButCapturesAll) {
+    struct Case {
+        LogLevel threshold;
+        const char* shown;  // the tags that reach standard error, in order
+    };
+    const Case cases[] = {
+        {LogLevel::Debug, "[debug] a\n[info] b\n[warning] c\n[error] d\n"},
+        {LogLevel::Info, "[info] b\n[warning] c\n[error] d\n"},
+        {LogLevel::Error, "[error] d\n"},
+    };
+    const LogLevel before = Log::EchoLevel();
+    Log::SetEcho(true);
+    for (const Case& c : cases) {
+        Log::SetEchoLevel(c.threshold);
+        Log::ClearCaptured();
+        testing::internal::CaptureStderr();
+        Log::Debug("a");
+        Log::Info("b");
+        Log::Warning("c");
+        Log::Error("d");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.shown);
+        EXPECT_EQ(Log::Captured().size(), 4u) << "the developer console sees every level";
+    }
+    Log::SetEchoLevel(before);
+    Log::SetEcho(false);
+}
+
 }  // namespace
 }  // namespace ka
