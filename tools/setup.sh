@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev libsqlite3-dev libpugixml-dev nlohmann-json3-dev libpng-dev
+  libbox2d-dev libsqlite3-dev libpugixml-dev nlohmann-json3-dev libpng-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core appstream
 )

@@ -1,3 +1,4 @@
+#include "platform/render/font_locator.h"
 #include "platform/render/sdl_render_backend.h"
 
 #include <SDL2/SDL.h>
@@ -435,7 +436,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const WindowOptions& 
         Log::Error(std::string("Render: cannot start SDL_ttf, text disabled: ") + TTF_GetError());
     } else {
         impl.ttfStarted = true;
-        backend->LoadFont(kDefaultFontPath);
+        if (std::optional<std::string> font = GameFontFile()) backend->LoadFont(*font);
     }
     return backend;
 }

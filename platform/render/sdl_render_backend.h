@@ -62,10 +62,5 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-/// The regular DejaVu Sans face shipped with Debian's fonts-dejavu-core.
-inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-/// Its bold face, for callers that want one through LoadFont.
-inline constexpr const char* kDefaultBoldFontPath =
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 }  // namespace ka

@@ -10,11 +10,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/render/font_locator.h"
 #include "platform/render/null_render_backend.h"
 #include "platform/render/polygon_triangulate.h"
 #include "platform/render/sdl_render_backend.h"
@@ -848,9 +850,9 @@ TEST_F(RenderBackendSdl, MissingFontDisablesTextWithoutCrashing) {
     EXPECT_EQ(Log::Captured().size(), logged);  // logged once, not every frame
     ASSERT_TRUE(Read());
     EXPECT_EQ(CountBright(0, 0, kW, kH), 0);
-    EXPECT_TRUE(backend->LoadFont(kDefaultFontPath));
+    EXPECT_TRUE(backend->LoadFont(GameFontFile(false).value_or("")));
     EXPECT_GT(backend->MeasureText("abc", 20.0f).x, 0.0f);
-    EXPECT_TRUE(backend->LoadFont(kDefaultBoldFontPath));
+    EXPECT_TRUE(backend->LoadFont(GameFontFile(true).value_or("")));
     EXPECT_GT(backend->MeasureText("abc", 20.0f).x, 0.0f);
 }
 
@@ -944,6 +946,18 @@ TEST_F(RenderBackendSdl, BackendsKeepSdlVideoReferencesBalanced) {
     EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     EXPECT_EQ(VideoReferences(), before);
+}
+
+TEST(FontLocator, FindsTheGameFaceByFamilyAndRefusesAFamilyThatIsNotInstalled) {
+    for (bool bold : {false, true}) {
+        std::optional<std::string> file = FindFontFile("DejaVu Sans", bold);
+        ASSERT_TRUE(file.has_value()) << "bold " << bold;
+        EXPECT_TRUE(std::filesystem::is_regular_file(*file)) << *file;
+        EXPECT_NE(file->find(bold ? "Bold" : "DejaVuSans"), std::string::npos) << *file;
+        EXPECT_EQ(GameFontFile(bold), file);
+    }
+    // fontconfig answers every request with its closest face; a missing family is no match.
+    EXPECT_FALSE(FindFontFile("Knockabout No Such Family", false).has_value());
 }
 
 }  // namespace
