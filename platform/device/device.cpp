@@ -1,10 +1,9 @@
 #include "platform/device/device.h"
 
+#include <SDL_error.h>
 #include <SDL_locale.h>
+#include <SDL_misc.h>
 #include <SDL_stdinc.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
@@ -15,8 +14,6 @@
 #include <vector>
 
 #include "platform/util/log.h"
-
-extern char** environ;
 
 namespace ka {
 namespace {
@@ -61,9 +58,6 @@ constexpr std::size_t kMaxUrlLength = 8192;
 
 std::optional<bool> g_reachableOverride;
 std::string g_lastOpenedUrl;
-// Launched xdg-open processes not yet reaped; collected on later calls so none lingers
-// as a zombie for long, without a thread or a SIGCHLD handler.
-std::vector<pid_t> g_children;
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -78,12 +72,6 @@ bool IsAllowedRaw(char c) {
     return std::strchr("-._~:/?#[]@!$&()*+,;=", c) != nullptr && c != '\0';
 }
 
-void ReapChildren() {
-    std::erase_if(g_children, [](pid_t pid) {
-        int status = 0;
-        return waitpid(pid, &status, WNOHANG) != 0;  // done, or not ours any more
-    });
-}
 
 }  // namespace
 
@@ -156,20 +144,12 @@ bool OpenUrl(std::string_view url) {
         return true;
     }
 
-    ReapChildren();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    std::string program = "xdg-open";
-    std::array<char*, 3> argv{program.data(), safe.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        Log::Info("open url: " + safe + " (xdg-open not started: " + std::strerror(rc) + ")");
+    // SDL hands the link to the desktop's opener (xdg-open) in a detached child, so the
+    // game neither waits nor leaves a zombie behind.
+    if (SDL_OpenURL(safe.c_str()) != 0) {
+        Log::Warning("open url: " + safe + " (no opener: " + SDL_GetError() + ")");
         return true;
     }
-    g_children.push_back(pid);
     Log::Info("open url: " + safe);
     return true;
 }

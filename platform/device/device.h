@@ -26,9 +26,9 @@ void SetNetworkReachableOverride(std::optional<bool> reachable);
 /// Opens an http://, https:// or market:// link outside the game, without waiting.
 /// A URL with another scheme, nothing after the scheme, control characters or over 8 KiB
 /// is refused (log line, false). Characters outside RFC 3986's unreserved and reserved sets,
-/// and quotes, are percent-encoded first. Launched with xdg-open as a plain argument (no
-/// shell); with KNOCKABOUT_HEADLESS set, or without xdg-open, only logged as
-/// "open url: <url>". True when the link was accepted. Main thread only.
+/// and quotes, are percent-encoded first. Handed to SDL_OpenURL (the desktop's opener, no
+/// shell); with KNOCKABOUT_HEADLESS set only logged as "open url: <url>", and a desktop with
+/// no opener logs a warning. True when the link was accepted. Main thread only.
 bool OpenUrl(std::string_view url);
 
 /// The URL (after encoding) of the last link OpenUrl accepted; "" before any.
