@@ -1,5 +1,7 @@
 #include "platform/app/application.h"
 
+#include <cstring>
+
 #include <SDL.h>
 
 #include <chrono>
@@ -111,6 +113,12 @@ Application::~Application() {
         }
 }
 
+bool ShowsNothingUnasked(const char* driver, const char* askedFor) {
+    if (!driver) return false;
+    const bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    return invisible && !(askedFor && *askedFor);
+}
+
 bool Application::Open() {
     if (m_options.headless) {
         m_renderer = std::make_unique<NullRenderBackend>(m_options.width, m_options.height);
@@ -127,6 +135,14 @@ bool Application::Open() {
     m_renderer = SdlRenderBackend::Create(wo);
     if (!m_renderer) {
         Log::Error("could not open a window (set SDL_VIDEODRIVER=offscreen or use --headless without a display)");
+        return false;
+    }
+    if (ShowsNothingUnasked(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER"))) {
+        // With no display SDL quietly falls back to a driver that draws into memory: the
+        // game would run for ever with nobody able to see or quit it.
+        m_renderer.reset();
+        Log::Error("no display found (DISPLAY and WAYLAND_DISPLAY are not set); use --headless, or "
+                   "SDL_VIDEODRIVER=offscreen to draw into memory");
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)

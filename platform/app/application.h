@@ -20,6 +20,10 @@ struct AppOptions {
     std::string screenshot;  // PNG path written from the last frame
 };
 
+/// True when SDL picked a video driver that shows nothing (offscreen, dummy) although
+/// nobody asked for one through SDL_VIDEODRIVER (`askedFor`, may be null).
+bool ShowsNothingUnasked(const char* driver, const char* askedFor);
+
 class Application {
 public:
     explicit Application(const AppOptions& options);

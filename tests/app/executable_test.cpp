@@ -37,6 +37,14 @@ TEST(ExecutableTest, HelpVersionAndBadOptions) {
     EXPECT_EQ(RunGame("--headless --frames 2 --scene NoSuchScene"), 2);
 }
 
+TEST(ExecutableTest, WithoutADisplayTheGameSaysSoAndExitsInsteadOfRunningUnseen) {
+    // No display and no driver asked for: SDL would fall back to drawing into memory.
+    EXPECT_EQ(RunGame("--frames 50", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy"), 1);
+    // Asking for the memory driver, or for no window at all, is how tests and captures run.
+    EXPECT_EQ(RunGame("--frames 5", "env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"), 0);
+    EXPECT_EQ(RunGame("--headless --frames 5", "env -u DISPLAY -u SDL_VIDEODRIVER"), 0);
+}
+
 struct Picture {
     std::vector<png_byte> pixels;
     unsigned width = 0, height = 0;
