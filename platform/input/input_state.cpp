@@ -1,6 +1,7 @@
 #include "platform/input/input_state.h"
 
 #include <algorithm>
+#include <array>
 
 namespace ka {
 
@@ -77,7 +78,20 @@ void InputState::NewFrame() {
     std::vector<Event> later;
     std::vector<Event> queue;
     queue.swap(m_queue);
+    // Likewise a mouse button changes at most once a frame: a click within one batch is
+    // pressed now (down edge, held, the mouse touch Began) and released next frame, so a
+    // quick click is never lost.
+    std::array<bool, 3> changed{}, heldBack{};
     for (auto& e : queue) {
+        if (e.kind == EventKind::MouseButton && e.id >= 0 && e.id <= 2) {
+            auto b = static_cast<std::size_t>(e.id);
+            if (heldBack[b] || (changed[b] && m_mouse[b] != e.down)) {
+                heldBack[b] = true;
+                later.push_back(e);
+                continue;
+            }
+            if (m_mouse[b] != e.down) changed[b] = true;
+        }
         if (e.kind == EventKind::Up || e.kind == EventKind::Cancel) {
             Touch* t = FindTouch(e.id);
             if (t && t->phase == TouchPhase::Began) {

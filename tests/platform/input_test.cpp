@@ -57,6 +57,37 @@ TEST(InputTest, MouseActsAsOneTouchAndPrimaryButton) {
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
 }
 
+TEST(InputTest, MouseClickWithinOneFrameIsPressedThenReleasedNextFrame) {
+    World world;
+    auto& in = world.input();
+    in.MouseMove({300, 200});
+    in.MouseButton(0, true);
+    in.MouseButton(0, false);
+    in.MouseButton(0, true);  // a double click inside one frame is two clicks
+    in.MouseButton(0, false);
+    struct Frame {
+        bool down, held, up;
+        TouchPhase phase;
+    };
+    const Frame expected[] = {
+        {true, true, false, TouchPhase::Began},
+        {false, false, true, TouchPhase::Ended},
+        {true, true, false, TouchPhase::Began},
+        {false, false, true, TouchPhase::Ended},
+    };
+    for (const Frame& f : expected) {
+        world.StepFrames(1);
+        EXPECT_EQ(Input::GetMouseButtonDown(0), f.down);
+        EXPECT_EQ(Input::GetMouseButton(0), f.held);
+        EXPECT_EQ(Input::GetMouseButtonUp(0), f.up);
+        ASSERT_EQ(Input::touchCount(), 1);
+        EXPECT_EQ(Input::GetTouch(0).phase, f.phase);
+    }
+    world.StepFrames(1);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
 TEST(InputTest, MultiTouchKeepsFingerOrderAndIds) {
     World world;
     world.input().TouchDown(7, {10, 10});

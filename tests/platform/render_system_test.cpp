@@ -223,6 +223,22 @@ TEST_F(RenderSystemTest, ButtonClicksOnlyWhenReleasedOverIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(RenderSystemTest, AQuickClickOrTapWithinOneFrameClicksAButtonOnce) {
+    GameObject* b = UiBox("button", {0, 0}, {100, 100});
+    auto* button = b->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick = [&] { ++clicks; };
+    world.input().MouseMove({640, 360});
+    world.input().MouseButton(0, true);
+    world.input().MouseButton(0, false);
+    world.StepFrames(3);
+    EXPECT_EQ(clicks, 1) << "mouse";
+    world.input().TouchDown(5, {640, 360});
+    world.input().TouchUp(5, {640, 360});
+    world.StepFrames(3);
+    EXPECT_EQ(clicks, 2) << "touch screen tap";
+}
+
 TEST_F(RenderSystemTest, ParticlesEmitAgeAndDie) {
     GameObject* o = world.CreateObject("sparks");
     auto* ps = o->AddComponent<ParticleSystem>();
