@@ -7,12 +7,15 @@
 #include <chrono>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/data/resources.h"
 #include "platform/audio/audio_system.h"
 #include "platform/device/native_bridge.h"
 #include "platform/input/input_state.h"
 #include "platform/render/null_render_backend.h"
+#include "platform/render/png_reader.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl_render_backend.h"
 #include "platform/util/log.h"
@@ -113,6 +116,20 @@ Application::~Application() {
         }
 }
 
+namespace {
+// The icon the desktop shows in the task bar and the window switcher; without it a window
+// manager shows a generic one.
+void SetWindowIcon(SDL_Window* window) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!LoadPng(AssetsRoot() + "/icons/knockabout.png", rgba, w, h)) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+}
+}  // namespace
+
 bool ShowsNothingUnasked(const char* driver, const char* askedFor) {
     if (!driver) return false;
     const bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
@@ -144,6 +161,11 @@ bool Application::Open() {
         Log::Error("no display found (DISPLAY and WAYLAND_DISPLAY are not set); use --headless, or "
                    "SDL_VIDEODRIVER=offscreen to draw into memory");
         return false;
+    }
+    if (SDL_Window* window = SDL_GetWindowFromID(m_renderer->windowId())) {
+        // Below this the set-up screen's buttons and the two life bars no longer fit.
+        SDL_SetWindowMinimumSize(window, 640, 360);
+        SetWindowIcon(window);
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         Log::Warning(std::string("game controllers unavailable: ") + SDL_GetError());
