@@ -63,6 +63,36 @@ float XmlNode::attributeFloat(std::string_view name, float def) const {
 
 std::string XmlNode::text() const { return pugi::xml_node(m_node).text().get(); }
 
+std::string XmlNode::innerText() const {
+    struct Walker : pugi::xml_tree_walker {
+        std::string text;
+        bool for_each(pugi::xml_node& n) override {
+            if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) text += n.value();
+            return true;
+        }
+    } walker;
+    if (m_node) pugi::xml_node(m_node).traverse(walker);
+    return walker.text;
+}
+
+std::vector<XmlNode> XmlNode::descendants(std::string_view name) const {
+    std::vector<XmlNode> out;
+    struct Walker : pugi::xml_tree_walker {
+        std::string_view name;
+        std::vector<XmlNode>* out;
+        std::shared_ptr<const pugi::xml_document> doc;
+        bool for_each(pugi::xml_node& n) override {
+            if (n.type() == pugi::node_element && name == n.name()) out->push_back(XmlNode(doc, n.internal_object()));
+            return true;
+        }
+    } walker;
+    walker.name = name;
+    walker.out = &out;
+    walker.doc = m_doc;
+    if (m_node) pugi::xml_node(m_node).traverse(walker);
+    return out;
+}
+
 std::vector<XmlNode> XmlNode::children(std::string_view name) const {
     std::vector<XmlNode> out;
     for (pugi::xml_node c : pugi::xml_node(m_node).children())

@@ -33,6 +33,10 @@ public:
     float attributeFloat(std::string_view name, float def = 0.0f) const;
     /// The element's first text (or CDATA) child as written, entities decoded; "" if none.
     std::string text() const;
+    /// All the text inside the element and its descendants, concatenated in document order.
+    std::string innerText() const;
+    /// Elements named `name` anywhere below this node, at any depth, in document order.
+    std::vector<XmlNode> descendants(std::string_view name) const;
     /// Child elements in document order, only those named `name` when it is not empty.
     std::vector<XmlNode> children(std::string_view name = "") const;
     /// First child element named `name`; invalid when there is none.
