@@ -2,23 +2,21 @@
 
 #include <string>
 
-#include "platform/device/native_bridge.h"
+#include "services/sdk_control.h"
 
 namespace ka {
 
 namespace {
-constexpr std::string_view kSdkClass = "SDKControl";
 Analytics g_default;
 Analytics* g_current = &g_default;
 }  // namespace
 
 void Analytics::logEventFb(std::string_view name, std::string_view key, std::string_view value) {
-    NativeBridge::CallStatic(kSdkClass, "logEventFb",
-                             {std::string(name), std::string(key), std::string(value)});
+    ConstantSdk::Get().logEventFb(std::string(name), std::string(key), std::string(value));
 }
 
 void Analytics::setUserProperty(std::string_view name, std::string_view value) {
-    NativeBridge::CallStatic(kSdkClass, "setUserProperty", {std::string(name), std::string(value)});
+    ConstantSdk::Get().setUserProperty(std::string(name), std::string(value));
 }
 
 Analytics& Tracking() { return *g_current; }

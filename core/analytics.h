@@ -1,7 +1,6 @@
 #pragma once
 // What the game reports to analytics. Calls are one-way: the game never reads a result.
-// Until the real tracker is plugged in, the default forwards each call to the native
-// bridge (which logs it on desktop).
+// The default sends each call through the plug-in's facade to its analytics class.
 #include <string_view>
 
 namespace ka {
@@ -18,7 +17,7 @@ public:
     virtual int EndGameCounter() const { return 0; }
 };
 
-/// The tracker in force; the bridge-forwarding default until SetAnalytics is called.
+/// The tracker in force; the plug-in-forwarding default until SetAnalytics is called.
 Analytics& Tracking();
 /// Installs `analytics` (not owned; null puts the default back). Main thread only.
 void SetAnalytics(Analytics* analytics);

@@ -7,6 +7,9 @@
 
 namespace ka {
 
+struct AdListenerEventAgr;
+struct BannerGListenerEventArgs;
+
 class AdPolicy {
 public:
     virtual ~AdPolicy() = default;
@@ -16,6 +19,15 @@ public:
     virtual void ShowInterstitial(std::string_view placement);
     /// Shows a rewarded video; `done(true)` when the player watched it to the end.
     virtual void ShowRewarded(std::string_view placement, std::function<void(bool)> done);
+
+    // What the plug-in reports about rewarded videos and the banner, in the order the
+    // plug-in's wrappers receive it.
+    virtual void HandleVideoAdLoaded(const AdListenerEventAgr&) {}
+    virtual void HandleVideoFinish(const AdListenerEventAgr&) {}
+    virtual void HandleVideoAdsCloseBeforeRewarded(const AdListenerEventAgr&) {}
+    virtual void HandleVideoFailToLoad(const AdListenerEventAgr&) {}
+    virtual void BannerLoaded(const BannerGListenerEventArgs&) {}
+    virtual void BannerError(const BannerGListenerEventArgs&) {}
 };
 
 /// The policy in force; a logging stand-in until SetAdPolicy is called.
