@@ -1,6 +1,6 @@
 #include "services/sdk_control.h"
 
-#include "platform/device/device.h"
+#include "services/store_links.h"
 #include "services/ad_policy.h"
 
 namespace ka {
@@ -41,7 +41,7 @@ std::string SDKControl::GetPackageName() const { return kPackageName; }
 
 void SDKControl::RateGame() {
     packagename = GetPackageName();
-    OpenUrl("market://details?id=" + packagename);
+    OpenStorePage(packagename);
 }
 
 void SDKControl::Finish(int intfinish, const std::string& str) { onFinish.Raise({intfinish, str}); }
