@@ -13,6 +13,9 @@ void MessagePopup::OpenConnectInternet(std::string_view title, std::string_view 
 }
 
 void MessagePopup::RewardNotReady() { Log::Debug("popup: no video ready"); }
+void MessagePopup::ShowNotice(std::string_view title, std::string_view text) {
+    Log::Info("popup: " + std::string(title) + " / " + std::string(text));
+}
 
 namespace {
 MessagePopup g_default;

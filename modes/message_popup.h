@@ -13,6 +13,8 @@ public:
                                      int index);
     /// Tells the player no video is ready yet (the network is there).
     virtual void RewardNotReady();
+    /// A plain notice with a title and a text, and one button that closes it.
+    virtual void ShowNotice(std::string_view title, std::string_view text);
 };
 
 /// The pop-up in force; a logging stand-in until SetMessagePopup is called.

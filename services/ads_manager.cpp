@@ -116,6 +116,21 @@ void AdsManager::Init(const std::string& dataMoreGame) {
     }
 }
 
+void AdsManager::ListenToInterstitials() {
+    if (!interAds) return;
+    interAds->setAdListener();
+    Ref<AdsManager> self = this;
+    interAds->AdLoaded.Add([self](const AdListenerEventAgr& e) {
+        if (self) self->onAdLoaded(e);
+    });
+    interAds->AdError.Add([self](const AdListenerEventAgr& e) {
+        if (self) self->onAdError(e);
+    });
+    interAds->AdDismissed.Add([self](const AdListenerEventAgr& e) {
+        if (self) self->onDismissed(e);
+    });
+}
+
 bool& AdsManager::GroupFlag(const std::string& placement) {
     return placement == "end_game" ? _fullAdsIsReady : _full1AdsIsReady;
 }

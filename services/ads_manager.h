@@ -58,6 +58,9 @@ public:
 
     void Init();
     void Init(const std::string& dataMoreGame);
+    /// Registers this policy's own interstitial wrapper with the plug-in, for runs that
+    /// skipped the splash (whose wrapper otherwise carries the answers). After Init.
+    void ListenToInterstitials();
     void LoadFullAds(const std::string& param);
     void ShowAds(const std::string& param);
     void ShowRewarded(std::function<void()> rewardFn, const std::string& nameEvent);

@@ -1,5 +1,6 @@
 #include "platform/device/device.h"
 
+#include <SDL_clipboard.h>
 #include <SDL_error.h>
 #include <SDL_locale.h>
 #include <SDL_misc.h>
@@ -155,5 +156,21 @@ bool OpenUrl(std::string_view url) {
 }
 
 std::string LastOpenedUrl() { return g_lastOpenedUrl; }
+
+namespace {
+std::string g_clipboard;
+}
+
+bool SetClipboardText(std::string_view text) {
+    g_clipboard = std::string(text);
+    const char* headless = std::getenv("KNOCKABOUT_HEADLESS");
+    if ((headless && *headless) || SDL_SetClipboardText(g_clipboard.c_str()) != 0) {
+        Log::Info("clipboard: not available here; the text was not copied");
+        return false;
+    }
+    return true;
+}
+
+std::string ClipboardText() { return g_clipboard; }
 
 }  // namespace ka

@@ -31,6 +31,12 @@ void SetNetworkReachableOverride(std::optional<bool> reachable);
 /// no opener logs a warning. True when the link was accepted. Main thread only.
 bool OpenUrl(std::string_view url);
 
+/// Puts `text` on the system clipboard; false (with a log line) where there is none, as in
+/// headless runs. The last text is kept for ClipboardText either way.
+bool SetClipboardText(std::string_view text);
+/// The last text SetClipboardText was given ("" before any).
+std::string ClipboardText();
+
 /// The URL (after encoding) of the last link OpenUrl accepted; "" before any.
 std::string LastOpenedUrl();
 

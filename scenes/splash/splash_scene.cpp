@@ -87,6 +87,7 @@ AdsManager* EnsureAdsManager(World& world) {
     AdsManager::Instance = ads;
     SetAdPolicy(ads);
     ads->Init();
+    ads->ListenToInterstitials();
     return ads;
 }
 
