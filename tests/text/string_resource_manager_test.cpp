@@ -351,5 +351,22 @@ TEST(ShippedStrings, StartPicksTheOverrideThenTheSystemLanguage) {
     EXPECT_EQ(Tr("menu_back"), "Back");
 }
 
+TEST(ShippedStrings, DebugCodeWinsOnlyInDebugBuilds) {
+    SetAssetsRoot("");
+    Log::SetEcho(false);
+#ifndef NDEBUG
+    const char* expected = "Zurück";
+#else
+    const char* expected = "Retour";
+#endif
+    World world;
+    ResourceManager::SetLanguageOverride("fr");
+    world.CreateObject("Strings")->AddComponent<ResourceManager>()->debugIsoCode = "de";
+    world.StepFrames(1);
+    EXPECT_EQ(Tr("menu_back"), expected);
+    ResourceManager::SetLanguageOverride("");
+    ResourceManager::Init("");
+}
+
 }  // namespace
 }  // namespace ka
