@@ -29,7 +29,9 @@ std::string UsageText() {
            "  --weapon-blue N        weapon 1 to 30 of the blue fighter (0: random)\n"
            "  --weapon-red N         weapon 1 to 30 of the red fighter (0: random)\n"
            "  --arena N              arena 0 to 31 (21: random)\n"
-           "  --level N              computer level 1 to 9\n";
+           "  --level N              computer level 1 to 9\n"
+           "  --lang CODE            texts in this language (fr, de, es, zh-rTW ...) instead of\n"
+           "                         the system's; English where a text has no translation\n";
 }
 
 CliResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -102,6 +104,17 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             (a == "--weapon-blue" ? o.weaponBlue : a == "--weapon-red" ? o.weaponRed : a == "--arena" ? o.arena : o.level) = n;
+        } else if (a == "--lang") {
+            if (!value(v)) return r;
+            // The code becomes part of a file name: letters, digits and dashes only.
+            bool ok = !v.empty() && v.size() <= 16 && v.front() != '-';
+            for (char c : v)
+                ok = ok && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-');
+            if (!ok) {
+                r.error = "--lang takes a language code such as fr or zh-rTW, not '" + v + "'";
+                return r;
+            }
+            o.lang = v;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

@@ -23,6 +23,7 @@ struct CliOptions {
     int weaponBlue = 0, weaponRed = 0;  // 0 a random owned weapon
     int arena = 21;                     // 21 a random arena
     int level = 5;                      // opponent level 1 to 9
+    std::string lang;  // language code of the texts; empty: the system's language
 };
 
 struct CliResult {

@@ -18,6 +18,7 @@
 #include "scenes/launch.h"
 #include "scenes/scenes.h"
 #include "scenes/sim/simulator.h"
+#include "text/string_resource_manager.h"
 
 int main(int argc, char** argv) {
     using namespace ka;
@@ -107,6 +108,9 @@ int main(int argc, char** argv) {
     {
         Application app(ao);
         if (!app.Open()) return 1;
+        // The texts: --lang, else the system's language, over the English defaults.
+        ResourceManager::SetLanguageOverride(o.lang);
+        ResourceManager::Init(o.lang.empty() ? StringResourceManager::GetISOCodeFromSystemLanguage() : o.lang);
         RegisterScenes(app.world());
         std::string scene = o.scene.empty() ? DefaultSceneName() : o.scene;
         if (!app.world().hasScene(scene)) {

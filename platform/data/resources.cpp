@@ -97,21 +97,32 @@ std::string AssetsRoot() {
     return std::string(KA_SOURCE_DIR) + "/assets";
 }
 
+namespace {
+std::vector<fs::path> Candidates(const fs::path& root, std::string_view path) {
+    const fs::path base = root / fs::path(std::string(path));
+    std::vector<fs::path> candidates;
+    if (!fs::path(std::string(path)).filename().has_extension()) {
+        for (const char* ext : kExtensions) candidates.push_back(fs::path(base) += ext);
+    }
+    candidates.push_back(base);
+    return candidates;
+}
+}  // namespace
+
+bool TextResourceExists(std::string_view path) {
+    if (RejectReason(path)) return false;
+    for (const fs::path& file : Candidates(AssetsRoot(), path))
+        if (IsRegularFile(file)) return true;
+    return false;
+}
+
 std::optional<std::string> LoadTextResource(std::string_view path) {
     if (std::optional<std::string> reason = RejectReason(path)) {
         Log::Warning("resources: refused '" + std::string(path) + "': " + *reason);
         return std::nullopt;
     }
     const fs::path root = AssetsRoot();
-    const fs::path base = root / fs::path(std::string(path));
-
-    std::vector<fs::path> candidates;
-    if (!fs::path(std::string(path)).filename().has_extension()) {
-        for (const char* ext : kExtensions) candidates.push_back(fs::path(base) += ext);
-    }
-    candidates.push_back(base);
-
-    for (const fs::path& file : candidates) {
+    for (const fs::path& file : Candidates(root, path)) {
         if (!IsRegularFile(file)) continue;
         if (std::optional<std::string> text = ReadFile(file)) return text;
         Log::Error("resources: cannot read " + file.string());

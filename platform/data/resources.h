@@ -12,6 +12,9 @@ namespace ka {
 /// are refused. Missing or refused: one log line and nullopt. Main thread only.
 std::optional<std::string> LoadTextResource(std::string_view path);
 
+/// Whether LoadTextResource would find a file for `path` (same lookup), without logging.
+bool TextResourceExists(std::string_view path);
+
 /// The assets folder in use: the override from SetAssetsRoot, else $KNOCKABOUT_ASSETS, else
 /// the first existing `<exe dir>/assets`, `<exe dir>/../assets` ... four levels up, else the
 /// source tree's assets folder. Looked up on every call (cheap; a few stat calls).

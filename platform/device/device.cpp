@@ -87,15 +87,39 @@ std::string LanguageNameForCode(std::string_view isoCode) {
     return "Unknown";
 }
 
+std::string LanguageNameForLocale(std::string_view locale, std::string_view region) {
+    std::string name = LanguageNameForCode(locale);
+    if (name != "Chinese") return name;
+    // The parts after the language: script and region, in either order, any case.
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : locale.substr(std::min(locale.size(), std::size_t{2}))) {
+        if (c == '.' || c == '@') break;
+        if (c == '-' || c == '_') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part.push_back(AsciiLower(c));
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    std::string country;
+    for (char c : region) country.push_back(AsciiLower(c));
+    if (!country.empty()) parts.push_back(country);
+    for (const std::string& p : parts)
+        if (p == "hant" || p == "tw" || p == "hk" || p == "mo") return "Chinese Traditional";
+    return name;
+}
+
 std::string SystemLanguage() {
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         std::string name = "Unknown";
         for (const SDL_Locale* l = locales; l->language && name == "Unknown"; ++l)
-            name = LanguageNameForCode(l->language);
+            name = LanguageNameForLocale(l->language, l->country ? l->country : "");
         SDL_free(locales);
         if (name != "Unknown") return name;
     }
-    if (const char* lang = std::getenv("LANG")) return LanguageNameForCode(lang);
+    if (const char* lang = std::getenv("LANG")) return LanguageNameForLocale(lang);
     return "Unknown";
 }
 

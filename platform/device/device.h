@@ -8,8 +8,14 @@
 namespace ka {
 
 /// English name of the player's preferred language ("English", "French", ...; "Unknown"
-/// when none is recognised): SDL's preferred locales first, then $LANG.
+/// when none is recognised): SDL's preferred locales first, then $LANG. Chinese written
+/// in traditional characters (Taiwan, Hong Kong, Macau, or the "Hant" script) gives
+/// "Chinese Traditional", so the game can pick its own texts for it.
 std::string SystemLanguage();
+
+/// LanguageNameForCode, and "Chinese Traditional" for "zh" with the region TW, HK or MO or
+/// the script Hant ("zh_TW.UTF-8", "zh-Hant-CN"); `region` is SDL's separate country field.
+std::string LanguageNameForLocale(std::string_view locale, std::string_view region = "");
 
 /// English name for an ISO 639 code, with any region, script or encoding after it ignored
 /// and letter case ignored: "fr", "pt_BR.UTF-8", "zh-Hant", "EN-us" -> "French",

@@ -27,6 +27,7 @@
 #include "scenes/prefabs/round_ui.h"
 #include "scenes/prefabs/ui_kit.h"
 #include "scenes/prefabs/weapons/fighter_weapons.h"
+#include "text/string_resource_manager.h"
 
 namespace ka {
 
@@ -110,7 +111,7 @@ UIText* ScoreBoard(World& w, GameObject* canvas, const char* name, float x, Colo
 void BuildPause(World& w, GameObject* canvas, GameBegin* begin) {
     Image* popup = UiPanel(w, canvas, "Pause", {0.5f, 0.5f}, {}, {420, 220}, Color::Bytes(24, 28, 40, 235), 0);
     popup->cornerRadius = 28;
-    UiText(w, popup->gameObject(), "Pause Title", "Paused", 44, {0, 50}, {380, 60});
+    UiText(w, popup->gameObject(), "Pause Title", Tr("fight_pause"), 44, {0, 50}, {380, 60});
     Ref<GameObject> ref = popup->gameObject();
     UiButton(w, popup->gameObject(), "Resume", "Resume", {0, -45}, Color::Bytes(0, 200, 180), [ref] {
         if (ref) ref->SetActive(false);

@@ -10,6 +10,7 @@
 #include "modes/game_over_click.h"
 #include "modes/round_end_view.h"
 #include "scenes/prefabs/ui_kit.h"
+#include "text/string_resource_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -51,7 +52,7 @@ barre* LifeBar(World& w, GameObject* canvas, bool red) {
     return bar;
 }
 
-GameObject* Picture(World& w, GameObject* panel, const char* name, const char* text, Color color,
+GameObject* Picture(World& w, GameObject* panel, const char* name, const std::string& text, Color color,
                     Vec2 size) {
     Image* img = UiPanel(w, panel, name, {0.5f, 0.5f}, {}, size, color);
     UiText(w, img->gameObject(), "Caption", text, 64, {}, size);
@@ -85,11 +86,11 @@ RoundUi BuildRoundUi(World& w) {
     mess->outlineWidth = 0;
     view->_messEndgame = mess->gameObject();
     view->_statusEndgame = {
-        Picture(w, mess->gameObject(), "Victory", "YOU WIN!", kGold, {520, 180}),
-        Picture(w, mess->gameObject(), "Defeat", "YOU LOSE", kGrey, {520, 180}),
-        Picture(w, mess->gameObject(), "Blue Wins", "BLUE WINS", kBlue, {560, 180}),
-        Picture(w, mess->gameObject(), "Red Wins", "RED WINS", kRed, {560, 180}),
-        Picture(w, mess->gameObject(), "Champion", "CHAMPION!", kGold, {640, 200}),
+        Picture(w, mess->gameObject(), "Victory", Tr("fight_you_win"), kGold, {520, 180}),
+        Picture(w, mess->gameObject(), "Defeat", Tr("fight_you_lose"), kGrey, {520, 180}),
+        Picture(w, mess->gameObject(), "Blue Wins", Tr("fight_blue_wins"), kBlue, {560, 180}),
+        Picture(w, mess->gameObject(), "Red Wins", Tr("fight_red_wins"), kRed, {560, 180}),
+        Picture(w, mess->gameObject(), "Champion", Tr("fight_champion"), kGold, {640, 200}),
     };
     mess->gameObject()->SetActive(false);
     view->JoystickToErase = w.Find("LeftJoystick");

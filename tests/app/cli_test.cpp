@@ -48,5 +48,27 @@ TEST(CliTest, RejectsBadLinesWithAReason) {
     }
 }
 
+TEST(CliTest, LangTakesOnlyAFileSafeLanguageCode) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string lang;  // expected code; empty with `error` set for a refused line
+        bool error;
+    };
+    for (const Case& c : std::vector<Case>{{{}, "", false},
+                                           {{"--lang", "fr"}, "fr", false},
+                                           {{"--lang", "zh-rTW"}, "zh-rTW", false},
+                                           {{"--lang"}, "", true},
+                                           {{"--lang", ""}, "", true},
+                                           {{"--lang", "../secret"}, "", true},
+                                           {{"--lang", "fr/x"}, "", true},
+                                           {{"--lang", "-fr"}, "", true},
+                                           {{"--lang", "abcdefghijklmnopq"}, "", true}}) {
+        CliResult r = ParseCommandLine(c.args);
+        std::string shown = c.args.size() > 1 ? c.args[1] : "(none)";
+        EXPECT_EQ(!r.error.empty(), c.error) << shown << ": " << r.error;
+        EXPECT_EQ(r.options.lang, c.lang) << shown;
+    }
+}
+
 }  // namespace
 }  // namespace ka

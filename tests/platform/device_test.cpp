@@ -110,6 +110,24 @@ TEST(DeviceLanguage, CodesMapToEnglishNames) {
     for (const Case& c : cases) EXPECT_EQ(LanguageNameForCode(c.code), c.name) << c.code;
 }
 
+TEST(DeviceLanguage, TraditionalChineseIsToldApart) {
+    struct Case {
+        const char* locale;
+        const char* region;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"zh", "TW", "Chinese Traditional"}, {"zh", "hk", "Chinese Traditional"},
+        {"zh", "MO", "Chinese Traditional"}, {"zh-Hant-CN", "", "Chinese Traditional"},
+        {"zh_TW.UTF-8", "", "Chinese Traditional"}, {"zh", "CN", "Chinese"},
+        {"zh-Hans", "", "Chinese"},          {"zh", "", "Chinese"},
+        {"fr", "TW", "French"},              {"en_HK", "", "English"},
+        {"xx_TW", "", "Unknown"},            {"zh.UTF-8@TW", "", "Chinese"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LanguageNameForLocale(c.locale, c.region), c.name) << c.locale << " " << c.region;
+}
+
 TEST(DeviceLanguage, SystemLanguageFollowsTheLocaleEnvironment) {
     struct Case {
         std::optional<std::string> lang;
@@ -124,6 +142,9 @@ TEST(DeviceLanguage, SystemLanguageFollowsTheLocaleEnvironment) {
         {std::nullopt, std::nullopt, "Unknown"},
         {"C.UTF-8", "ja", "Japanese"},  // the first recognised preference wins
         {"es_ES", "it", "Spanish"},
+        {"zh_TW.UTF-8", std::nullopt, "Chinese Traditional"},
+        {"zh_HK", std::nullopt, "Chinese Traditional"},
+        {"zh_CN.UTF-8", std::nullopt, "Chinese"},
     };
     ScopedEnv lcAll("LC_ALL", std::nullopt);
     ScopedEnv lcMessages("LC_MESSAGES", std::nullopt);
