@@ -46,8 +46,8 @@ public:
     /// Clip names of the music: 0 the menu, 1 the fight.
     std::vector<std::string> _musicBG{"music_menu", "music_fight"};
     /// String-table keys of the midday and evening reminder texts.
-    std::vector<std::string> _noti12h{"noti_12h_0", "noti_12h_1", "noti_12h_2"};
-    std::vector<std::string> _noti20h{"noti_20h_0", "noti_20h_1", "noti_20h_2"};
+    std::vector<std::string> _noti12h{"notify_noon", "notify_noon_2", "notify_noon_3"};
+    std::vector<std::string> _noti20h{"notify_evening", "notify_evening_2", "notify_evening_3"};
     /// Receives more-games entry 0 as the update notice (the splash's CheckUpdate).
     std::function<void(const std::string& title, const std::string& des, const std::string& cover)> _splPage;
 

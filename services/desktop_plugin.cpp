@@ -49,7 +49,7 @@ int IntArg(const std::vector<std::string>& a, std::size_t i) {
 }
 
 // Weapons a house card may advertise: the ones a player can still unlock.
-constexpr const char* kCardWeapons[] = {"weapon_name_20", "weapon_name_24", "weapon_name_27", "weapon_name_30"};
+constexpr const char* kCardWeapons[] = {"weapon_20", "weapon_24", "weapon_27", "weapon_30"};
 }  // namespace
 
 bool ParseAdsMode(std::string_view text, AdsMode& mode) {

@@ -180,7 +180,7 @@ TEST_F(AdsManagerTest, RemindersForTheWeekDependOnTheHour) {
             EXPECT_EQ(args[4], "-1");
             EXPECT_EQ(args[6], "#FFFFFF");
             EXPECT_EQ(args[7], "#ffcc00");
-            EXPECT_FALSE(args[3].empty());
+            EXPECT_TRUE(!args[3].empty() && args[3].front() != '[') << "a text from the table: " << args[3];
             scheduled.emplace_back(std::stoi(args[1]), std::stoll(args[5]));
         }
         EXPECT_EQ(scheduled, c.expected) << c.hour << ":" << c.minute;
