@@ -7,6 +7,7 @@
 namespace ka {
 
 void AdPolicy::ChangeMusic(int idScene) { Log::Info("ads: music for scene " + std::to_string(idScene)); }
+void AdPolicy::SetMusicVolume(float volume) { Log::Info("ads: music volume " + std::to_string(volume)); }
 void AdPolicy::PreloadInterstitial(std::string_view p) { Log::Info("ads: preload interstitial " + std::string(p)); }
 void AdPolicy::ShowInterstitial(std::string_view p) { Log::Info("ads: interstitial " + std::string(p)); }
 void AdPolicy::ShowRewarded(std::string_view p, std::function<void(bool)> done) {
