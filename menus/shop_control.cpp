@@ -11,12 +11,13 @@
 namespace ka {
 
 void ShopControl::Free50Coin() {
-    // The video may end after the shop is gone; the reward only needs the hub. A report
-    // that arrives twice for one video pays once.
-    auto paid = std::make_shared<bool>(false);
-    Ads().ShowRewarded("free_coin", [paid](bool watched) {
-        if (!watched || *paid) return;
-        *paid = true;
+    // The video may end after the shop is gone; the reward only needs the hub. The first
+    // report of a video settles it: a second one never pays.
+    auto settled = std::make_shared<bool>(false);
+    Ads().ShowRewarded("free_coin", [settled](bool watched) {
+        if (*settled) return;
+        *settled = true;
+        if (!watched) return;
         GameManager* hub = GameManager::instance.get();
         if (!hub) return;
         hub->CongCoin(kFreeCoins);
