@@ -330,7 +330,7 @@ GameObject* BuildMessagePopup(World& w, GameObject* canvas) {
 }
 
 GameObject* BuildSettingsPopup(World& w, GameObject* canvas, bool inFight, GameBegin* gameBegin) {
-    const Vec2 size = inFight ? Vec2{600, 470} : Vec2{600, 420};
+    const Vec2 size = inFight ? Vec2{600, 470} : Vec2{600, 460};
     PopupFrame f = Frame(w, canvas, "Settings", size);
     auto* settings = f.root->AddComponent<SettingsControl>();
     settings->_anim = f.anim;
@@ -384,8 +384,10 @@ GameObject* BuildSettingsPopup(World& w, GameObject* canvas, bool inFight, GameB
         Btn(w, f.panel, "Continue", Tr("settings_continue"), {140, rowB}, wide, kTeal, kDarkInk,
             call(&SettingsControl::ClickContinue));
     } else {
-        Btn(w, f.panel, "Rate", Tr("settings_rate"), {0, -55}, wide, kGold, kDarkInk, call(&SettingsControl::ClickRate));
-        GameObject* share = Btn(w, f.panel, "Share", Tr("settings_share"), SettingsControl::kShareInMenu, wide, kBlue,
+        // Share's place in the menu is fixed; Rate stands above it.
+        const Vec2 slim{240, 56};
+        Btn(w, f.panel, "Rate", Tr("settings_rate"), {0, -55}, slim, kGold, kDarkInk, call(&SettingsControl::ClickRate));
+        GameObject* share = Btn(w, f.panel, "Share", Tr("settings_share"), SettingsControl::kShareInMenu, slim, kBlue,
                                 kInk, call(&SettingsControl::ShareLink));
         settings->_btShare = share->GetComponent<RectTransform>();
         GameObject* close = Btn(w, f.panel, "Continue", "X", {size.x * 0.5f - 40, top - 40}, {56, 56}, kGrey, kInk,
