@@ -121,15 +121,21 @@ void BuildPause(World& w, GameObject* canvas, GameBegin* begin) {
 }
 
 // The fight's pop-ups above the round's UI: settings and the end-of-match bar; and the
-// fade overlays above everything.
-void BuildFightPopups(World& w, Camera* camera, GameBegin* begin) {
-    GameObject* canvasObj = w.CreateObject("Popup Canvas");
+// fade overlays above everything (the hub's overlay sits at 50).
+GameObject* PopupCanvas(World& w, const char* name, Camera* camera, int order) {
+    GameObject* canvasObj = w.CreateObject(name);
     auto* canvas = canvasObj->AddComponent<Canvas>();
     canvas->worldCamera = camera;
-    canvas->sortingOrder = 40;
+    canvas->sortingOrder = order;
     canvasObj->AddComponent<RectTransform>();
-    begin->_popupSetting = BuildSettingsPopup(w, canvasObj, true, begin);
-    GameObject* endgame = BuildPopupEndgame(w, canvasObj);
+    return canvasObj;
+}
+
+void BuildFightPopups(World& w, Camera* camera, GameBegin* begin) {
+    // Settings above the hub's coin panel (a decided round may still show it), the
+    // end-of-match bar below the hub's message pop-up.
+    begin->_popupSetting = BuildSettingsPopup(w, PopupCanvas(w, "Settings Canvas", camera, 60), true, begin);
+    GameObject* endgame = BuildPopupEndgame(w, PopupCanvas(w, "Popup Canvas", camera, 40));
     GameObject* fades = BuildFadeOverlays(w);
     WireRoundEndPopups(w, endgame, fades->FindChild("Flash"));
 }

@@ -268,6 +268,7 @@ private:
 }  // namespace
 
 GameObject* BuildMessagePopup(World& w, GameObject* canvas) {
+    World::BuildScope scope(w);  // hooks run once the pop-up is complete (and hidden)
     PopupFrame f = Frame(w, canvas, "PopupAmazing", {660, 470});
     auto* popup = f.root->AddComponent<PopupAmazing>();
     popup->_anim = f.anim;
@@ -330,6 +331,7 @@ GameObject* BuildMessagePopup(World& w, GameObject* canvas) {
 }
 
 GameObject* BuildSettingsPopup(World& w, GameObject* canvas, bool inFight, GameBegin* gameBegin) {
+    World::BuildScope scope(w);  // hooks run once the pop-up is complete (and hidden)
     const Vec2 size = inFight ? Vec2{600, 470} : Vec2{600, 460};
     PopupFrame f = Frame(w, canvas, "Settings", size);
     auto* settings = f.root->AddComponent<SettingsControl>();
@@ -399,6 +401,7 @@ GameObject* BuildSettingsPopup(World& w, GameObject* canvas, bool inFight, GameB
 }
 
 GameObject* BuildShopPopup(World& w, GameObject* canvas) {
+    World::BuildScope scope(w);  // hooks run once the pop-up is complete (and hidden)
     PopupFrame f = Frame(w, canvas, "Shop", {620, 430});
     auto* shop = f.root->AddComponent<ShopControl>();
     Ref<ShopControl> ref = shop;
@@ -418,6 +421,7 @@ GameObject* BuildShopPopup(World& w, GameObject* canvas) {
 }
 
 GameObject* BuildPopupEndgame(World& w, GameObject* canvas) {
+    World::BuildScope scope(w);  // hooks run once the pop-up is complete (and hidden)
     GameObject* root = w.CreateObject("PopupEndgame", canvas);
     UiRect(root, {0.5f, 0.0f}, {0, 66}, {620, 96});
     root->AddComponent<ModalPanel>();
@@ -444,6 +448,7 @@ GameObject* BuildPopupEndgame(World& w, GameObject* canvas) {
 }
 
 GameObject* BuildFadeOverlays(World& w) {
+    World::BuildScope scope(w);  // hooks run once the pop-up is complete (and hidden)
     GameObject* canvasObj = w.CreateObject("Fade Canvas");
     auto* canvas = canvasObj->AddComponent<Canvas>();
     canvas->sortingOrder = 100;
@@ -476,6 +481,7 @@ void WireRoundEndPopups(World& w, GameObject* popupEndgame, GameObject* flash) {
 }
 
 GameObject* BuildAdventureView(World& w, GameObject* canvas) {
+    World::BuildScope scope(w);  // hooks run once the pop-up is complete (and hidden)
     GameObject* root = Stretch(w, canvas, "Adventure");
     root->AddComponent<Image>()->color = Color::Bytes(20, 40, 60, 250);
     auto* view = root->AddComponent<AdventureControl>();
