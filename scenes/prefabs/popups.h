@@ -4,6 +4,15 @@
 // builder needs only a parent canvas (and the hub, found through its instance, when a
 // button acts on it); every pop-up is built hidden, on a full-screen dimmed root that
 // holds the keyboard focus while it shows.
+//
+// Who builds what: the hub's overlay carries the message pop-up and the menu's settings
+// pop-up (`_popupAmazing`, `_popupSettings`) from scene to scene; the fight builds its
+// own settings pop-up, the end-of-match bar and its fades; the menu builds the shop, its
+// fades and the adventure view:
+//   GameObject* shop = BuildShopPopup(w, canvas);   // the menu's `_popupShop`
+//   shop->GetComponent<ShopControl>()->player1 = ...; // and player2: the fighter previews
+//   BuildFadeOverlays(w);                            // the start button darkens them
+//   GameObject* adventure = BuildAdventureView(w, canvas);
 namespace ka {
 
 class GameBegin;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "modes/transition_in_scene.h"
 #include "platform/device/native_bridge.h"
 #include "platform/time/time.h"
 #include "services/ad_policy.h"
@@ -76,9 +77,16 @@ TEST_F(PopupEndgameTest, BarShowsASecondAfterADuelRoundAndItsButtonsWork) {
     StartFight();
     ASSERT_NE(Bar(), nullptr);
     EXPECT_FALSE(Bar()->activeInHierarchy());
+    auto* flash = world.FindIncludingInactive("Flash")->GetComponent<transitionInScene>();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->Transparent, 0.0f);
     DecideRound();
     ASSERT_TRUE(hub->_isStop);
-    world.StepFrames(40);  // 0.8 s
+    // The decisive hit flashes the screen white, briefly.
+    world.StepFrames(4);
+    EXPECT_GT(flash->Transparent, 0.2f);
+    world.StepFrames(36);  // 0.8 s
+    EXPECT_EQ(flash->Transparent, 0.0f);
     EXPECT_FALSE(Bar()->activeInHierarchy());
     world.StepFrames(15);
     ASSERT_TRUE(Bar()->activeInHierarchy());
