@@ -5,6 +5,7 @@
 
 #include "core/stored_keys.h"
 #include "menus/moving_tween.h"
+#include "modes/round_end_view.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/device.h"
@@ -153,7 +154,14 @@ void GameManager::CongCoin(int count) {
 }
 
 Routine GameManager::NewGame() {
+    // The round this wait belongs to: when the player leaves it first (home, next fight),
+    // the wait has nothing left to start.
+    Ref<GameObject> round;
+    const RoundEndView* view = world().FindObjectOfType<RoundEndView>();
+    const bool bound = view != nullptr;
+    if (bound) round = view->gameObject();
     co_await WaitSeconds{2.5f};
+    if (bound && !round) co_return;
     if (_inChampion) {
         world().LoadScene("Menu1");
         Ads().ChangeMusic(0);

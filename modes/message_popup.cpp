@@ -6,13 +6,22 @@
 
 namespace ka {
 
-void MessagePopup::OpenConnectInternet(std::string_view title, std::string_view text, int kind,
-                                       int index) {
-    Log::Debug("popup: " + std::string(title) + " / " + std::string(text) + " (kind " +
+namespace {
+void LogRequest(std::string_view form, std::string_view title, std::string_view text, int kind, int index) {
+    Log::Debug("popup " + std::string(form) + ": " + std::string(title) + " / " + std::string(text) + " (kind " +
               std::to_string(kind) + ", index " + std::to_string(index) + ")");
 }
+}  // namespace
 
-void MessagePopup::RewardNotReady() { Log::Debug("popup: no video ready"); }
+void MessagePopup::Init(std::string_view title, std::string_view text, int kind, int index) {
+    LogRequest("reward", title, text, kind, index);
+}
+void MessagePopup::OpenConnectInternet(std::string_view title, std::string_view text, int kind, int index) {
+    LogRequest("connect", title, text, kind, index);
+}
+void MessagePopup::RewardNotReady() { Log::Info("popup: video not ready"); }
+void MessagePopup::ComingSoon() { Log::Info("popup: coming soon"); }
+void MessagePopup::CombackTomorow() { Log::Info("popup: come back tomorrow"); }
 void MessagePopup::ShowNotice(std::string_view title, std::string_view text) {
     Log::Info("popup: " + std::string(title) + " / " + std::string(text));
 }

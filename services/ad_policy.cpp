@@ -7,6 +7,7 @@
 namespace ka {
 
 void AdPolicy::ChangeMusic(int idScene) { Log::Debug("ads: music for scene " + std::to_string(idScene)); }
+void AdPolicy::SetMusicVolume(float volume) { Log::Debug("ads: music volume " + std::to_string(volume)); }
 void AdPolicy::PreloadInterstitial(std::string_view p) { Log::Debug("ads: preload interstitial " + std::string(p)); }
 void AdPolicy::ShowInterstitial(std::string_view p) { Log::Debug("ads: interstitial " + std::string(p)); }
 void AdPolicy::ShowRewarded(std::string_view p, std::function<void(bool)> done) {

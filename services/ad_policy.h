@@ -15,6 +15,8 @@ public:
     virtual ~AdPolicy() = default;
     /// Music for the scene being entered: 0 the menu, 1 the fight.
     virtual void ChangeMusic(int idScene);
+    /// Volume of the background music, 0..1 (the sound setting sets 0 or 0.5).
+    virtual void SetMusicVolume(float volume);
     virtual void PreloadInterstitial(std::string_view placement);
     virtual void ShowInterstitial(std::string_view placement);
     /// Shows a rewarded video; `done(true)` when the player watched it to the end.

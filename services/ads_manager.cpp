@@ -242,6 +242,8 @@ void AdsManager::ChangeMusic(int idScene) {
     m_musicPlaying = idScene;
 }
 
+void AdsManager::SetMusicVolume(float volume) { world().audio().backend().SetMusicVolume(volume); }
+
 void AdsManager::CallNoti(std::chrono::system_clock::time_point now) {
     SDKControl& sdk = ConstantSdk::Get();
     for (int id = 0; id <= 8; ++id) sdk.cancelAlarm(id);

@@ -78,6 +78,7 @@ public:
 
     // AdPolicy: what the screens call.
     void ChangeMusic(int idScene) override;
+    void SetMusicVolume(float volume) override;
     void PreloadInterstitial(std::string_view placement) override { LoadFullAds(std::string(placement)); }
     void ShowInterstitial(std::string_view placement) override { ShowAds(std::string(placement)); }
     void ShowRewarded(std::string_view placement, std::function<void(bool)> done) override;

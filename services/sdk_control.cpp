@@ -1,5 +1,6 @@
 #include "services/sdk_control.h"
 
+#include "modes/round_end_view.h"
 #include "services/store_links.h"
 #include "services/ad_policy.h"
 
@@ -8,8 +9,8 @@ namespace ka {
 namespace {
 // The identifier this application is known by in the store, and the class of the screen a
 // reminder opens.
-constexpr const char* kPackageName = "io.github.knockabout";
-constexpr const char* kMainActivity = "io.github.knockabout.MainActivity";
+constexpr std::string_view kPackageName = kApplicationId;
+constexpr const char* kMainActivity = "com.knockabout.duel.MainActivity";
 constexpr int kReminderId = 100;
 
 AdListenerEventAgr Agr(const std::string& param, const std::string& error = {}) { return {"", param, error}; }
@@ -37,7 +38,7 @@ void SDKControl::startNotiSpecial(int id, const std::string& title, const std::s
 
 void SDKControl::CancelScheduledNotification() { m_client->CancelScheduledNotification(kReminderId); }
 
-std::string SDKControl::GetPackageName() const { return kPackageName; }
+std::string SDKControl::GetPackageName() const { return std::string(kPackageName); }
 
 void SDKControl::RateGame() {
     packagename = GetPackageName();

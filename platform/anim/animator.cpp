@@ -52,7 +52,7 @@ void Animator::Update() {
         m_playing = false;
         return;
     }
-    m_elapsed += Time::deltaTime();
+    m_elapsed += unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     float t = s->duration > 0.0f ? m_elapsed / s->duration : 1.0f;
     if (s->loop)
         t = t - std::floor(t);

@@ -21,6 +21,8 @@ struct AnimationState {
 
 class Animator : public Behaviour {
 public:
+    /// Runs on real time, so a pop-up can animate while the game clock is stopped.
+    bool unscaledTime = false;
     void AddState(AnimationState state);
     /// Starts a state from its beginning; an unknown name is a log line.
     void Play(std::string_view name);

@@ -24,6 +24,7 @@
 #include "scenes/fight/fight_tuning.h"
 #include "scenes/prefabs/fighter.h"
 #include "scenes/prefabs/hit_logic.h"
+#include "scenes/prefabs/popups.h"
 #include "scenes/prefabs/round_ui.h"
 #include "scenes/prefabs/ui_kit.h"
 #include "scenes/prefabs/weapons/fighter_weapons.h"
@@ -107,19 +108,9 @@ UIText* ScoreBoard(World& w, GameObject* canvas, const char* name, float x, Colo
     return t;
 }
 
-// The pause button and its pop-up: the game clock stops until play resumes.
+// The pause button: it opens the settings pop-up and stops the game clock until play
+// resumes.
 void BuildPause(World& w, GameObject* canvas, GameBegin* begin) {
-    Image* popup = UiPanel(w, canvas, "Pause", {0.5f, 0.5f}, {}, {420, 220}, Color::Bytes(24, 28, 40, 235), 0);
-    popup->cornerRadius = 28;
-    UiText(w, popup->gameObject(), "Pause Title", Tr("fight_pause"), 44, {0, 50}, {380, 60});
-    Ref<GameObject> ref = popup->gameObject();
-    UiButton(w, popup->gameObject(), "Resume", "Resume", {0, -45}, Color::Bytes(0, 200, 180), [ref] {
-        if (ref) ref->SetActive(false);
-        Time::SetTimeScale(1.0f);
-    }, {220, 70}, Color::Bytes(16, 20, 28));
-    popup->gameObject()->SetActive(false);
-    begin->_popupSetting = popup->gameObject();
-
     Ref<GameBegin> beginRef = begin;
     GameObject* button = UiButton(w, canvas, "Pause Button", "II", {}, Color::Bytes(24, 28, 40, 170), [beginRef] {
         if (beginRef) beginRef->ClickPause();
@@ -128,6 +119,26 @@ void BuildPause(World& w, GameObject* canvas, GameBegin* begin) {
     rt->anchorMin = rt->anchorMax = {0, 1};
     rt->anchoredPosition = {52, -46};
     button->GetComponent<Image>()->shape = ImageShape::Circle;
+}
+
+// The fight's pop-ups above the round's UI: settings and the end-of-match bar; and the
+// fade overlays above everything (the hub's overlay sits at 50).
+GameObject* PopupCanvas(World& w, const char* name, Camera* camera, int order) {
+    GameObject* canvasObj = w.CreateObject(name);
+    auto* canvas = canvasObj->AddComponent<Canvas>();
+    canvas->worldCamera = camera;
+    canvas->sortingOrder = order;
+    canvasObj->AddComponent<RectTransform>();
+    return canvasObj;
+}
+
+void BuildFightPopups(World& w, Camera* camera, GameBegin* begin) {
+    // Settings above the hub's coin panel (a decided round may still show it), the
+    // end-of-match bar below the hub's message pop-up.
+    begin->_popupSetting = BuildSettingsPopup(w, PopupCanvas(w, "Settings Canvas", camera, 60), true, begin);
+    GameObject* endgame = BuildPopupEndgame(w, PopupCanvas(w, "Popup Canvas", camera, 40));
+    GameObject* fades = BuildFadeOverlays(w);
+    WireRoundEndPopups(w, endgame, fades->FindChild("Flash"));
 }
 
 GameObject* Disk(World& w, GameObject* canvas, const char* name, bool right) {
@@ -225,6 +236,7 @@ void BuildFightScene(World& w) {
     begin->ScoreGauche = ScoreBoard(w, boardCanvas, "ScoreGauche", -70, kBlueScore);
     begin->ScoreDroite = ScoreBoard(w, boardCanvas, "ScoreDroite", 70, kRedScore);
     BuildPause(w, canvasObj, begin);
+    BuildFightPopups(w, camera, begin);
     WireWeaponChoose(w, *w.CreateObject("weaponChoose")->AddComponent<weaponChoose>());
     WireHitLogic(w);
 

@@ -3,28 +3,35 @@
 #include "core/game_manager.h"
 #include "core/stored_keys.h"
 #include "menus/moving_tween.h"
+#include "menus/settings_control.h"
+#include "modes/popup_amazing.h"
 #include "platform/anim/animator.h"
 #include "platform/input/input.h"
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
+#include "scenes/prefabs/popups.h"
 
 namespace ka {
 
 namespace {
-// Until the settings pop-up exists, the M key switches sound on and off (stored, as the
-// pop-up's sound button will), and the hub's effect volume follows the stored setting.
-class SoundKey : public Behaviour {
+// The hub's own keys and pop-ups: the M key switches the music as the settings' music
+// button does, and the live hub's message pop-up is the one every screen reports through.
+class HubPopups : public Behaviour {
 public:
-    void Start() override { Apply(); }
+    PopupAmazing* popup = nullptr;
+    void Start() override {
+        auto* hub = gameObject()->GetComponent<GameManager>();
+        if (!hub || GameManager::instance.get() != hub) return;  // a duplicate on its way out
+        if (popup) SetMessagePopup(popup);
+        SettingsControl::ApplyMusic();
+    }
     void Update() override {
         if (!Input::GetKeyDown(Key::M)) return;
-        keys::SoundOn.Set(keys::SoundOn.Get() != 0 ? 0 : 1);
-        Apply();
-    }
-
-private:
-    void Apply() {
-        if (auto* hub = gameObject()->GetComponent<GameManager>()) hub->Volume = 0.5f * static_cast<float>(keys::SoundOn.Get());
+        // An open settings pop-up shows the change on its icon.
+        if (auto* open = world().FindObjectOfType<SettingsControl>())
+            open->ClickMusic();
+        else
+            SettingsControl::ToggleMusic();
     }
 };
 
@@ -65,7 +72,7 @@ UIText* Label(GameObject* o, const char* text, float size, TextAlignment align =
 GameObject* BuildHub(World& w) {
     GameObject* hubObj = w.CreateObject("GameManager");
     auto* hub = hubObj->AddComponent<GameManager>();
-    hubObj->AddComponent<SoundKey>();
+    auto* keysAndPopups = hubObj->AddComponent<HubPopups>();
 
     GameObject* overlay = w.CreateObject("Overlay", hubObj);
     auto* canvas = overlay->AddComponent<Canvas>();
@@ -119,6 +126,12 @@ GameObject* BuildHub(World& w) {
     Label(word, "Loading...", 48);
     loading->SetActive(false);
     hub->_loadingMain = loading;
+
+    // The pop-ups that travel with the hub: the menu's settings and the message pop-up,
+    // which stays on top of both.
+    hub->_popupSettings = BuildSettingsPopup(w, overlay, false);
+    hub->_popupAmazing = BuildMessagePopup(w, overlay);
+    keysAndPopups->popup = hub->_popupAmazing->GetComponent<PopupAmazing>();
     return hubObj;
 }
 

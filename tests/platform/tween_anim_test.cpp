@@ -70,5 +70,22 @@ TEST(AnimatorTest, PlaysNamedStatesAndLogsUnknownOnes) {
     EXPECT_TRUE(Log::Contains("no state 'missing'"));
 }
 
+TEST(AnimatorTest, ARealTimeAnimatorRunsWhileTheClockIsStopped) {
+    for (bool unscaled : {false, true}) {
+        SCOPED_TRACE(unscaled);
+        World world;
+        GameObject* o = world.CreateObject("panel");
+        auto* anim = o->AddComponent<Animator>();
+        anim->unscaledTime = unscaled;
+        anim->AddState(ScalePulse("pulse", 0.2f, 1.5f, {1, 1}));
+        world.time().pendingTimeScale = 0.0f;
+        world.StepFrames(1);
+        anim->Play("pulse");
+        world.StepFrames(12);
+        EXPECT_EQ(anim->isPlaying(), !unscaled);
+        EXPECT_EQ(anim->normalizedTime() >= 1.0f, unscaled);
+    }
+}
+
 }  // namespace
 }  // namespace ka

@@ -26,19 +26,24 @@ TEST_F(FightTexts, EndPicturesAndPauseFollowTheLanguage) {
         const char* lang;
         const char* victory;
         const char* redWins;
-        const char* pause;
+        const char* pause;  // the pause opens the settings pop-up
     };
     const Case cases[] = {
-        {"", "YOU WIN!", "RED WINS", "Paused"},
-        {"fr", "GAGNÉ !", "ROUGE GAGNE", "Pause"},
-        {"es", "¡GANASTE!", "GANA ROJO", "Pausa"},
+        {"", "YOU WIN!", "RED WINS", "Settings"},
+        {"fr", "GAGNÉ !", "ROUGE GAGNE", "Réglages"},
+        {"es", "¡GANASTE!", "GANA ROJO", "Ajustes"},
     };
     for (const Case& c : cases) {
         ResourceManager::Init(c.lang);
         StartFight();
         EXPECT_EQ(Caption("Victory", "Caption"), c.victory) << c.lang;
         EXPECT_EQ(Caption("Red Wins", "Caption"), c.redWins) << c.lang;
-        EXPECT_EQ(Caption("Pause Title", nullptr), c.pause) << c.lang;
+        GameObject* canvas = world.FindIncludingInactive("Settings Canvas");  // the fight's own
+        GameObject* settings = canvas ? canvas->FindChild("Settings") : nullptr;
+        GameObject* panel = settings ? settings->FindChild("Panel") : nullptr;
+        GameObject* title = panel ? panel->FindChild("Title") : nullptr;
+        ASSERT_NE(title, nullptr) << c.lang;
+        EXPECT_EQ(title->GetComponent<UIText>()->text, c.pause) << c.lang;
     }
 }
 

@@ -49,7 +49,7 @@ TEST_F(SdkBridge, EveryCallReachesItsNativeClassWithTheArgumentOrderThePluginExp
          R"(com.brakel.tovrin.AdCenter.shareGame("activity", "Choose Friend!", "Let's play this game with me!"))"},
         {[&] { sdk.getMoreApp(); }, R"(com.brakel.tovrin.AdCenter.getMoreApp("activity"))"},
         {[&] { sdk.startNotiSpecial(7, "t", "c", 1, 3600, "#fff", "#000"); },
-         R"(com.brakel.velmora.PushUtil.startSpecial("activity", "7", "t", "c", "1", "3600", "#fff", "#000", "call back", "io.github.knockabout.MainActivity"))"},
+         R"(com.brakel.velmora.PushUtil.startSpecial("activity", "7", "t", "c", "1", "3600", "#fff", "#000", "call back", "com.knockabout.duel.MainActivity"))"},
         {[&] { sdk.cancelAlarm(7); }, R"(com.brakel.velmora.PushUtil.cancelAlarm("activity", "7"))"},
         {[&] { sdk.CancelScheduledNotification(); },
          R"(com.brakel.velmora.PushUtil.CancelScheduledNotification("activity", "100"))"},
