@@ -7,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
+#include "platform/store/settings_store.h"
 
 namespace ka {
 
@@ -26,6 +27,33 @@ private:
     void Apply() {
         if (auto* hub = gameObject()->GetComponent<GameManager>()) hub->Volume = 0.5f * static_cast<float>(keys::SoundOn.Get());
     }
+};
+
+// One line at the foot of the main menu while this run's progress is not reaching the
+// disk, and once per run after a damaged settings file was moved aside.
+class StoreWarning : public Behaviour {
+public:
+    UIText* text = nullptr;
+    void Update() override {
+        if (!text) return;
+        const bool inMenu = world().activeSceneName() == "Menu1";
+        if (inMenu && !Store().resetFileAside().empty() && !m_resetShown) m_showingReset = true;
+        if (!inMenu && m_showingReset) {
+            m_showingReset = false;
+            m_resetShown = true;
+        }
+        std::string line;
+        if (inMenu && !Store().writesReachDisk())
+            line = "Progress is not being saved on this device (see the log)";
+        else if (m_showingReset)
+            line = "The settings file was damaged: progress was reset; the old file is at " +
+                   Store().resetFileAside();
+        text->text = line;
+        text->gameObject()->SetActive(!line.empty());
+    }
+
+private:
+    bool m_showingReset = false, m_resetShown = false;
 };
 
 const Color kGold = Color::Bytes(255, 204, 64);
@@ -119,6 +147,12 @@ GameObject* BuildHub(World& w) {
     Label(word, "Loading...", 48);
     loading->SetActive(false);
     hub->_loadingMain = loading;
+
+    GameObject* warning = Box(w, "Store Warning", overlay, {0.5f, 0}, {0, 24}, {1200, 32});
+    auto* warningText = Label(warning, "", 20);
+    warningText->color = Color::Bytes(255, 120, 90);
+    warning->SetActive(false);
+    hubObj->AddComponent<StoreWarning>()->text = warningText;
     return hubObj;
 }
 
