@@ -33,9 +33,10 @@ private:
 // disk, and once per run after a damaged settings file was moved aside.
 class StoreWarning : public Behaviour {
 public:
+    GameObject* box = nullptr;
     UIText* text = nullptr;
     void Update() override {
-        if (!text) return;
+        if (!box || !text) return;
         const bool inMenu = world().activeSceneName() == "Menu1";
         if (inMenu && !Store().resetFileAside().empty() && !m_resetShown) m_showingReset = true;
         if (!inMenu && m_showingReset) {
@@ -49,7 +50,7 @@ public:
             line = "The settings file was damaged: progress was reset; the old file is at " +
                    Store().resetFileAside();
         text->text = line;
-        text->gameObject()->SetActive(!line.empty());
+        box->SetActive(!line.empty());
     }
 
 private:
@@ -148,11 +149,20 @@ GameObject* BuildHub(World& w) {
     loading->SetActive(false);
     hub->_loadingMain = loading;
 
-    GameObject* warning = Box(w, "Store Warning", overlay, {0.5f, 0}, {0, 24}, {1200, 32});
-    auto* warningText = Label(warning, "", 20);
-    warningText->color = Color::Bytes(255, 120, 90);
+    // Store warning: one line on a dark strip at the foot of the menu.
+    GameObject* warning = Box(w, "Store Warning", overlay, {0.5f, 0}, {0, 26}, {1180, 36});
+    auto* strip = warning->AddComponent<Image>();
+    strip->shape = ImageShape::RoundedRect;
+    strip->cornerRadius = 18;
+    strip->color = kPanel;
+    strip->raycastTarget = false;
+    GameObject* warningLine = Box(w, "Store Warning Text", warning, {0.5f, 0.5f}, {}, {1160, 32});
+    auto* warningText = Label(warningLine, "", 20);
+    warningText->color = Color::Bytes(255, 150, 110);
     warning->SetActive(false);
-    hubObj->AddComponent<StoreWarning>()->text = warningText;
+    auto* storeWarning = hubObj->AddComponent<StoreWarning>();
+    storeWarning->box = warning;
+    storeWarning->text = warningText;
     return hubObj;
 }
 

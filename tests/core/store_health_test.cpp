@@ -28,14 +28,15 @@ protected:
         fs::create_directories(dir);
         return (dir / "settings.db").string();
     }
-    GameObject* Warning() {
+    UIText* Warning() {
         for (UIText* t : world.FindObjectsOfType<UIText>(true))
-            if (t->gameObject()->name == "Store Warning") return t->gameObject();
+            if (t->gameObject()->name == "Store Warning Text") return t;
         return nullptr;
     }
+    // The line as the player sees it: empty while it is hidden.
     std::string WarningText() {
-        GameObject* w = Warning();
-        return w && w->activeSelf() ? w->GetComponent<UIText>()->text : std::string();
+        UIText* t = Warning();
+        return t && t->gameObject()->activeInHierarchy() ? t->text : std::string();
     }
 };
 
