@@ -230,6 +230,18 @@ void DamagedPage(const fs::path& db) {
     for (int i = 0; i < 4096; ++i) f.put(static_cast<char>(gen() & 0xff));
 }
 
+// Damage a quick check does not see: one key rewritten in place breaks the key order.
+void KeyOutOfOrder(const fs::path& db) {
+    GoodStore(db);
+    std::string bytes = ReadBytes(db);
+    std::size_t at = bytes.find("key150");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 6, "key999");
+    std::ofstream(db, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_EQ(Query(db, "PRAGMA quick_check"), "ok") << "the damage must pass the quick check";
+    ASSERT_NE(Query(db, "PRAGMA integrity_check"), "ok");
+}
+
 void ForeignDatabase(const fs::path& db) {
     ASSERT_EQ(Exec(db, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('ann', 3)"),
               SQLITE_OK);
@@ -320,6 +332,7 @@ const FaultCase kFaultCases[] = {
     {"Fifo", Fifo, {}, false, false, false, -1, FileAfter::Untouched, "a FIFO", -1},
     {"FolderInTheWay", Folder, {}, false, false, false, -1, FileAfter::Untouched, "a folder", -1},
     {"DamagedPage", DamagedPage, {}, false, true, true, -1, FileAfter::MovedAside, "moved aside", -1},
+    {"DamagePastTheQuickCheck", KeyOutOfOrder, {}, false, true, true, -1, FileAfter::MovedAside, "moved aside", -1},
 };
 
 class SettingsStoreFault : public ::testing::TestWithParam<FaultCase> {
