@@ -242,6 +242,14 @@ void KeyOutOfOrder(const fs::path& db) {
     ASSERT_NE(Query(db, "PRAGMA integrity_check"), "ok");
 }
 
+// Our layout without the marker, as files written before it existed are: still ours.
+void UnmarkedOwnFile(const fs::path& db) {
+    ASSERT_EQ(Exec(db, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                       "WITHOUT ROWID; INSERT INTO settings VALUES ('Coin', 1, 4321)"),
+              SQLITE_OK);
+    ASSERT_EQ(Query(db, "PRAGMA application_id"), "0");
+}
+
 void ForeignDatabase(const fs::path& db) {
     ASSERT_EQ(Exec(db, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('ann', 3)"),
               SQLITE_OK);
@@ -325,6 +333,8 @@ const FaultCase kFaultCases[] = {
     {"UnreadableByMode", ModeNone, {}, true, false, false, -1, FileAfter::Untouched, "cannot read it", 4321},
     {"ReadOnlyFile", GoodStore, ReadOnly(), false, false, false, 4321, FileAfter::Untouched, "read-only", 4321},
     {"ReadOnlyByMode", ModeReadOnly, {}, true, false, false, 4321, FileAfter::Untouched, "read-only", 4321},
+    {"OwnFileFromBeforeTheMarker", UnmarkedOwnFile, {}, false, true, true, 4321, FileAfter::Recovered, nullptr,
+     4321},
     {"ForeignDatabase", ForeignDatabase, {}, false, true, true, -1, FileAfter::LeftBeside, "another program",
      -1},
     {"ForeignSettingsTable", ForeignSettingsTable, {}, false, true, true, -1, FileAfter::LeftBeside,
