@@ -47,13 +47,17 @@ public:
         if (inMenu && !Store().writesReachDisk())
             line = "Progress is not being saved on this device (see the log)";
         else if (m_showingReset)
-            line = "The settings file was damaged: progress was reset; the old file is at " +
-                   Store().resetFileAside();
+            line = "Progress was reset (damaged file); the old file is at " + Tail(Store().resetFileAside());
         text->text = line;
         box->SetActive(!line.empty());
     }
 
 private:
+    // The end of a long path, which names the file, fitted to the one line.
+    static std::string Tail(const std::string& path) {
+        constexpr std::size_t kRoom = 64;
+        return path.size() <= kRoom ? path : "..." + path.substr(path.size() - kRoom);
+    }
     bool m_showingReset = false, m_resetShown = false;
 };
 
@@ -157,7 +161,7 @@ GameObject* BuildHub(World& w) {
     strip->color = kPanel;
     strip->raycastTarget = false;
     GameObject* warningLine = Box(w, "Store Warning Text", warning, {0.5f, 0.5f}, {}, {1160, 32});
-    auto* warningText = Label(warningLine, "", 20);
+    auto* warningText = Label(warningLine, "", 18);
     warningText->color = Color::Bytes(255, 150, 110);
     warning->SetActive(false);
     auto* storeWarning = hubObj->AddComponent<StoreWarning>();

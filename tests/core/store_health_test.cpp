@@ -115,8 +115,10 @@ TEST_F(StoreHealthTest, ResetOfADamagedFileIsToldOnceWithWhereTheOldFileLies) {
     SetStore(&s);
     world.StepFrames(1);
     ASSERT_NE(Warning(), nullptr);
-    EXPECT_NE(WarningText().find("progress was reset"), std::string::npos) << WarningText();
-    EXPECT_NE(WarningText().find(s.resetFileAside()), std::string::npos) << WarningText();
+    EXPECT_NE(WarningText().find("Progress was reset"), std::string::npos) << WarningText();
+    // A long path is cut at the front; the file's own name always shows.
+    EXPECT_NE(WarningText().find(fs::path(s.resetFileAside()).filename().string()), std::string::npos)
+        << WarningText();
     world.LoadSceneNow("GamePlay");
     world.StepFrames(1);
     world.LoadSceneNow("Menu1");
