@@ -1,6 +1,8 @@
 #include "app/cli.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace ka {
 
@@ -85,7 +87,8 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else if (a == "--scene") {
-            if (!value(o.scene)) return r;
+            if (!value(v)) return r;
+            o.scene = v;  // an empty or unknown name is refused with the list of scenes
         } else if (a == "--mode") {
             if (!value(v)) return r;
             if (v != "single" && v != "multi" && v != "survival") {
@@ -119,6 +122,10 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "unknown option '" + a + "'";
             return r;
         }
+    }
+    if (o.headless && !o.screenshot.empty()) {
+        r.error = "--screenshot needs a renderer and cannot be used with --headless";
+        return r;
     }
     return r;
 }
@@ -156,8 +163,16 @@ SimCliResult ParseSimCommandLine(const std::vector<std::string>& args) {
             r.breakdown = true;
             continue;
         }
+        static const char* const kWithValue[] = {"--rounds", "--blue-level", "--red-level",
+                                                 "--blue-weapon", "--red-weapon", "--arena",
+                                                 "--health-bars", "--seed", "--snapshots",
+                                                 "--time-limit"};
+        if (std::find(std::begin(kWithValue), std::end(kWithValue), a) == std::end(kWithValue)) {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
         if (i + 1 >= args.size()) {
-            r.error = a.rfind("--", 0) == 0 ? a + " needs a value" : "unknown option '" + a + "'";
+            r.error = a + " needs a value";
             return r;
         }
         const std::string& v = args[++i];

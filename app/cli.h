@@ -17,7 +17,7 @@ struct CliOptions {
     std::optional<std::uint64_t> seed;
     long long frames = -1;  // -1: run until the player quits
     std::string screenshot;
-    std::string scene;
+    std::optional<std::string> scene;  // unset: the default scene; never empty when set
     // The fight to start, as the set-up screen would.
     std::string mode = "multi";  // single, multi, survival
     int weaponBlue = 0, weaponRed = 0;  // 0 a random owned weapon

@@ -1,8 +1,14 @@
 // knockabout: the game's executable. Parses the command line and wires the platform
 // to the scenes; nothing else lives here.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,13 +18,32 @@
 #include "platform/render/sdl_render_backend.h"
 #include "platform/render/render_system.h"
 #include "platform/store/settings_store.h"
-#include "platform/store/sqlite_settings_store.h"
 #include "platform/util/log.h"
 #include "platform/util/random.h"
 #include "scenes/launch.h"
 #include "scenes/scenes.h"
 #include "scenes/sim/simulator.h"
 #include "text/string_resource_manager.h"
+
+namespace {
+// Empty when a file can be written at `path`; otherwise why not. An existing file is left
+// as it is, and a probe file made here is removed again.
+std::string CannotWriteFile(const std::string& path) {
+    const bool existed = ::access(path.c_str(), F_OK) == 0;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    if (!existed) ::unlink(path.c_str());
+    return {};
+}
+
+// Empty when `dir` is a folder files can be written into.
+std::string CannotWriteInto(const std::string& dir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return "no such folder";
+    return CannotWriteFile((std::filesystem::path(dir) / ".knockabout-write-probe").string());
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace ka;
@@ -47,6 +72,11 @@ int main(int argc, char** argv) {
         so.breakdown = sim.breakdown;
         std::unique_ptr<SdlRenderBackend> camera;
         if (!sim.snapshots.empty()) {
+            if (std::string why = CannotWriteInto(sim.snapshots); !why.empty()) {
+                std::fprintf(stderr, "knockabout sim: cannot write pictures into '%s': %s\n",
+                             sim.snapshots.c_str(), why.c_str());
+                return 2;
+            }
             // Pictures of the first round, to watch what the computer players do.
             camera = SdlRenderBackend::Create({});
             if (!camera) return 1;
@@ -81,13 +111,20 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!o.screenshot.empty()) {
+        if (std::string why = CannotWriteFile(o.screenshot); !why.empty()) {
+            std::fprintf(stderr, "knockabout: cannot write the screenshot '%s': %s\n", o.screenshot.c_str(),
+                         why.c_str());
+            return 2;
+        }
+    }
+
     Random::Seed(o.seed ? *o.seed
                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     if (o.headless) setenv("KNOCKABOUT_HEADLESS", "1", 0);
 
     const char* dataDir = std::getenv("KNOCKABOUT_DATA_DIR");
-    std::string storePath = dataDir && *dataDir ? std::string(dataDir) + "/settings.db" : DefaultStorePath();
-    auto store = std::make_unique<SqliteSettingsStore>(storePath);
+    std::unique_ptr<SettingsStore> store = OpenPlayerStore(dataDir ? dataDir : "");
     SetStore(store.get());
 
     FightLaunch& launch = PendingLaunch();
@@ -112,9 +149,11 @@ int main(int argc, char** argv) {
         ResourceManager::SetLanguageOverride(o.lang);
         ResourceManager::Init(o.lang.empty() ? StringResourceManager::GetISOCodeFromSystemLanguage() : o.lang);
         RegisterScenes(app.world());
-        std::string scene = o.scene.empty() ? DefaultSceneName() : o.scene;
+        std::string scene = o.scene.value_or(DefaultSceneName());
         if (!app.world().hasScene(scene)) {
-            std::fprintf(stderr, "knockabout: no scene named '%s'\n", scene.c_str());
+            std::fprintf(stderr, "knockabout: no scene named '%s'; the scenes are %s\n", scene.c_str(),
+                         app.world().sceneList().c_str());
+            SetStore(nullptr);
             return 2;
         }
         app.world().LoadSceneNow(scene);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "core/stored_keys.h"
 #include "menus/moving_tween.h"
@@ -127,8 +128,8 @@ Routine GameManager::CoinAnim() {
             o->transform().SetLocalPosition({});
     }
     co_await WaitSeconds{0.5f};
-    _coin += _scoreValue;
-    keys::Coin.Set(_coin);
+    const int before = _coin;
+    PayCoins(_scoreValue);
     if (_coinTextEndGame) _coinTextEndGame->text = std::to_string(_scoreValue);
     if (_coinTarget) {
         auto* rt = _coinTarget->GetComponent<RectTransform>();
@@ -136,7 +137,7 @@ Routine GameManager::CoinAnim() {
         for (MovingTween* coin : _coinMoving) coin->Init(target);
     }
     co_await WaitSeconds{0.75f};
-    RunCounter(_coin - _scoreValue, _coin);
+    RunCounter(before, _coin);
 }
 
 void GameManager::RunCounter(int from, int to) {
@@ -148,9 +149,16 @@ void GameManager::RunCounter(int from, int to) {
 }
 
 void GameManager::CongCoin(int count) {
-    _coin += count;
-    keys::Coin.Set(_coin);
-    RunCounter(_coin - count, _coin);
+    const int before = _coin;
+    PayCoins(count);
+    RunCounter(before, _coin);
+}
+
+void GameManager::PayCoins(int count) {
+    // One add in the store, not a write of our own sum: another game on the same store
+    // keeps its coins too, and the balance shown is the stored one.
+    std::optional<int> stored = keys::Coin.Add(count);
+    _coin = stored ? *stored : SaturatingAdd(_coin, count);
 }
 
 Routine GameManager::NewGame() {

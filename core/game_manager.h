@@ -99,6 +99,8 @@ public:
 private:
     void BindOverlay();
     void RunCounter(int from, int to);
+    /// Adds `count` to the stored balance and takes the stored sum as `_coin`.
+    void PayCoins(int count);
     bool m_duplicate = false;
 };
 

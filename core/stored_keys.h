@@ -2,6 +2,7 @@
 // Every key the game keeps in the settings store, with its type and the default every
 // reader uses. Flags are ints (0 false, writers store 1); numbered families append the
 // decimal number to their prefix without padding ("weapon_" + 12 is "weapon_12").
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ struct StoredInt {
     int def;
     int Get() const { return Store().GetInt(name, def); }
     void Set(int v) const { Store().SetInt(name, v); }
+    /// Adds `delta` in one atomic step of the store; the stored sum, or nothing when it
+    /// could not be stored.
+    std::optional<int> Add(int delta) const { return Store().AddInt(name, delta, def); }
 };
 
 struct StoredFloat {

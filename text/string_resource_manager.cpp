@@ -213,7 +213,7 @@ bool StringResourceManager::LoadStrings(std::string_view langIsoCode, bool loadC
         if (TextResourceExists(path)) break;
         std::size_t dash = code.rfind('-');
         if (dash == std::string::npos) {
-            Log::Info("strings: no texts for '" + std::string(langIsoCode) + "'");
+            Log::Debug("strings: no texts for '" + std::string(langIsoCode) + "'");
             return false;
         }
         code.resize(dash);  // "zh-rTW" -> "zh"

@@ -370,6 +370,12 @@ const World::SceneEntry* World::FindScene(std::string_view name) const {
 
 bool World::hasScene(std::string_view name) const { return FindScene(name) != nullptr; }
 
+std::string World::sceneList() const {
+    std::string out;
+    for (auto& s : m_scenes) out += (out.empty() ? "" : ", ") + s.name;
+    return out;
+}
+
 void World::LoadScene(std::string_view name) {
     const SceneEntry* s = FindScene(name);
     if (!s) {

@@ -107,6 +107,8 @@ public:
     const std::string& activeSceneName() const { return m_activeScene; }
     int activeSceneIndex() const;
     bool hasScene(std::string_view name) const;
+    /// Registered scene names, comma-separated in registration order (for messages).
+    std::string sceneList() const;
 
     // ---- loop ----
     /// One whole frame (everything but rendering) for `realDeltaSeconds` of real time.

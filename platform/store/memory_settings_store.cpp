@@ -46,6 +46,12 @@ bool MemorySettingsStore::SetString(std::string_view key, std::string_view value
     return true;
 }
 
+std::optional<int> MemorySettingsStore::AddInt(std::string_view key, int delta, int def) {
+    int value = SaturatingAdd(GetInt(key, def), delta);
+    Put(key, value);
+    return value;
+}
+
 bool MemorySettingsStore::HasKey(std::string_view key) const { return m_values.contains(key); }
 
 void MemorySettingsStore::DeleteKey(std::string_view key) {

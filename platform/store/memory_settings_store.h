@@ -13,6 +13,11 @@ namespace ka {
 
 class MemorySettingsStore final : public SettingsStore {
 public:
+    /// What the store stands for: a store of its own (tests, the simulator), or the stand-in
+    /// for a disk store that could not be opened, which then says its writes do not last.
+    enum class Role { Own, DiskFallback };
+    explicit MemorySettingsStore(Role role = Role::Own) : m_role(role) {}
+
     /// Value semantics of SettingsStore; writes always succeed.
     int GetInt(std::string_view key, int def) const override;
     float GetFloat(std::string_view key, float def) const override;
@@ -22,6 +27,8 @@ public:
     bool SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
+    std::optional<int> AddInt(std::string_view key, int delta, int def) override;
+    bool writesReachDisk() const override { return m_role == Role::Own; }
 
     /// Removes every key.
     void Clear() { m_values.clear(); }
@@ -33,6 +40,7 @@ private:
     void Put(std::string_view key, Value value);
 
     std::map<std::string, Value, std::less<>> m_values;
+    Role m_role;
 };
 
 }  // namespace ka

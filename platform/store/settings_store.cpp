@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/store/memory_settings_store.h"
+#include "platform/store/sqlite_settings_store.h"
 #include "platform/util/log.h"
 
 namespace ka {
@@ -19,6 +20,26 @@ SettingsStore*& CurrentStore() {
     return current;
 }
 }  // namespace
+
+std::optional<int> SettingsStore::AddInt(std::string_view key, int delta, int def) {
+    int value = SaturatingAdd(GetInt(key, def), delta);
+    if (!SetInt(key, value)) return std::nullopt;
+    return value;
+}
+
+std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string& dataDir) {
+    if (dataDir.empty()) return std::make_unique<SqliteSettingsStore>(DefaultStorePath());
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec || !std::filesystem::is_directory(dataDir)) {
+        Log::Error("settings: cannot create the data folder " + dataDir + " (" +
+                   (ec ? ec.message() : std::string("a file of that name is in the way")) +
+                   "); keeping settings in memory for this run");
+        return std::make_unique<MemorySettingsStore>(MemorySettingsStore::Role::DiskFallback);
+    }
+    return std::make_unique<SqliteSettingsStore>(
+        (std::filesystem::path(dataDir) / kStoreFileName).string());
+}
 
 std::string DefaultStorePath() {
     if (char* pref = SDL_GetPrefPath("Knockabout", "Knockabout")) {

@@ -8,6 +8,9 @@
 // instead of a plausible-looking wrong number.
 //
 // Stores are used from the main thread only.
+#include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,11 +37,38 @@ public:
     /// log line when it could not be stored.
     virtual bool SetString(std::string_view key, std::string_view value) = 0;
 
+    /// Adds `delta` to the int under `key` (`def` when never written or of another type),
+    /// clamped to the int range, as one step no other writer can split: two games adding
+    /// coins to one store end with both sums. The new value, or nothing (and one log line)
+    /// when it could not be stored. The base version is a read and a write, enough for a
+    /// store only this process sees.
+    virtual std::optional<int> AddInt(std::string_view key, int delta, int def);
+
+    /// False while this run's writes do not reach lasting storage (the store fell back to
+    /// memory, the file is read-only, or a write failed and has not been redone since).
+    /// A store that never meant to outlive the process says true.
+    virtual bool writesReachDisk() const { return true; }
+    /// Once a damaged file was moved aside on opening: where the old file now lies.
+    virtual std::string resetFileAside() const { return {}; }
+
     /// True when `key` holds a value of any type.
     virtual bool HasKey(std::string_view key) const = 0;
     /// Removes `key`; nothing happens for a key that is not there.
     virtual void DeleteKey(std::string_view key) = 0;
 };
+
+/// `a + b` clamped to the int range: stored sums stop at the end instead of wrapping round.
+constexpr int SaturatingAdd(int a, int b) {
+    long long sum = static_cast<long long>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+
+/// Opens the player's store in `dataDir` (created with its parents when missing), or at
+/// DefaultStorePath() when `dataDir` is empty. A folder that cannot be created is one log
+/// line naming it, and the store then keeps this run's settings in memory.
+std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string& dataDir);
 
 /// Where the player's settings database lives: the SDL preference folder
 /// ("Knockabout/Knockabout", created if missing) + "settings.db", or the current directory

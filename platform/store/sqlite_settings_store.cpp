@@ -2,13 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "platform/util/log.h"
 
@@ -29,15 +37,47 @@ constexpr const char* kPutSql =
     "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDeleteSql = "DELETE FROM settings WHERE key = ?1";
+// The stored int is clamped to the int range; a value of another kind (or a hand-edited
+// one out of range, as GetInt reads it) counts as the default.
+constexpr const char* kAddSql =
+    "INSERT INTO settings (key, kind, value) "
+    "VALUES (?1, 1, max(-2147483648, min(2147483647, ?3 + ?2))) "
+    "ON CONFLICT (key) DO UPDATE SET kind = 1, value = CAST(max(-2147483648, min(2147483647, "
+    "(CASE WHEN kind = 1 AND typeof(value) = 'integer' "
+    "AND value BETWEEN -2147483648 AND 2147483647 THEN value ELSE ?3 END) + ?2)) "
+    "AS INTEGER) RETURNING value";
+constexpr const char* kAllSql = "SELECT key, kind, value FROM settings";
 
-// How long a write waits for another connection (a second game instance) before failing.
+// Our files carry this in the header's application id ("KnAb"); a database without it
+// (and without the plain layout of our earliest files) belongs to someone else.
+constexpr int kApplicationId = 0x4B6E4162;
+
+// How long a statement waits for another connection (a second game instance) before
+// failing, and how often opening retries the steps a busy file can still refuse.
 constexpr int kBusyTimeoutMs = 2000;
+constexpr int kOpenAttempts = 5;
+
+// A failed write is tried this many times in all before it is given up for this call.
+constexpr int kWriteAttempts = 3;
+
+// What opening made of a file.
+enum class Verdict {
+    Ours,     // open and ready
+    Damaged,  // SQLite says it is not a database or is malformed: the one case moved aside
+    Foreign,  // a healthy database of another program: left alone
+    Fault,    // anything else (permissions, space, locks, odd file types): left alone
+};
 
 struct OpenResult {
     std::unique_ptr<SqliteSettingsStore::Db> db;
-    int code = SQLITE_OK;  // primary result code of the first failing step
+    Verdict verdict = Verdict::Fault;
     std::string message;
 };
+
+Verdict FromCode(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT ? Verdict::Damaged : Verdict::Fault;
+}
 
 std::string Quote(std::string_view key) {
     std::string out;
@@ -48,6 +88,15 @@ std::string Quote(std::string_view key) {
     return out;
 }
 
+// SQLite reads a name that starts with "file:" as a URI when URIs are on in the library's
+// build; a "./" in front keeps every path a plain file name.
+std::string PlainFileName(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    return "./" + path;
+}
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
 }  // namespace
 
 struct SqliteSettingsStore::Db {
@@ -55,8 +104,10 @@ struct SqliteSettingsStore::Db {
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
+    sqlite3_stmt* add = nullptr;
 
     ~Db() {
+        sqlite3_finalize(add);
         sqlite3_finalize(get);
         sqlite3_finalize(put);
         sqlite3_finalize(del);
@@ -109,88 +160,227 @@ bool Exists(const fs::path& p) {
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
 }
 
-// Checks an existing file on a read-only connection that never checkpoints: a read-write
-// connection to a bad file would fold a leftover WAL into it, or delete the WAL on close,
-// before we get the chance to move both aside untouched.
-OpenResult CheckExisting(const std::string& path) {
-    OpenResult result;
-    SqliteSettingsStore::Db db;
-    auto fail = [&](int rc, const std::string& what) {
-        result.code = rc & 0xff;
-        result.message = what + ": " + db.Error();
-        return std::move(result);
-    };
-    int rc = sqlite3_open_v2(path.c_str(), &db.handle, SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "open");
-    sqlite3_db_config(db.handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db.handle, kBusyTimeoutMs);
-    // Reads every page of this small file, so a truncated or damaged one is caught now
-    // rather than on some later read in the middle of a fight.
-    std::string check;
-    rc = RunConstant(db.handle, "PRAGMA quick_check", &check);
-    if (rc != SQLITE_OK) return fail(rc, "check");
-    if (check != "ok") {
-        result.code = SQLITE_CORRUPT;
-        result.message = "check: " + check;
-        return result;
+// Runs `sql` again while another connection keeps the file busy: a busy handler does not
+// cover every step (switching the journal mode of a file others are opening can be
+// refused outright), and two games starting together must both get the file.
+int RunRetrying(sqlite3* db, const char* sql, std::string* firstText) {
+    int rc = SQLITE_OK;
+    for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
+        rc = RunConstant(db, sql, firstText);
+        if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) return rc;
+        Pause(20 * attempt);
     }
-    // Some other database with a "settings" table of its own is not ours to convert.
-    std::string ours;
-    rc = RunConstant(
-        db.handle, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'settings'",
-        &ours);
-    if (rc != SQLITE_OK) return fail(rc, "schema");
-    if (ours != "0") {
-        for (const char* sql : {kGetSql, kPutSql}) {
-            sqlite3_stmt* stmt = nullptr;
-            rc = sqlite3_prepare_v2(db.handle, sql, -1, &stmt, nullptr);
-            sqlite3_finalize(stmt);
-            if (rc != SQLITE_OK) return fail(rc, "schema");
-        }
-    }
-    return result;
+    return rc;
 }
 
-OpenResult TryOpen(const std::string& path) {
-    if (Exists(path)) {
-        OpenResult check = CheckExisting(path);
-        if (check.code != SQLITE_OK) return check;
+// Runs a script in one immediate transaction, again when the file is busy.
+int RunTransactionRetrying(sqlite3* db, const std::string& script) {
+    int rc = SQLITE_OK;
+    const std::string sql = "BEGIN IMMEDIATE; " + script + " COMMIT;";
+    for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
+        rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return rc;
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) return rc;
+        Pause(20 * attempt);
     }
+    return rc;
+}
+
+const char* KindOfFile(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
+}
+
+std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// Looks at the file before SQLite does: only a regular file is handed over (opening a FIFO
+// would block for ever). Empty when SQLite may open it read-write; otherwise why not, with
+// `readOnly` set when the file can still be read.
+std::string ProbeFile(const std::string& file, bool& readOnly) {
+    readOnly = false;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        return errno == ENOENT ? std::string() : Errno("cannot look at it");
+    if (!S_ISREG(st.st_mode)) return std::string("it is ") + KindOfFile(st.st_mode) + ", not a file";
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Errno("cannot read it");
+    ::close(fd);
+    fd = ::open(file.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        readOnly = true;
+        return Errno("it is read-only");
+    }
+    ::close(fd);
+    std::string folder = fs::path(file).parent_path().string();
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) {
+        readOnly = true;
+        return Errno("its folder is read-only");
+    }
+    return {};
+}
+
+// Opens `file` and decides what it is; see Verdict. Nothing is written to a file before it
+// is known to be ours, and the connection never checkpoints a WAL into a file it rejects.
+OpenResult TryOpen(const std::string& file) {
     OpenResult result;
+    bool readOnly = false;
+    std::string probe = ProbeFile(file, readOnly);
+    if (!probe.empty()) {
+        result.message = probe;
+        return result;
+    }
+    std::error_code ec;
+    const bool hadContent = fs::exists(file, ec) && fs::file_size(file, ec) > 0 && !ec;
+
     auto db = std::make_unique<SqliteSettingsStore::Db>();
     auto fail = [&](int rc, const std::string& what) {
-        result.code = rc & 0xff;
+        result.verdict = FromCode(rc);
         result.message = what + ": " + db->Error();
         result.db.reset();
         return std::move(result);
     };
-
-    int rc = sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+    int rc = sqlite3_open_v2(file.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     if (rc != SQLITE_OK) return fail(rc, "open");
+    sqlite3_db_config(db->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db->handle, kBusyTimeoutMs);
-    // Opening a read-only file succeeds quietly; writes would then fail one by one, so it
-    // is refused here and the file left as it is.
-    if (sqlite3_db_readonly(db->handle, "main") == 1) return fail(SQLITE_READONLY, "open");
+    // SQLite quietly opens a file it may not write read-only; writes would then fail one
+    // by one, so it is a fault here (read once into memory by the caller).
+    if (sqlite3_db_readonly(db->handle, "main") == 1) {
+        result.message = "it is read-only";
+        return result;
+    }
+
+    // The first read recovers a hot journal left by a crash, as SQLite does on any open.
+    std::string appId, settingsTables, otherTables;
+    rc = RunConstant(db->handle, "PRAGMA application_id", &appId);
+    if (rc != SQLITE_OK) return fail(rc, "header");
+    rc = RunConstant(db->handle,
+                     "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'settings'",
+                     &settingsTables);
+    if (rc == SQLITE_OK)
+        rc = RunConstant(db->handle,
+                         "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name <> 'settings'",
+                         &otherTables);
+    if (rc != SQLITE_OK) return fail(rc, "schema");
+    bool ourLayout = true;
+    if (settingsTables != "0") {
+        for (const char* sql : {kGetSql, kPutSql, kAddSql}) {
+            sqlite3_stmt* stmt = nullptr;
+            ourLayout = ourLayout && sqlite3_prepare_v2(db->handle, sql, -1, &stmt, nullptr) == SQLITE_OK;
+            sqlite3_finalize(stmt);
+        }
+    }
+    const bool marked = appId == std::to_string(kApplicationId);
+    const bool empty = settingsTables == "0" && otherTables == "0";
+    // Files written before the marker existed hold our table and nothing else.
+    const bool earlyOurs = appId == "0" && settingsTables == "1" && otherTables == "0" && ourLayout;
+    if (!marked && !(appId == "0" && empty) && !earlyOurs) {
+        result.verdict = Verdict::Foreign;
+        result.message = "application id " + appId + ", " + otherTables + " other tables";
+        return result;
+    }
+    if (marked && !ourLayout) {
+        result.verdict = Verdict::Damaged;
+        result.message = "its settings table lost its columns";
+        return result;
+    }
+    if (hadContent) {
+        // Reads every page of this small file, so damage is caught before a whole run's
+        // writes go into it.
+        std::string check;
+        rc = RunConstant(db->handle, "PRAGMA integrity_check", &check);
+        if (rc != SQLITE_OK) return fail(rc, "check");
+        if (check != "ok") {
+            result.verdict = Verdict::Damaged;
+            result.message = "check: " + check;
+            return result;
+        }
+    }
 
     std::string mode;
-    rc = RunConstant(db->handle, "PRAGMA journal_mode=WAL", &mode);
+    rc = RunRetrying(db->handle, "PRAGMA journal_mode=WAL", &mode);
     if (rc != SQLITE_OK) return fail(rc, "journal mode");
     if (mode != "wal")
-        Log::Warning("settings: " + path + " kept journal mode '" + mode + "' (no WAL here)");
-    rc = RunConstant(db->handle, "PRAGMA synchronous=FULL", nullptr);
+        Log::Warning("settings: " + file + " kept journal mode '" + mode + "' (no WAL here)");
+    rc = RunRetrying(db->handle, "PRAGMA synchronous=FULL", nullptr);
     if (rc != SQLITE_OK) return fail(rc, "synchronous");
-    rc = RunConstant(db->handle, kCreateSql, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "schema");
-
-    // Preparing these also checks that an existing "settings" table has our columns.
+    if (!marked || settingsTables == "0") {
+        rc = RunTransactionRetrying(db->handle, std::string(kCreateSql) + "; PRAGMA application_id = " +
+                                                    std::to_string(kApplicationId) + ";");
+        if (rc != SQLITE_OK) return fail(rc, "schema");
+    }
     for (auto [sql, stmt] : {std::pair{kGetSql, &db->get}, std::pair{kPutSql, &db->put},
-                             std::pair{kDeleteSql, &db->del}}) {
+                             std::pair{kDeleteSql, &db->del}, std::pair{kAddSql, &db->add}}) {
         rc = sqlite3_prepare_v3(db->handle, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
         if (rc != SQLITE_OK) return fail(rc, "prepare");
     }
+    // Ours now: closing folds the WAL back into the file again.
+    sqlite3_db_config(db->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    result.verdict = Verdict::Ours;
     result.db = std::move(db);
     return result;
+}
+
+// Reads every value of a file we may not write into `into`; the count read, or -1.
+int LoadValues(const std::string& file, MemorySettingsStore& into) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    SqliteSettingsStore::Db db;
+    if (sqlite3_open_v2(file.c_str(), &db.handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
+    sqlite3_db_config(db.handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db.handle, 100);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db.handle, kAllSql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return -1;
+    }
+    int count = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const unsigned char* k = sqlite3_column_text(stmt, 0);
+        std::string key(k ? reinterpret_cast<const char*>(k) : "",
+                        static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+        const int type = sqlite3_column_type(stmt, 2);
+        switch (static_cast<Kind>(sqlite3_column_int(stmt, 1))) {
+            case Kind::Int: {
+                sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+                if (type != SQLITE_INTEGER || v < std::numeric_limits<int>::min() ||
+                    v > std::numeric_limits<int>::max())
+                    continue;
+                into.SetInt(key, static_cast<int>(v));
+                break;
+            }
+            case Kind::Float:
+                into.SetFloat(key, type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                       : static_cast<float>(sqlite3_column_double(stmt, 2)));
+                break;
+            case Kind::String: {
+                if (type != SQLITE_TEXT) continue;
+                const unsigned char* t = sqlite3_column_text(stmt, 2);
+                into.SetString(key, std::string_view(t ? reinterpret_cast<const char*>(t) : "",
+                                                     static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2))));
+                break;
+            }
+            default:
+                continue;
+        }
+        ++count;
+    }
+    sqlite3_finalize(stmt);
+    return count;
+}
+
+// "settings.db" -> "settings.knockabout.db": our own file beside another program's.
+std::string BesideName(const std::string& file) {
+    fs::path p(file);
+    fs::path name = p.stem();
+    name += ".knockabout";
+    name += p.extension();
+    return (p.parent_path() / name).string();
 }
 
 std::string UtcStamp() {
@@ -233,37 +423,61 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& error
 
 }  // namespace
 
-SqliteSettingsStore::SqliteSettingsStore(std::string path) : m_path(std::move(path)) {
-    OpenResult first = TryOpen(m_path);
-    if (first.db) {
-        m_db = std::move(first.db);
-        return;
+SqliteSettingsStore::SqliteSettingsStore(std::string path)
+    : m_path(std::move(path)), m_fallback(MemorySettingsStore::Role::DiskFallback) {
+    OpenAt(PlainFileName(m_path), true);
+}
+
+void SqliteSettingsStore::FallBackToMemory(const std::string& file, const std::string& reason) {
+    int read = LoadValues(file, m_fallback);
+    Log::Error("settings: cannot use " + file + " (" + reason +
+               "); keeping settings in memory for this run, the file is left as it is" +
+               (read > 0 ? "; started from the " + std::to_string(read) + " values read from it" : ""));
+}
+
+bool SqliteSettingsStore::OpenAt(const std::string& file, bool mayGoBeside) {
+    OpenResult first = TryOpen(file);
+    switch (first.verdict) {
+        case Verdict::Ours:
+            m_db = std::move(first.db);
+            m_file = file;
+            return true;
+        case Verdict::Fault:
+            FallBackToMemory(file, first.message);
+            return false;
+        case Verdict::Foreign: {
+            if (!mayGoBeside) {
+                Log::Error("settings: " + file + " is another program's database too (" + first.message +
+                           "); both are left untouched, keeping settings in memory for this run");
+                return false;
+            }
+            const std::string beside = BesideName(file);
+            Log::Warning("settings: " + file + " is another program's database (" + first.message +
+                         "); it is left untouched and settings go to " + beside);
+            return OpenAt(beside, false);
+        }
+        case Verdict::Damaged:
+            break;
     }
-    const std::string reason = m_path + " (" + first.message + ")";
-    // Busy or locked means another process holds a good file; read-only means we may not
-    // replace it. Either way the file stays untouched.
-    const bool keepFile = first.code == SQLITE_BUSY || first.code == SQLITE_LOCKED ||
-                          first.code == SQLITE_READONLY || first.code == SQLITE_NOMEM;
-    if (keepFile || !Exists(m_path)) {
-        Log::Error("settings: cannot open " + reason + "; keeping settings in memory");
-        return;
-    }
+    const std::string reason = file + " (" + first.message + ")";
     std::string moveError;
-    std::optional<std::string> aside = MoveAside(m_path, moveError);
+    std::optional<std::string> aside = MoveAside(file, moveError);
     if (!aside) {
-        Log::Error("settings: cannot open " + reason + ", " + moveError +
-                   "; keeping settings in memory");
-        return;
+        Log::Error("settings: damaged database " + reason + ", " + moveError +
+                   "; keeping settings in memory for this run");
+        return false;
     }
-    Log::Error("settings: unusable database " + reason + " moved aside to " + *aside +
-               "; starting fresh");
-    OpenResult fresh = TryOpen(m_path);
-    if (fresh.db) {
-        m_db = std::move(fresh.db);
-        return;
+    OpenResult fresh = TryOpen(file);
+    if (fresh.verdict != Verdict::Ours) {
+        Log::Error("settings: damaged database " + reason + " moved aside to " + *aside +
+                   "; cannot create a fresh one (" + fresh.message + "); keeping settings in memory");
+        return false;
     }
-    Log::Error("settings: cannot create a fresh " + m_path + " (" + fresh.message +
-               "); keeping settings in memory");
+    Log::Error("settings: damaged database " + reason + " moved aside to " + *aside + "; starting fresh");
+    m_db = std::move(fresh.db);
+    m_file = file;
+    m_resetAside = *aside;
+    return true;
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() = default;
@@ -289,21 +503,43 @@ bool ReadRow(SqliteSettingsStore::Db& db, std::string_view key, Kind kind, F&& r
     return read(db.get);
 }
 
+// Binds and runs the upsert once; SQLITE_DONE when it is committed (autocommit: the
+// statement is its own transaction, durable with synchronous=FULL when step returns).
 template <class F>
-bool Write(SqliteSettingsStore::Db& db, std::string_view key, Kind kind, F&& bindValue) {
+int Write(SqliteSettingsStore::Db& db, std::string_view key, Kind kind, F&& bindValue) {
     StatementUse use{db.put};
     int rc = BindText(db.put, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_bind_int(db.put, 2, static_cast<int>(kind));
     if (rc == SQLITE_OK) rc = bindValue(db.put);
-    // Autocommit: the statement is its own transaction, durable (synchronous=FULL) when
-    // step returns.
     if (rc == SQLITE_OK) rc = sqlite3_step(db.put);
-    if (rc == SQLITE_DONE) return true;
-    Log::Error("settings: write of " + Quote(key) + " failed: " + db.Error());
-    return false;
+    return rc;
 }
 
 }  // namespace
+
+template <class F>
+bool SqliteSettingsStore::Commit(std::string_view key, const char* what, F&& step) {
+    std::string error;
+    for (int attempt = 1;; ++attempt) {
+        int rc = step();
+        if (rc == SQLITE_DONE) {
+            if (auto it = m_unsaved.find(key); it != m_unsaved.end()) m_unsaved.erase(it);
+            return true;
+        }
+        error = m_db->Error();
+        // A busy file has already waited out its timeout; an I/O error or a full disk may
+        // pass on another try.
+        const int primary = rc & 0xff;
+        if (attempt >= kWriteAttempts || primary == SQLITE_BUSY || primary == SQLITE_LOCKED ||
+            primary == SQLITE_TOOBIG || primary == SQLITE_RANGE || primary == SQLITE_MISUSE)
+            break;
+        Pause(10 * attempt);
+    }
+    m_unsaved.emplace(key);
+    Log::Error(std::string("settings: ") + what + " of " + Quote(key) + " failed: " + error +
+               "; the change is not on disk");
+    return false;
+}
 
 int SqliteSettingsStore::GetInt(std::string_view key, int def) const {
     if (!m_db) return m_fallback.GetInt(key, def);
@@ -356,20 +592,24 @@ std::string SqliteSettingsStore::GetString(std::string_view key, std::string_vie
 
 bool SqliteSettingsStore::SetInt(std::string_view key, int value) {
     if (!m_db) return m_fallback.SetInt(key, value);
-    return Write(*m_db, key, Kind::Int,
-                 [&](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
+    return Commit(key, "write", [&] {
+        return Write(*m_db, key, Kind::Int, [&](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
+    });
 }
 
 bool SqliteSettingsStore::SetFloat(std::string_view key, float value) {
     if (!m_db) return m_fallback.SetFloat(key, value);
-    return Write(*m_db, key, Kind::Float, [&](sqlite3_stmt* s) {
-        return sqlite3_bind_double(s, 3, static_cast<double>(value));
+    return Commit(key, "write", [&] {
+        return Write(*m_db, key, Kind::Float,
+                     [&](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, static_cast<double>(value)); });
     });
 }
 
 bool SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
     if (!m_db) return m_fallback.SetString(key, value);
-    return Write(*m_db, key, Kind::String, [&](sqlite3_stmt* s) { return BindText(s, 3, value); });
+    return Commit(key, "write", [&] {
+        return Write(*m_db, key, Kind::String, [&](sqlite3_stmt* s) { return BindText(s, 3, value); });
+    });
 }
 
 bool SqliteSettingsStore::HasKey(std::string_view key) const {
@@ -385,11 +625,30 @@ bool SqliteSettingsStore::HasKey(std::string_view key) const {
 
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
     if (!m_db) return m_fallback.DeleteKey(key);
-    StatementUse use{m_db->del};
-    int rc = BindText(m_db->del, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(m_db->del);
-    if (rc != SQLITE_DONE)
-        Log::Error("settings: delete of " + Quote(key) + " failed: " + m_db->Error());
+    Commit(key, "delete", [&] {
+        StatementUse use{m_db->del};
+        int rc = BindText(m_db->del, 1, key);
+        if (rc == SQLITE_OK) rc = sqlite3_step(m_db->del);
+        return rc;
+    });
+}
+
+std::optional<int> SqliteSettingsStore::AddInt(std::string_view key, int delta, int def) {
+    if (!m_db) return m_fallback.AddInt(key, delta, def);
+    int value = 0;
+    bool ok = Commit(key, "add to", [&] {
+        StatementUse use{m_db->add};
+        int rc = BindText(m_db->add, 1, key);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int(m_db->add, 2, delta);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int(m_db->add, 3, def);
+        if (rc == SQLITE_OK) rc = sqlite3_step(m_db->add);
+        if (rc != SQLITE_ROW) return rc;
+        value = sqlite3_column_int(m_db->add, 0);
+        // The transaction commits when the statement runs to its end.
+        return sqlite3_step(m_db->add);
+    });
+    if (!ok) return std::nullopt;
+    return value;
 }
 
 }  // namespace ka

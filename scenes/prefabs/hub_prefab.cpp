@@ -10,6 +10,7 @@
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
 #include "scenes/prefabs/popups.h"
+#include "platform/store/settings_store.h"
 
 namespace ka {
 
@@ -33,6 +34,38 @@ public:
         else
             SettingsControl::ToggleMusic();
     }
+};
+
+// One line at the foot of the main menu while this run's progress is not reaching the
+// disk, and once per run after a damaged settings file was moved aside.
+class StoreWarning : public Behaviour {
+public:
+    GameObject* box = nullptr;
+    UIText* text = nullptr;
+    void Update() override {
+        if (!box || !text) return;
+        const bool inMenu = world().activeSceneName() == "Menu1";
+        if (inMenu && !Store().resetFileAside().empty() && !m_resetShown) m_showingReset = true;
+        if (!inMenu && m_showingReset) {
+            m_showingReset = false;
+            m_resetShown = true;
+        }
+        std::string line;
+        if (inMenu && !Store().writesReachDisk())
+            line = "Progress is not being saved on this device (see the log)";
+        else if (m_showingReset)
+            line = "Progress was reset (damaged file); the old file is at " + Tail(Store().resetFileAside());
+        text->text = line;
+        box->SetActive(!line.empty());
+    }
+
+private:
+    // The end of a long path, which names the file, fitted to the one line.
+    static std::string Tail(const std::string& path) {
+        constexpr std::size_t kRoom = 64;
+        return path.size() <= kRoom ? path : "..." + path.substr(path.size() - kRoom);
+    }
+    bool m_showingReset = false, m_resetShown = false;
 };
 
 const Color kGold = Color::Bytes(255, 204, 64);
@@ -126,6 +159,21 @@ GameObject* BuildHub(World& w) {
     Label(word, "Loading...", 48);
     loading->SetActive(false);
     hub->_loadingMain = loading;
+
+    // Store warning: one line on a dark strip at the foot of the menu.
+    GameObject* warning = Box(w, "Store Warning", overlay, {0.5f, 0}, {0, 26}, {1180, 36});
+    auto* strip = warning->AddComponent<Image>();
+    strip->shape = ImageShape::RoundedRect;
+    strip->cornerRadius = 18;
+    strip->color = kPanel;
+    strip->raycastTarget = false;
+    GameObject* warningLine = Box(w, "Store Warning Text", warning, {0.5f, 0.5f}, {}, {1160, 32});
+    auto* warningText = Label(warningLine, "", 18);
+    warningText->color = Color::Bytes(255, 150, 110);
+    warning->SetActive(false);
+    auto* storeWarning = hubObj->AddComponent<StoreWarning>();
+    storeWarning->box = warning;
+    storeWarning->text = warningText;
 
     // The pop-ups that travel with the hub: the menu's settings and the message pop-up,
     // which stays on top of both.

@@ -6,10 +6,12 @@ namespace ka {
 namespace {
 
 TEST(CliTest, ParsesEveryOption) {
-    CliResult r = ParseCommandLine({"--headless", "--frames", "30", "--seed", "42", "--width", "800", "--height",
+    // --headless has no renderer for --screenshot, so it is parsed on a line of its own.
+    EXPECT_TRUE(ParseCommandLine({"--headless", "--frames", "30"}).options.headless);
+    EXPECT_FALSE(ParseCommandLine({"--frames", "30"}).options.headless);
+    CliResult r = ParseCommandLine({"--frames", "30", "--seed", "42", "--width", "800", "--height",
                                     "600", "--screenshot", "a.png", "--scene", "Demo", "--fullscreen"});
     ASSERT_EQ(r.error, "");
-    EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 30);
     EXPECT_EQ(r.options.seed, 42u);
     EXPECT_EQ(r.options.width, 800);
@@ -42,7 +44,10 @@ TEST(CliTest, RejectsBadLinesWithAReason) {
                                            {{"--weapon-red", "31"}, "0 to 30"},
                                            {{"--arena", "-1"}, "0 to 31"},
                                            {{"--level", "0"}, "1 to 9"},
-                                           {{"--bogus"}, "unknown option '--bogus'"}}) {
+                                           {{"--bogus"}, "unknown option '--bogus'"},
+                                           {{"stray"}, "unknown option 'stray'"},
+                                           {{"--headless", "--screenshot", "x.png"}, "cannot be used with --headless"},
+                                           {{"--screenshot", "x.png", "--headless"}, "cannot be used with --headless"}}) {
         CliResult r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;
     }
@@ -68,6 +73,30 @@ TEST(CliTest, LangTakesOnlyAFileSafeLanguageCode) {
         EXPECT_EQ(!r.error.empty(), c.error) << shown << ": " << r.error;
         EXPECT_EQ(r.options.lang, c.lang) << shown;
     }
+}
+
+TEST(CliTest, SceneIsUnsetUntilGivenAndKeepsAnEmptyNameForTheSceneCheck) {
+    EXPECT_FALSE(ParseCommandLine({}).options.scene.has_value());
+    CliResult empty = ParseCommandLine({"--scene", ""});
+    ASSERT_EQ(empty.error, "");
+    EXPECT_EQ(empty.options.scene, std::optional<std::string>(""));
+}
+
+TEST(CliTest, SimRejectsBadLinesWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    for (const Case& c : std::vector<Case>{{{"--bogus"}, "unknown option '--bogus'"},
+                                           {{"--rounds", "3", "--bogus"}, "unknown option '--bogus'"},
+                                           {{"stray", "1"}, "unknown option 'stray'"},
+                                           {{"--rounds"}, "--rounds needs a value"},
+                                           {{"--snapshots"}, "--snapshots needs a value"},
+                                           {{"--rounds", "0"}, "1 to 1000000"}}) {
+        SimCliResult r = ParseSimCommandLine(c.args);
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;
+    }
+    EXPECT_EQ(ParseSimCommandLine({"--rounds", "3", "--json", "--snapshots", "d"}).error, "");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,52 @@ TEST(ExecutableTest, WithoutADisplayTheGameSaysSoAndExitsInsteadOfRunningUnseen)
     // Asking for the memory driver, or for no window at all, is how tests and captures run.
     EXPECT_EQ(RunGame("--frames 5", "env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"), 0);
     EXPECT_EQ(RunGame("--headless --frames 5", "env -u DISPLAY -u SDL_VIDEODRIVER"), 0);
+}
+
+// Lines that cannot work are refused with exit code 2 and a reason before anything runs.
+TEST(ExecutableTest, FaultyLinesAreRefusedBeforeTheRun) {
+    fs::path tmp = fs::temp_directory_path() / ("ka-cli-" + std::to_string(::getpid()));
+    fs::create_directories(tmp);
+    std::ofstream(tmp / "plain") << "x";
+    struct Case {
+        std::string args, mentions;
+    };
+    const Case cases[] = {
+        {"--headless --frames 2 --scene ''", "; the scenes are "},
+        {"--headless --frames 2 --scene NoSuchScene", "; the scenes are "},
+        {"--headless --frames 2 --screenshot x.png", "cannot be used with --headless"},
+        {"--frames 2 --screenshot '" + (tmp / "missing" / "x.png").string() + "'", "cannot write the screenshot"},
+        {"--frames 2 --screenshot '" + (tmp / "plain" / "x.png").string() + "'", "cannot write the screenshot"},
+        {"sim --rounds 1 --snapshots '" + (tmp / "missing").string() + "'", "cannot write pictures into"},
+        {"sim --rounds 1 --snapshots '" + (tmp / "plain").string() + "'", "cannot write pictures into"},
+        {"--nonsense", "unknown option '--nonsense'"},
+        {"sim --nonsense", "unknown option '--nonsense'"},
+    };
+    for (const Case& c : cases) {
+        fs::path err = tmp / "stderr.txt";
+        std::string cmd = "KNOCKABOUT_DATA_DIR='" + (tmp / "data").string() +
+                          "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" KA_BINARY "' " + c.args +
+                          " >/dev/null 2>'" + err.string() + "'";
+        int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << c.args;
+        std::ifstream in(err);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(c.mentions), std::string::npos) << c.args << ": " << text;
+    }
+    EXPECT_FALSE(fs::exists(tmp / "missing"));
+    fs::remove_all(tmp);
+}
+
+// A data folder that does not exist yet is made, parents and all, and holds the store.
+TEST(ExecutableTest, MissingDataFolderIsCreated) {
+    fs::path tmp = fs::temp_directory_path() / ("ka-data-" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    std::string cmd = "KNOCKABOUT_DATA_DIR='" + (tmp / "a" / "b").string() + "' '" KA_BINARY
+                      "' --headless --frames 5 --seed 1 >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(fs::is_regular_file(tmp / "a" / "b" / "settings.db"));
+    fs::remove_all(tmp);
 }
 
 struct Picture {

@@ -46,6 +46,7 @@ TEST_F(GameManagerTest, ReloadingTheMenuKeepsTheFirstHub) {
 
 TEST_F(GameManagerTest, ShowCoinAtLevelNinePaysSixtyFiveAndRunsTheCounter) {
     hub->AiLevel = 9;
+    keys::Coin.Set(10);
     hub->_coin = 10;
     hub->ShowCoin(0);
     EXPECT_EQ(hub->_scoreValue, 65);
@@ -65,6 +66,7 @@ TEST_F(GameManagerTest, SurvivalPaysFivePerPoint) {
 }
 
 TEST_F(GameManagerTest, CongCoinStoresAtOnce) {
+    keys::Coin.Set(150);
     hub->_coin = 150;
     hub->CongCoin(-100);
     EXPECT_EQ(hub->_coin, 50);

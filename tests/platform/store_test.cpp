@@ -360,13 +360,8 @@ const CorruptCase kCorruptCases[] = {
      }},
     {"PlainText", [](const fs::path& p) { WriteBytes(p, "Coin=12\nName=zed\n"); }},
     {"TruncatedDatabase", MakeTruncatedDb},
-    {"ForeignDatabase",
-     [](const fs::path& p) {
-         RawDb raw(p);
-         ASSERT_EQ(raw.Exec("CREATE TABLE settings (id INTEGER PRIMARY KEY, blob BLOB)"),
-                   SQLITE_OK);
-         ASSERT_EQ(raw.Exec("INSERT INTO settings VALUES (1, x'00ff')"), SQLITE_OK);
-     }},
+    // Another program's database with a "settings" table is not damaged: it is left alone
+    // (see the fault table in store_fault_test.cpp).
 };
 
 class SettingsStoreCorrupt : public SettingsStoreSqlite,
