@@ -434,7 +434,7 @@ TEST_F(ArenaLoaderHooks, HazardsAreLoggedAndSkippedUntilSomeoneBuildsThem) {
         ArenaLoadResult r = LoadArenaFromText(world, text, "mini.json");
         EXPECT_FALSE(r.fallback);
         EXPECT_EQ(Complaints(), std::vector<std::string>{});
-        EXPECT_TRUE(Log::Contains("mini.json: hazard 'MovibleObject' not yet supported"));
+        EXPECT_TRUE(Log::Contains("mini.json: hazard 'MovibleObject' left out: no hazard builder given"));
     }
     Log::ClearCaptured();
     World world;
@@ -448,7 +448,7 @@ TEST_F(ArenaLoaderHooks, HazardsAreLoggedAndSkippedUntilSomeoneBuildsThem) {
     ArenaLoadResult r = LoadArenaFromText(world, text, "mini.json", options);
     EXPECT_EQ(kinds, std::vector<std::string>{"MovibleObject"});
     EXPECT_EQ(target, r.named.at("Shuttle"));
-    EXPECT_FALSE(Log::Contains("not yet supported"));
+    EXPECT_FALSE(Log::Contains("no hazard builder given"));
 }
 
 // ------------------------------------------------------------------ bad input
