@@ -19,6 +19,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/util/log.h"
@@ -312,6 +313,22 @@ const HazardCase kCases[] = {
          EXPECT_NEAR(hills->transform().position().y, 0.5f, 1e-5f);
          EXPECT_EQ(layer->PastCamPos, (Vec2{0, 4}));
          EXPECT_EQ(layer->ActualCamPos, (Vec2{2, 3}));
+     }},
+    {"ParralaxTakesItsBackgroundColourShortlyAfterStart",
+     [](World& w) {
+         auto* line = w.CreateObject("Horizon")->AddComponent<LineRenderer>();
+         line->startColor = {0.8f, 0.4f, 0.2f, 1};
+         line->endColor = {0, 0, 1, 1};
+         GameObject* layer = w.CreateObject("Haze");
+         auto* sprite = layer->AddComponent<SpriteRenderer>();
+         auto* p = layer->AddComponent<Parralax>();
+         p->AdaptColor = true;
+         p->Background = line;
+         Steps(w, 1);
+         ExpectColor(sprite->color, Color::White(), "at start");
+         Steps(w, 3);
+         ExpectColor(sprite->color, line->startColor, "0.04 s later");
+         EXPECT_FALSE(p->Camera) << "no camera in this scene: the layer stands still";
      }},
 };
 
