@@ -10,7 +10,6 @@
 #include "arenas/hazards/gare_manager.h"
 #include "arenas/hazards/movible_object.h"
 #include "arenas/hazards/trap.h"
-#include "modes/round_end_view.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/collision.h"
 #include "platform/render/png_writer.h"
@@ -205,14 +204,11 @@ TEST_F(HazardPictures, DISABLED_HazardPictures) {
     ASSERT_NE(m_backend, nullptr);
     {  // A mine going off as red is flung into it.
         StartOn(16);
-        WalkTo(-4, 9, 60);
+        WalkTo(-6, 9, 60);
         Fling(true, {(13.2f - Part("Body d")->position().x) * 3.5f, 19.0f});
         GameObject* mine = world.Find("East Mine");
+        // The frame the mine goes off, before the end message covers the stage.
         for (int i = 0; i < 120 && mine->activeSelf(); ++i) world.StepFrames(1);
-        world.StepFrames(5);
-        // The end message would cover the blast: hidden for the picture only.
-        if (auto* view = world.FindObjectOfType<RoundEndView>(true); view && view->_messEndgame)
-            view->_messEndgame->SetActive(false);
         Save("hazard_trap_arena_16.png");
     }
     {  // Crates worn grey by blows.
