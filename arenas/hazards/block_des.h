@@ -1,9 +1,9 @@
 #pragma once
 // A block worn down by weapon blows: each hit greys it and costs 0.06 of its health; the
 // 17th removes it. Switched off, it is whole again for its next use.
+#include "arenas/hazards/hazard_look.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/scene/behaviour.h"
-#include "arenas/hazards/hazard_look.h"
 
 namespace ka {
 

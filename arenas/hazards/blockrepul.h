@@ -1,8 +1,8 @@
 #pragma once
 // A bouncy block that flashes green when something lands on it and fades back to its own
 // colour over 18 physics steps.
-#include "platform/scene/behaviour.h"
 #include "arenas/hazards/hazard_look.h"
+#include "platform/scene/behaviour.h"
 
 namespace ka {
 

@@ -2,9 +2,9 @@
 // Small helpers the arena hazards share: a sprite drawn as its own colour times a tint
 // (so a white tint shows the arena's colour unchanged), and a rescale that keeps the
 // physics engine from being handed a collider too small to have a shape.
+#include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
-#include "platform/physics/collider.h"
 #include "platform/util/math.h"
 
 namespace ka {
@@ -19,7 +19,8 @@ public:
             m_sprite = sprite;
             m_base = sprite->color;
         }
-        sprite->color = {m_base.r * tint.r, m_base.g * tint.g, m_base.b * tint.b, m_base.a * tint.a};
+        sprite->color = {m_base.r * tint.r, m_base.g * tint.g, m_base.b * tint.b,
+                         m_base.a * tint.a};
     }
 
 private:

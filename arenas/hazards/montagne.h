@@ -10,8 +10,8 @@ class AudioSource;
 
 class Montagne : public Behaviour {
 public:
-    float Maxtaille = 0.2f;    // growth per physics step
-    float rationTaille = 1.0f;  // width divisor
+    float Maxtaille = 0.2f;      // growth per physics step
+    float rationTaille = 1.0f;   // width divisor
     float rationGrossi = 20.0f;  // growth damping: the size settles at rationGrossi × Maxtaille
     bool HasSound = false;
     ClipPtr PowerAbility;

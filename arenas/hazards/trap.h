@@ -1,11 +1,11 @@
 #pragma once
 // An exploding trap: armed by the touch of a fighter's body or a weapon, it vanishes on
 // the third physics step after and sets off its blast where it stood.
+#include "arenas/hazards/hazard_look.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
 #include "platform/util/math.h"
-#include "arenas/hazards/hazard_look.h"
 
 namespace ka {
 

@@ -103,7 +103,8 @@ public:
             if (!fallback) Fail(std::string("needs the whole number '") + key + "'");
             return fallback.value_or(lo);
         }
-        if (!v->is_number_integer() || v->get<long long>() < lo || v->get<long long>() > kMaxSteps) {
+        if (!v->is_number_integer() || v->get<long long>() < lo ||
+            v->get<long long>() > kMaxSteps) {
             Fail(std::string("'") + key + "' must be a whole number of steps from " +
                  std::to_string(lo) + " to " + std::to_string(kMaxSteps));
             return fallback.value_or(lo);
@@ -114,7 +115,8 @@ public:
     bool Flag(const char* key, bool fallback) {
         const Json* v = Find(key);
         if (!v) return fallback;
-        if (!v->is_boolean()) return Fail(std::string("'") + key + "' must be true or false"), fallback;
+        if (!v->is_boolean())
+            return Fail(std::string("'") + key + "' must be true or false"), fallback;
         return v->get<bool>();
     }
 
@@ -131,7 +133,8 @@ public:
             Fail(std::string("'") + key + "' must be [x, y] with finite numbers");
             return fallback.value_or(Vec2{});
         }
-        return {static_cast<float>((*v)[0].get<double>()), static_cast<float>((*v)[1].get<double>())};
+        return {static_cast<float>((*v)[0].get<double>()),
+                static_cast<float>((*v)[1].get<double>())};
     }
 
     Color Colour(const char* key, Color fallback) {
@@ -276,9 +279,11 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
               bool adapt = in.Flag("adaptColor", false);
               GameObject* background = in.Object("background", adapt);
               LineRenderer* line = background ? background->GetComponent<LineRenderer>() : nullptr;
-              if (background && !line) in.Fail("'background' (\"" + background->name + "\") is not a line");
+              if (background && !line)
+                  in.Fail("'background' (\"" + background->name + "\") is not a line");
               if (target && target->GetComponentInChildren<Collider>(true))
-                  in.Fail("'target' (\"" + target->name + "\") has colliders; only scenery without them may slide");
+                  in.Fail("'target' (\"" + target->name +
+                          "\") has colliders; only scenery without them may slide");
               return [=] {
                   auto* layer = target->AddComponent<Parralax>();
                   layer->Speed = speed;
@@ -297,7 +302,8 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
                   if (light && !light->GetComponent<SpriteRenderer>())
                       in.Fail("warning light \"" + light->name + "\" has no sprite");
               return [=, &arena] {
-                  GameObject* o = arena.root->world().CreateObject("Station Lights", HazardGroup(arena));
+                  GameObject* o =
+                      arena.root->world().CreateObject("Station Lights", HazardGroup(arena));
                   o->SetLayer(kArenaLayer);
                   auto* station = o->AddComponent<GareManager>();
                   station->Train1 = train1;
@@ -368,7 +374,8 @@ bool BuildArenaHazard(const Json& entry, ArenaLoadResult& arena) {
     auto kind = Kinds().find(kindName);
     if (kind == Kinds().end() || !arena.root) {
         std::string known;
-        for (std::string_view k : HazardKinds()) known += (known.empty() ? "" : ", ") + std::string(k);
+        for (std::string_view k : HazardKinds())
+            known += (known.empty() ? "" : ", ") + std::string(k);
         Log::Warning(where + ": unknown kind (one of " + known + "); skipped");
         return false;
     }
@@ -384,7 +391,9 @@ bool BuildArenaHazard(const Json& entry, ArenaLoadResult& arena) {
 }
 
 ArenaLoadOptions WithArenaHazards(ArenaLoadOptions options) {
-    options.onHazard = [](const Json& entry, ArenaLoadResult& arena) { BuildArenaHazard(entry, arena); };
+    options.onHazard = [](const Json& entry, ArenaLoadResult& arena) {
+        BuildArenaHazard(entry, arena);
+    };
     return options;
 }
 

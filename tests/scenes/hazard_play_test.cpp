@@ -10,8 +10,8 @@
 #include "arenas/hazards/gare_manager.h"
 #include "arenas/hazards/movible_object.h"
 #include "arenas/hazards/trap.h"
-#include "platform/physics/rigid_body.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl_render_backend.h"
@@ -45,7 +45,8 @@ protected:
             if (!p.isFinite() || !std::isfinite(b->rotation()) || !b->velocity().isFinite())
                 return ::testing::AssertionFailure() << b->gameObject()->name << " is not finite";
             if (std::abs(p.x) > 60 || p.y < -30 || p.y > 60)
-                return ::testing::AssertionFailure() << b->gameObject()->name << " left the arena at " << p.x << "," << p.y;
+                return ::testing::AssertionFailure()
+                       << b->gameObject()->name << " left the arena at " << p.x << "," << p.y;
         }
         return ::testing::AssertionSuccess();
     }
@@ -107,8 +108,11 @@ TEST_P(HazardWalk, WalkingUpToAHazardAndStandingThereNeverLoses) {
     StartOn(walk.arena);
     for (int i = 0; i < 1000; ++i) {
         const float blueX = Part("Body")->position().x, redX = Part("Body d")->position().x;
-        Hold(false, {std::abs(walk.blueTo - blueX) > 0.4f ? (walk.blueTo > blueX ? 1.0f : -1.0f) : 0.0f, 0});
-        Hold(true, {std::abs(walk.redTo - redX) > 0.4f ? (walk.redTo > redX ? 1.0f : -1.0f) : 0.0f, 0});
+        Hold(false,
+             {std::abs(walk.blueTo - blueX) > 0.4f ? (walk.blueTo > blueX ? 1.0f : -1.0f) : 0.0f,
+              0});
+        Hold(true,
+             {std::abs(walk.redTo - redX) > 0.4f ? (walk.redTo > redX ? 1.0f : -1.0f) : 0.0f, 0});
         world.StepFrames(1);
         ASSERT_FALSE(hub->_isStop) << "a fighter lost at step " << i << " on arena " << walk.arena
                                    << " (blue at " << blueX << ", red at " << redX << ")";
@@ -149,13 +153,12 @@ TEST_F(HazardPlay, StationTrainsPassOverThePlatformAndTakeWhoeverIsOnTheTracks) 
         world.StepFrames(1);
         if (hub->_isStop) decided = i;
     }
-    ASSERT_GE(decided, 0) << "red was never taken; torso at " << Part("Body d")->position().x << ", "
-                          << Part("Body d")->position().y;
+    ASSERT_GE(decided, 0) << "red was never taken; torso at " << Part("Body d")->position().x
+                          << ", " << Part("Body d")->position().y;
     EXPECT_EQ(hub->GaucheVictory, 1);
     EXPECT_LT(std::abs(low->transform().position().x), 40.0f) << "the low train took red";
     EXPECT_TRUE(LooseBodiesSane());
 }
-
 
 // ------------------------------------------------------------------ pictures
 
@@ -258,7 +261,8 @@ TEST_F(HazardPictures, DISABLED_HazardPictures) {
         for (int y = 0; y < 360; ++y)
             for (int x = 0; x < 640; ++x)
                 for (int k = 0; k < 4; ++k) {
-                    const std::size_t from = (static_cast<std::size_t>(2 * y) * 1280 + 2 * x) * 4 + k;
+                    const std::size_t from =
+                        (static_cast<std::size_t>(2 * y) * 1280 + 2 * x) * 4 + k;
                     strip[(static_cast<std::size_t>(y) * 1280 + x) * 4 + k] = before[from];
                     strip[(static_cast<std::size_t>(y) * 1280 + 640 + x) * 4 + k] = after[from];
                 }
@@ -272,7 +276,8 @@ TEST_F(HazardPictures, DISABLED_HazardPictures) {
         Save("station_arena_20_high_train.png");
         GameObject* low = station->Train2.get();
         Fling(true, {30.0f, 8.0f});
-        for (int i = 0; i < 900 && low->transform().position().x > Part("Body d")->position().x + 13.0f; ++i)
+        for (int i = 0;
+             i < 900 && low->transform().position().x > Part("Body d")->position().x + 13.0f; ++i)
             world.StepFrames(1);
         Save("station_arena_20_low_train.png");
     }
