@@ -113,6 +113,7 @@ struct ArenaDesc {
     bool hasClouds = false;
     std::vector<Element> scenery;
     std::vector<Json> hazards;
+    std::map<std::string, Color> palette;
 };
 
 const char* RoleName(Role r) {
@@ -205,7 +206,16 @@ public:
                 }
             }
         }
+        out.palette = m_palette;
         return true;
+    }
+
+    // For hazard entries, whose colours the hazard builder reads after the build.
+    static bool ReadColorWith(const std::map<std::string, Color>& palette, const Json& v,
+                              Color& out, std::string& why) {
+        Parser p("");
+        p.m_palette = palette;
+        return p.ReadColor(v, out, why);
     }
 
 private:
@@ -905,6 +915,8 @@ ArenaLoadResult BuildDesc(World& world, const ArenaDesc& d, const ArenaLoadOptio
     r.title = d.title;
     r.background = d.background;
     r.skippedElements = skipped;
+    r.palette = d.palette;
+    r.file = file;
     {
         World::BuildScope scope(world);
         Builder b(world, r);
@@ -938,7 +950,7 @@ ArenaLoadResult BuildDesc(World& world, const ArenaDesc& d, const ArenaLoadOptio
                 options.onHazard(h, r);
             } else {
                 Log::Info(file + ": hazard '" + h["kind"].get<std::string>() +
-                          "' not yet supported; skipped");
+                          "' left out: no hazard builder given");
             }
         }
         if (options.onLethalZone)
@@ -950,6 +962,11 @@ ArenaLoadResult BuildDesc(World& world, const ArenaDesc& d, const ArenaLoadOptio
 }  // namespace
 
 int ArenaCount() { return kArenaCount; }
+
+bool ReadArenaColor(const Json& value, const std::map<std::string, Color>& palette, Color& out,
+                    std::string& why) {
+    return Parser::ReadColorWith(palette, value, out, why);
+}
 
 std::string ArenaResourcePath(int index) { return "arenas/arena_" + TwoDigits(index); }
 

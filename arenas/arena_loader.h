@@ -36,8 +36,9 @@ struct ArenaLoadOptions {
     /// the arena complete. Typically attaches the round-end behaviour.
     std::function<void(GameObject* zone)> onLethalZone;
     /// Called for every entry of the file's "hazards" list with the entry and the arena
-    /// built so far (look targets up in `named`). Without it hazards are logged at info
-    /// level and skipped.
+    /// built so far (look targets up in `named`), before `onLethalZone` runs, so zones a
+    /// builder adds to `lethalZones` are seen too. Without it hazards are logged at info
+    /// level and skipped (the fight scene passes the builder of scenes/prefabs/hazards.h).
     std::function<void(const Json& hazard, ArenaLoadResult& arena)> onHazard;
 };
 
@@ -66,7 +67,16 @@ struct ArenaLoadResult {
     std::map<std::string, GameObject*> named;
     /// Elements left out because they were invalid (each was logged).
     int skippedElements = 0;
+    /// The file's palette, for hazard builders that take colours by name.
+    std::map<std::string, Color> palette;
+    /// Resource path or file name the arena came from, for log lines.
+    std::string file;
 };
+
+/// Reads a colour the way arena files give them: "#rrggbb", "#rrggbbaa" or the name of an
+/// entry of `palette`. On failure `why` says what is wrong and `out` is unchanged.
+bool ReadArenaColor(const Json& value, const std::map<std::string, Color>& palette, Color& out,
+                    std::string& why);
 
 /// The number of arena templates (32).
 int ArenaCount();

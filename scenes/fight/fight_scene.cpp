@@ -23,6 +23,7 @@
 #include "arenas/arena_loader.h"
 #include "scenes/fight/fight_tuning.h"
 #include "scenes/prefabs/fighter.h"
+#include "scenes/prefabs/hazards.h"
 #include "scenes/prefabs/hit_logic.h"
 #include "scenes/prefabs/popups.h"
 #include "scenes/prefabs/round_ui.h"
@@ -167,7 +168,7 @@ GameObject* Disk(World& w, GameObject* canvas, const char* name, bool right) {
 // A round-end zone on every lethal trigger of an arena, and its sky colour on the camera.
 Template ArenaTemplate(int index) {
     return [index](World& w) -> GameObject* {
-        ArenaLoadOptions options;
+        ArenaLoadOptions options = WithArenaHazards();
         options.onLethalZone = [](GameObject* zone) { zone->AddComponent<endgame>(); };
         ArenaLoadResult arena = LoadArena(w, index, options);
         if (GameObject* cam = w.Find("Main Camera"))

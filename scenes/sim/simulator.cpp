@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "arenas/hazards/movible_object.h"
 #include "core/collision_weapon.h"
 #include "core/equilibre.h"
 #include "core/game_manager.h"
@@ -169,6 +170,8 @@ SimSummary RunSimulator(const SimOptions& o) {
                 o.onStep(world, played, std::lround((world.time().time - roundStart) / TimeState::kFixedDeltaTime));
 
             for (RigidBody* b : world.FindObjectsOfType<RigidBody>()) {
+                // Shuttles run on fixed legs; the station's trains wait far off stage by design.
+                if (b->gameObject()->GetComponent<MovibleObject>()) continue;
                 Vec2 p = b->position();
                 bool nan = !p.isFinite() || !std::isfinite(b->rotation());
                 bool lost = !nan && (std::abs(p.x) > kLostX || p.y < kLostBelow || p.y > kLostAbove);

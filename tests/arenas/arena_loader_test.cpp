@@ -17,6 +17,15 @@
 #include <vector>
 
 #include "arenas/arena_geometry.h"
+#include "arenas/hazards/block_des.h"
+#include "arenas/hazards/blockrepul.h"
+#include "arenas/hazards/chutebloc.h"
+#include "arenas/hazards/gare_manager.h"
+#include "arenas/hazards/montagne.h"
+#include "arenas/hazards/montagne_app.h"
+#include "arenas/hazards/movible_object.h"
+#include "arenas/hazards/parralax.h"
+#include "arenas/hazards/trap.h"
 #include "platform/data/resources.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -31,6 +40,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/util/log.h"
+#include "scenes/prefabs/hazards.h"
 
 namespace ka {
 namespace {
@@ -85,7 +95,9 @@ struct DropReport {
     std::vector<std::string> problems;
 };
 
-DropReport DropBalls(World& world, float sideSpeed) {
+// `steps` of physics (500 = 10 s); `eachStep` runs before every step.
+DropReport DropBalls(World& world, float sideSpeed, int steps = 500,
+                     const std::function<void(int)>& eachStep = {}) {
     DropReport report;
     struct Ball {
         GameObject* object;
@@ -113,7 +125,8 @@ DropReport DropBalls(World& world, float sideSpeed) {
         balls.push_back({o, body, x});
     }
     report.dropped = static_cast<int>(balls.size());
-    for (int step = 0; step < 500; ++step) {  // 10 s of physics
+    for (int step = 0; step < steps; ++step) {
+        if (eachStep) eachStep(step);
         world.StepFrames(1);
         for (Ball& b : balls) {
             if (b.dead) continue;
@@ -273,6 +286,102 @@ INSTANTIATE_TEST_SUITE_P(ArenaLoader, ArenaLoaderShipped, testing::Range(0, kAre
                              std::snprintf(buf, sizeof buf, "Arena%02d", info.param);
                              return std::string(buf);
                          });
+
+// ------------------------------------------------------------------ with the hazards running
+
+// The file's own "hazards" list.
+Json HazardEntries(int index) {
+    std::optional<std::string> text = LoadTextResource(ArenaResourcePath(index));
+    std::optional<Json> j = text ? ParseJson(*text) : std::nullopt;
+    if (!j || !j->contains("hazards")) return Json::array();
+    return (*j)["hazards"];
+}
+
+int HazardBehaviourCount(GameObject* root) {
+    auto n = [root]<class T>(T*) {
+        return static_cast<int>(root->GetComponentsInChildren<T>(true).size());
+    };
+    return n(static_cast<Trap*>(nullptr)) + n(static_cast<chutebloc*>(nullptr)) +
+           n(static_cast<BlockDes*>(nullptr)) + n(static_cast<blockrepul*>(nullptr)) +
+           n(static_cast<MovibleObject*>(nullptr)) + n(static_cast<Parralax*>(nullptr)) +
+           n(static_cast<GareManager*>(nullptr)) + n(static_cast<Montagne*>(nullptr)) +
+           n(static_cast<MontagneApp*>(nullptr));
+}
+
+class ArenaHazardsShipped : public ArenaTestBase, public testing::WithParamInterface<int> {};
+
+TEST_P(ArenaHazardsShipped, StayPlayableWithTheirHazardsRunningThirtySeconds) {
+    const int index = GetParam();
+    const Json entries = HazardEntries(index);
+    if (entries.empty()) GTEST_SKIP() << "arena " << index << " has no hazards";
+    World world;
+    // A camera that wanders as a fight's would, for the parallax layers.
+    GameObject* cam = world.CreateObject("Main Camera");
+    cam->transform().SetPosition({0, 4});
+    ArenaLoadResult r = LoadArena(world, index, WithArenaHazards());
+    ASSERT_FALSE(r.fallback);
+    EXPECT_EQ(Complaints(), std::vector<std::string>{}) << "every entry is a good one";
+    EXPECT_EQ(HazardBehaviourCount(r.root), static_cast<int>(entries.size()))
+        << "one behaviour per entry";
+
+    std::vector<RigidBody*> moving;
+    for (RigidBody* b : r.root->GetComponentsInChildren<RigidBody>(true))
+        if (!b->gameObject()->CompareTag(kLethalTag)) moving.push_back(b);
+    std::vector<std::string> strays;
+    DropReport report = DropBalls(world, 8.0f, 1500, [&](int step) {
+        const float t = static_cast<float>(step) * 0.02f;
+        cam->transform().SetPosition({6.0f * std::sin(t * 0.7f), 4.0f + 2.0f * std::sin(t * 1.3f)});
+        for (RigidBody* b : moving) {
+            if (!b->gameObject()->activeInHierarchy()) continue;
+            Vec2 p = b->position();
+            if (!p.isFinite() || std::fabs(p.x) > 58.0f || p.y < -28.0f || p.y > 36.0f)
+                strays.push_back(b->gameObject()->name);
+        }
+    });
+    EXPECT_EQ(report.problems, std::vector<std::string>{});
+    EXPECT_EQ(strays, std::vector<std::string>{}) << "a hazard left the world";
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+
+    for (float x : {-kArenaSpawnX, kArenaSpawnX}) {
+        auto hit = SolidBelow(world, {x, 2.0f});
+        ASSERT_TRUE(hit.has_value()) << "nothing under x = " << x << " after 30 s";
+        EXPECT_EQ(hit->collider->gameObject()->tag, "sol") << "x = " << x;
+        EXPECT_NEAR(hit->point.y, 0.0f, 0.02f) << "x = " << x;
+        auto above = world.physics().Raycast({x, 0.05f}, {0, 1}, 3.6f, kAllLayers, false);
+        EXPECT_FALSE(above.has_value()) << "something hangs over the spawn point x = " << x;
+        for (Collider* c : world.physics().OverlapPointAll({x, 1.5f}))
+            EXPECT_FALSE(IsLethal(c)) << "a fighter would spawn inside " << c->gameObject()->name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ArenaLoader, ArenaHazardsShipped, testing::Range(0, kArenaCount),
+                         [](const testing::TestParamInfo<int>& info) {
+                             char buf[16];
+                             std::snprintf(buf, sizeof buf, "Arena%02d", info.param);
+                             return std::string(buf);
+                         });
+
+TEST_F(ArenaTestBase, HalfTheArenasMoveOrBreakAndEveryHazardIsUsed) {
+    static const std::set<std::string> kMovesOrBreaks = {"Trap", "chutebloc", "BlockDes",
+                                                         "MovibleObject", "Montagne"};
+    std::set<std::string> used;
+    int moving = 0, parallax = 0;
+    for (int i = 0; i < kArenaCount; ++i) {
+        bool moves = false, slides = false;
+        for (const Json& h : HazardEntries(i)) {
+            const std::string kind = h.value("kind", std::string());
+            used.insert(kind);
+            moves = moves || kMovesOrBreaks.count(kind);
+            slides = slides || kind == "Parralax";
+        }
+        moving += moves;
+        parallax += slides;
+    }
+    EXPECT_GE(moving, 16);
+    EXPECT_GT(parallax, kArenaCount / 2);
+    for (std::string_view kind : HazardKinds())
+        EXPECT_TRUE(used.count(std::string(kind))) << kind << " stands in no arena";
+}
 
 // A fingerprint of everything that collides, rounded to a hundredth of a unit.
 std::string LayoutSignature(GameObject* root) {
@@ -434,7 +543,7 @@ TEST_F(ArenaLoaderHooks, HazardsAreLoggedAndSkippedUntilSomeoneBuildsThem) {
         ArenaLoadResult r = LoadArenaFromText(world, text, "mini.json");
         EXPECT_FALSE(r.fallback);
         EXPECT_EQ(Complaints(), std::vector<std::string>{});
-        EXPECT_TRUE(Log::Contains("mini.json: hazard 'MovibleObject' not yet supported"));
+        EXPECT_TRUE(Log::Contains("mini.json: hazard 'MovibleObject' left out: no hazard builder given"));
     }
     Log::ClearCaptured();
     World world;
@@ -448,7 +557,7 @@ TEST_F(ArenaLoaderHooks, HazardsAreLoggedAndSkippedUntilSomeoneBuildsThem) {
     ArenaLoadResult r = LoadArenaFromText(world, text, "mini.json", options);
     EXPECT_EQ(kinds, std::vector<std::string>{"MovibleObject"});
     EXPECT_EQ(target, r.named.at("Shuttle"));
-    EXPECT_FALSE(Log::Contains("not yet supported"));
+    EXPECT_FALSE(Log::Contains("no hazard builder given"));
 }
 
 // ------------------------------------------------------------------ bad input
