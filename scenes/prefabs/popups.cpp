@@ -1,6 +1,7 @@
 #include "scenes/prefabs/popups.h"
 
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "core/game_begin.h"
@@ -330,6 +331,45 @@ GameObject* BuildMessagePopup(World& w, GameObject* canvas) {
     return f.root;
 }
 
+GameObject* BuildControlsCard(World& w, GameObject* canvas) {
+    World::BuildScope scope(w);  // hooks run once the card is complete (and hidden)
+    PopupFrame f = Frame(w, canvas, "Controls Card", {1060, 470});
+    Title(w, f.panel, Tr("controls_title"), 190);
+    // Three columns: what a keyboard, a controller and a finger do.
+    struct Column {
+        const char* heading;
+        std::vector<const char*> lines;
+    };
+    const Column columns[] = {
+        {"controls_keyboard",
+         {"controls_blue_keys", "controls_red_keys", "controls_music_key", "controls_fullscreen_key",
+          "controls_menu_keys", "controls_back_key"}},
+        {"controls_controller", {"controls_left_stick", "controls_second_pad", "controls_pad_buttons"}},
+        {"controls_touch", {"controls_touch_halves", "controls_touch_tap"}},
+    };
+    for (int c = 0; c < 3; ++c) {
+        const float x = -340.0f + 340.0f * static_cast<float>(c);
+        UiText(w, f.panel, "Heading", Tr(columns[c].heading), 32, {x, 128}, {320, 50}, kGold);
+        // Lines are wrapped here, so each takes the room its wrapping needs.
+        float top = 98;
+        for (const char* line : columns[c].lines) {
+            const std::string text = WrapToWidth(Tr(line), 22, 300);
+            const float rows = 1.0f + static_cast<float>(std::count(text.begin(), text.end(), '\n'));
+            const float height = rows * 27.0f;
+            UiText(w, f.panel, "Line", text, 22, {x, top - height * 0.5f}, {320, height});
+            top -= height + 14.0f;
+        }
+    }
+    UIText* moves = Wrapped(w, f.panel, "Moves", 24, {0, -142}, {980, 64});
+    moves->text = Tr("controls_stick_moves");
+    Ref<GameObject> root = f.root;
+    Btn(w, f.panel, "OK", Tr("menu_ok"), {0, -200}, {200, 56}, kTeal, kDarkInk, [root] {
+        if (root) root->SetActive(false);
+    });
+    f.root->SetActive(false);
+    return f.root;
+}
+
 GameObject* BuildSettingsPopup(World& w, GameObject* canvas, bool inFight, GameBegin* gameBegin) {
     World::BuildScope scope(w);  // hooks run once the pop-up is complete (and hidden)
     const Vec2 size = inFight ? Vec2{600, 470} : Vec2{600, 460};
@@ -396,6 +436,14 @@ GameObject* BuildSettingsPopup(World& w, GameObject* canvas, bool inFight, GameB
                                 call(&SettingsControl::ClickContinue));
         close->GetComponent<Image>()->shape = ImageShape::Circle;
     }
+    // The controls card, opened from a corner of the panel, on top of the pop-up.
+    GameObject* card = BuildControlsCard(w, canvas);
+    Ref<GameObject> cardRef = card;
+    GameObject* help = Btn(w, f.panel, "Controls", "?", {-size.x * 0.5f + 40, top - 40}, {56, 56}, kBlue, kInk,
+                           [cardRef] {
+                               if (cardRef) cardRef->SetActive(true);
+                           });
+    help->GetComponent<Image>()->shape = ImageShape::Circle;
     f.root->SetActive(false);
     return f.root;
 }

@@ -28,6 +28,10 @@ GameObject* BuildMessagePopup(World& world, GameObject* canvas);
 /// with a corner button and has no home button (the player is home).
 GameObject* BuildSettingsPopup(World& world, GameObject* canvas, bool inFight, GameBegin* gameBegin = nullptr);
 
+/// The controls card under `canvas`, hidden: what the keyboard, a controller and a finger
+/// do. The settings pop-up opens it from its corner; the menu shows it on a first start.
+GameObject* BuildControlsCard(World& world, GameObject* canvas);
+
 /// The shop (`ShopControl`) under `canvas`, hidden. The menu wires the fighter previews
 /// it hides into its `player1` and `player2`.
 GameObject* BuildShopPopup(World& world, GameObject* canvas);

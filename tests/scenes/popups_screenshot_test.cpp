@@ -62,6 +62,19 @@ TEST_F(PopupsScreenshot, DISABLED_EndOfMatchBar) {
     Shoot("end_of_match");
 }
 
+TEST_F(PopupsScreenshot, DISABLED_ControlsCardFromAPausedFight) {
+    StartFight();
+    world.StepFrames(30);
+    ASSERT_TRUE(Tap(world, world.Find("Pause Button")));
+    world.StepFrames(2);
+    GameObject* canvas = world.FindIncludingInactive("Settings Canvas");
+    ASSERT_NE(canvas, nullptr);
+    GameObject* help = canvas->FindChild("Settings")->FindChild("Panel")->FindChild("Controls");
+    ASSERT_TRUE(Tap(world, help));
+    world.StepFrames(2);
+    Shoot("controls_card");
+}
+
 TEST_F(PopupsScreenshot, DISABLED_SettingsInTheMenu) {
     hub->_popupSettings->SetActive(true);
     world.StepFrames(2);
