@@ -32,6 +32,9 @@ std::string UsageText() {
            "  --weapon-red N         weapon 1 to 30 of the red fighter (0: random)\n"
            "  --arena N              arena 0 to 31 (21: random)\n"
            "  --level N              computer level 1 to 9\n"
+           "  --ads MODE             rewarded (sponsor breaks for rewarded videos, default), full\n"
+           "                         (breaks and house cards between fights) or off (no adverts:\n"
+           "                         every video answers that none is ready)\n"
            "  --lang CODE            texts in this language (fr, de, es, zh-rTW ...) instead of\n"
            "                         the system's; English where a text has no translation\n";
 }
@@ -89,6 +92,13 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             if (!value(v)) return r;
             o.scene = v;  // an empty or unknown name is refused with the list of scenes
+        } else if (a == "--ads") {
+            if (!value(v)) return r;
+            if (v != "rewarded" && v != "full" && v != "off") {
+                r.error = "--ads is rewarded, full or off, not '" + v + "'";
+                return r;
+            }
+            o.ads = v;
         } else if (a == "--mode") {
             if (!value(v)) return r;
             if (v != "single" && v != "multi" && v != "survival") {

@@ -24,6 +24,7 @@ struct CliOptions {
     int arena = 21;                     // 21 a random arena
     int level = 5;                      // opponent level 1 to 9
     std::string lang;  // language code of the texts; empty: the system's language
+    std::string ads = "rewarded";  // the desktop plug-in's adverts: rewarded, full or off
 };
 
 struct CliResult {

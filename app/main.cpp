@@ -23,6 +23,10 @@
 #include "scenes/launch.h"
 #include "scenes/scenes.h"
 #include "scenes/sim/simulator.h"
+#include "scenes/splash/splash_scene.h"
+#include "services/ads_manager.h"
+#include "services/desktop_plugin.h"
+#include "platform/device/native_bridge.h"
 #include "text/string_resource_manager.h"
 
 namespace {
@@ -145,6 +149,17 @@ int main(int argc, char** argv) {
     {
         Application app(ao);
         if (!app.Open()) return 1;
+        // On the desktop our own plug-in answers the adverts, analytics, reminders and
+        // sharing a phone's plug-in would; its analytics file lives beside the progress.
+        AdsMode ads = AdsMode::Rewarded;
+        ParseAdsMode(o.ads, ads);
+        NativeBridge::SetBridgeBackend(std::make_unique<DesktopPlugin>(app.world(), ads, PlayerDataDir(dataDir ? dataDir : "")));
+        // A phone pauses the game when it goes to the background: the week of reminders is
+        // planned again then, and at quit.
+        auto plan = [] {
+            if (AdsManager::Instance) AdsManager::Instance->CallNoti();
+        };
+        app.SetPauseListener(plan);
         // The texts: --lang, else the system's language, over the English defaults.
         ResourceManager::SetLanguageOverride(o.lang);
         ResourceManager::Init(o.lang.empty() ? StringResourceManager::GetISOCodeFromSystemLanguage() : o.lang);
@@ -157,7 +172,11 @@ int main(int argc, char** argv) {
             return 2;
         }
         app.world().LoadSceneNow(scene);
+        // The splash brings the ad policy; a run that starts elsewhere gets it at once.
+        if (scene != "splpage") EnsureAdsManager(app.world());
         code = app.Run();
+        plan();
+        NativeBridge::SetBridgeBackend(nullptr);
     }
     SetStore(nullptr);
     return code;

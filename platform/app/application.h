@@ -1,6 +1,7 @@
 #pragma once
 // Runs a World: the window, sound and input backends, the paced frame loop, the
 // fullscreen toggle and the final screenshot.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,9 @@ public:
     /// Runs frames until the player quits or the frame budget ends; returns the exit code.
     int Run();
     void RequestQuit() { m_quit = true; }
+    /// Called when the window is minimised or loses focus, and once when the game quits:
+    /// the moments a phone would pause the game.
+    void SetPauseListener(std::function<void()> listener) { m_onPause = std::move(listener); }
 
 private:
     void PumpEvents();
@@ -45,6 +49,7 @@ private:
     std::unique_ptr<AudioBackend> m_audio;
     bool m_quit = false;
     bool m_sdlEvents = false;
+    std::function<void()> m_onPause;
 };
 
 }  // namespace ka

@@ -41,6 +41,11 @@ std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string& dataDir) {
         (std::filesystem::path(dataDir) / kStoreFileName).string());
 }
 
+std::string PlayerDataDir(const std::string& override) {
+    if (!override.empty()) return override;
+    return std::filesystem::path(DefaultStorePath()).parent_path().string();
+}
+
 std::string DefaultStorePath() {
     if (char* pref = SDL_GetPrefPath("Knockabout", "Knockabout")) {
         std::string path = std::string(pref) + kStoreFileName;  // SDL ends it with a separator

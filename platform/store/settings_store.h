@@ -70,6 +70,10 @@ constexpr int SaturatingAdd(int a, int b) {
 /// line naming it, and the store then keeps this run's settings in memory.
 std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string& dataDir);
 
+/// The player's data folder: `override` when not empty (KNOCKABOUT_DATA_DIR), else the
+/// folder of DefaultStorePath(). Other files of the player's (the analytics log) go there.
+std::string PlayerDataDir(const std::string& override = "");
+
 /// Where the player's settings database lives: the SDL preference folder
 /// ("Knockabout/Knockabout", created if missing) + "settings.db", or the current directory
 /// with a log line when there is none. Callable before SDL_Init.
