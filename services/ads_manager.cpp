@@ -83,6 +83,10 @@ void AdsManager::Start() {
     world().DontDestroyOnLoad(gameObject()->root());
     world().time().targetFrameRate = 50;
     _listMoregame = {};
+    // The menu tune plays from the first screen on, as a source set to play on awake
+    // would; a fresh install starts silent, so its volume is 0 until the player turns
+    // the sound on.
+    ChangeMusic(0);
     world().audio().backend().SetMusicVolume(MusicVolume());
     CallNoti();
 }

@@ -7,6 +7,7 @@
 
 #include "core/analytics.h"
 #include "modes/message_popup.h"
+#include "platform/audio/audio_system.h"
 #include "platform/device/device.h"
 #include "platform/device/native_bridge.h"
 #include "platform/scene/world.h"
@@ -185,6 +186,19 @@ TEST_F(AdsManagerTest, RemindersForTheWeekDependOnTheHour) {
         }
         EXPECT_EQ(scheduled, c.expected) << c.hour << ":" << c.minute;
     }
+}
+
+TEST_F(AdsManagerTest, MusicPlaysFromTheStartAndFollowsTheSoundSwitch) {
+    const NullAudioBackend& audio = AudioSystem::BuiltInNullBackend();
+    EXPECT_EQ(audio.currentMusic(), "music_menu");
+    EXPECT_EQ(audio.musicVolume(), 0.0f) << "a fresh install starts silent";
+    ads->ChangeMusic(1);
+    EXPECT_EQ(audio.currentMusic(), "music_fight");
+    store.SetInt("SoundOn", 1);
+    ads->SetMusicVolume(ads->MusicVolume());
+    EXPECT_FLOAT_EQ(audio.musicVolume(), 0.5f);
+    ads->ChangeMusic(7);  // no such track: the music goes on
+    EXPECT_EQ(audio.currentMusic(), "music_fight");
 }
 
 TEST(ListMoregame, ParsesEntriesAndRefusesWhatIsNotAList) {
