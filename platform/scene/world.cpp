@@ -177,7 +177,7 @@ std::vector<GameObject*> World::objects() const {
 // ---------------------------------------------------------------- activation
 
 void World::AttachComponent(GameObject* o, Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) m_behaviours.push_back(b);
+    if (auto* b = AsBehaviour(c)) b->m_sequence = m_nextSequence++;
     if (o->m_pendingAwake || !o->m_activeInHierarchy) return;
     NotifyComponent(c);
 }
@@ -191,7 +191,7 @@ void World::ComponentEnabledChanged(Component* c) {
 void World::NotifyComponent(Component* c) {
     GameObject* o = c->gameObject();
     bool act = c->isActiveAndEnabled() && !o->m_destroying;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = AsBehaviour(c)) {
         if (o->m_activeInHierarchy && !o->m_destroying && !b->m_awoken) {
             b->m_awoken = true;
             b->Awake();
@@ -199,10 +199,12 @@ void World::NotifyComponent(Component* c) {
         }
         if (act && !b->m_enabledCalled) {
             b->m_enabledCalled = true;
+            ListBehaviour(b);
             b->OnEnable();
             if (!b->m_started) m_pendingStart.emplace_back(b);
         } else if (!act && b->m_enabledCalled) {
             b->m_enabledCalled = false;
+            UnlistBehaviour(b);
             b->OnDisable();
         }
         return;
@@ -226,7 +228,7 @@ void World::DeactivateComponents(GameObject* o) {
     for (std::size_t i = 0; i < o->m_components.size(); ++i) {
         Component* c = o->m_components[i].get();
         NotifyComponent(c);
-        if (auto* b = dynamic_cast<Behaviour*>(c)) StopAllRoutines(b);
+        if (auto* b = AsBehaviour(c)) StopAllRoutines(b);
     }
 }
 
@@ -252,19 +254,55 @@ void World::SetTreeActive(GameObject* o, bool parentActive) {
 }
 
 void World::RemoveBehaviour(Behaviour* b) {
-    auto it = std::find(m_behaviours.begin(), m_behaviours.end(), b);
-    if (it != m_behaviours.end()) {
-        *it = nullptr;
-        m_behavioursDirty = true;
+    for (int k = 0; k < kHookCount; ++k) {
+        if (!(b->m_inHookLists & (1u << k))) continue;
+        HookList& list = m_hookLists[k];
+        auto it = std::lower_bound(list.entries.begin(), list.entries.end(), b->m_sequence,
+                                   [](const HookEntry& e, std::uint64_t s) { return e.sequence < s; });
+        if (it != list.entries.end() && it->behaviour == b) {
+            it->behaviour = nullptr;
+            list.dirty = true;
+        }
     }
+    b->m_inHookLists = 0;
     StopAllRoutines(b);
     CancelTimers(b);
 }
 
-void World::CompactBehaviours() {
-    if (!m_behavioursDirty || m_walkDepth > 0) return;
-    m_behaviours.erase(std::remove(m_behaviours.begin(), m_behaviours.end(), nullptr), m_behaviours.end());
-    m_behavioursDirty = false;
+void World::ListBehaviour(Behaviour* b) {
+    if (!Live(b)) return;
+    for (int k = 0; k < kHookCount; ++k) {
+        const auto bit = static_cast<std::uint8_t>(1u << k);
+        if ((b->m_lacksHook | b->m_inHookLists) & bit) continue;
+        HookList& list = m_hookLists[k];
+        auto it = std::lower_bound(list.entries.begin(), list.entries.end(), b->m_sequence,
+                                   [](const HookEntry& e, std::uint64_t s) { return e.sequence < s; });
+        auto pos = static_cast<std::size_t>(it - list.entries.begin());
+        list.entries.insert(it, HookEntry{b->m_sequence, b});
+        // Behind the running pass's cursor: not called in this pass, as before.
+        if (list.walking && pos <= list.cursor) ++list.cursor;
+        b->m_inHookLists |= bit;
+    }
+}
+
+void World::UnlistBehaviour(Behaviour* b) {
+    for (int k = 0; k < kHookCount; ++k)
+        if (b->m_inHookLists & (1u << k)) m_hookLists[k].dirty = true;
+}
+
+void World::CompactHookList(HookList& list, HookKind kind) {
+    if (!list.dirty || list.walking) return;
+    const auto bit = static_cast<std::uint8_t>(1u << kind);
+    auto keep = [bit](const HookEntry& e) {
+        Behaviour* b = e.behaviour;
+        if (!b) return false;
+        if (Live(b) && !(b->m_lacksHook & bit)) return true;
+        b->m_inHookLists &= static_cast<std::uint8_t>(~bit);
+        return false;
+    };
+    list.entries.erase(std::remove_if(list.entries.begin(), list.entries.end(), [&](const HookEntry& e) { return !keep(e); }),
+                       list.entries.end());
+    list.dirty = false;
 }
 
 // ---------------------------------------------------------------- destruction
@@ -277,13 +315,15 @@ void World::ProcessDestroys() {
             Component* c = ref.get();
             if (!c) continue;
             GameObject* o = c->gameObject();
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (auto* b = AsBehaviour(c)) {
                 if (b->m_enabledCalled) {
                     b->m_enabledCalled = false;
+                    UnlistBehaviour(b);
                     b->OnDisable();
                 }
                 if (b->m_awoken && !b->m_destroyCalled) {
                     b->m_destroyCalled = true;
+                    UnlistBehaviour(b);
                     b->OnDestroy();
                 }
             } else if (c->m_lastActive) {
@@ -318,9 +358,10 @@ void World::DestroyNow(GameObject* o) {
     for (auto* t : tree) {
         if (t->m_pendingAwake) continue;
         for (std::size_t i = 0; i < t->m_components.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(t->m_components[i].get());
+            auto* b = AsBehaviour(t->m_components[i].get());
             if (b && b->m_awoken && !b->m_destroyCalled) {
                 b->m_destroyCalled = true;
+                UnlistBehaviour(b);
                 b->OnDestroy();
             }
         }
@@ -404,6 +445,7 @@ int World::activeSceneIndex() const {
 
 void World::PerformSceneLoad(const SceneEntry& scene) {
     m_pendingScene = nullptr;
+    ++m_sceneLoads;
     for (auto& o : m_objects)
         if (!o->m_parent && !o->m_dontDestroy) Destroy(o.get());
     ProcessDestroys();
@@ -572,14 +614,21 @@ void World::FireTimers() {
 // ---------------------------------------------------------------- loop
 
 template <class Fn>
-void World::ForEachBehaviour(Fn&& fn) {
+void World::RunHookPass(HookKind kind, Fn&& fn) {
+    HookList& list = m_hookLists[kind];
+    const auto bit = static_cast<std::uint8_t>(1u << kind);
     ++m_walkDepth;
-    std::size_t n = m_behaviours.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if (b && b->m_started && b->m_enabledCalled && !b->m_destroyCalled) fn(b);
+    list.walking = true;
+    // Index loop: a hook may enable a behaviour, which inserts it into this list.
+    for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+        Behaviour* b = list.entries[list.cursor].behaviour;
+        if (!b || !Live(b)) continue;
+        fn(b);
+        if (b->m_lacksHook & bit) list.dirty = true;
     }
+    list.walking = false;
     --m_walkDepth;
+    CompactHookList(list, kind);
 }
 
 void World::RunPendingStarts() {
@@ -590,6 +639,7 @@ void World::RunPendingStarts() {
             Behaviour* b = ref.get();
             if (!b || b->m_started || !b->m_enabledCalled || b->m_destroyCalled) continue;
             b->m_started = true;
+            ListBehaviour(b);
             b->Start();
         }
     }
@@ -599,7 +649,7 @@ void World::FixedStep() {
     m_time.inFixedStep = true;
     m_time.deltaTime = TimeState::kFixedDeltaTime;
     RunPendingStarts();
-    ForEachBehaviour([](Behaviour* b) { b->FixedUpdate(); });
+    RunHookPass(kHookFixed, [](Behaviour* b) { b->FixedUpdate(); });
     m_physics->Step();
     ++m_time.stepCount;
     m_time.fixedTime += TimeState::kFixedDeltaTime;
@@ -628,17 +678,17 @@ void World::Frame(float realDeltaSeconds) {
 
     m_render->RoutePointerEvents();
     RunPendingStarts();
-    ForEachBehaviour([](Behaviour* b) { b->Update(); });
+    RunHookPass(kHookUpdate, [](Behaviour* b) { b->Update(); });
 
     ResumeRoutines();
     FireTimers();
     m_tweens->Update(scaled);
     m_render->Update(scaled);
 
-    ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
+    RunHookPass(kHookLate, [](Behaviour* b) { b->LateUpdate(); });
     ProcessDestroys();
     if (m_pendingScene) PerformSceneLoad(*m_pendingScene);
-    CompactBehaviours();
+    for (int k = 0; k < kHookCount; ++k) CompactHookList(m_hookLists[k], static_cast<HookKind>(k));
 }
 
 void World::StepFrames(int frames) {

@@ -107,6 +107,8 @@ public:
     const std::string& activeSceneName() const { return m_activeScene; }
     int activeSceneIndex() const;
     bool hasScene(std::string_view name) const;
+    /// Scene loads performed so far; changes when a load has replaced the objects.
+    std::uint64_t sceneLoadCount() const { return m_sceneLoads; }
 
     // ---- loop ----
     /// One whole frame (everything but rendering) for `realDeltaSeconds` of real time.
@@ -158,14 +160,35 @@ private:
     void ProcessDestroys();
     void DestroyNow(GameObject* o);
     void PerformSceneLoad(const SceneEntry& scene);
-    void CompactBehaviours();
     const SceneEntry* FindScene(std::string_view name) const;
+    // One pass per loop hook. Each list holds, in creation order, the behaviours that
+    // may need that hook: started, enabled, not destroyed, and not known to lack it. A
+    // fight holds hundreds of behaviours of which a few dozen are live, so the passes
+    // walk these lists rather than every behaviour. Entries that stop qualifying stay
+    // until the pass ends (they are skipped) and are dropped by Compact.
+    enum HookKind : std::uint8_t { kHookFixed = 0, kHookUpdate = 1, kHookLate = 2, kHookCount = 3 };
+    struct HookEntry {
+        std::uint64_t sequence;
+        Behaviour* behaviour;  // null once destroyed
+    };
+    struct HookList {
+        std::vector<HookEntry> entries;
+        std::size_t cursor = 0;  // index being called while the pass runs
+        bool walking = false;
+        bool dirty = false;
+    };
+    static bool Live(const Behaviour* b) { return b->m_started && b->m_enabledCalled && !b->m_destroyCalled; }
+    /// Lists a behaviour that has become live in the hook passes it may need.
+    void ListBehaviour(Behaviour* b);
+    /// Marks the passes of a behaviour that stopped being live for compaction.
+    void UnlistBehaviour(Behaviour* b);
+    void CompactHookList(HookList& list, HookKind kind);
     template <class Fn>
-    void ForEachBehaviour(Fn&& fn);
+    void RunHookPass(HookKind kind, Fn&& fn);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Behaviour*> m_behaviours;  // creation order; null slots compacted per frame
-    bool m_behavioursDirty = false;
+    HookList m_hookLists[kHookCount];
+    std::uint64_t m_nextSequence = 1;
     std::vector<Ref<Behaviour>> m_pendingStart;
     std::vector<GameObject*> m_pendingAwake;
     std::vector<Ref<GameObject>> m_destroyQueue;
@@ -180,6 +203,7 @@ private:
     std::vector<SceneEntry> m_scenes;
     std::string m_activeScene;
     const SceneEntry* m_pendingScene = nullptr;
+    std::uint64_t m_sceneLoads = 0;
 
     TimeState m_time;
     std::unique_ptr<PhysicsWorld> m_physics;

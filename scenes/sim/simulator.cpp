@@ -18,6 +18,7 @@
 #include "modes/barre.h"
 #include "modes/round_end_view.h"
 #include "platform/data/json.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/world.h"
 #include "platform/store/memory_settings_store.h"
@@ -145,15 +146,33 @@ SimSummary RunSimulator(const SimOptions& o) {
         int played = 0;
         std::set<std::string> reported;  // bodies already reported this round
         ObjectId roundScene{};
+        std::uint64_t seenLoads = world.sceneLoadCount();
+        bool lookForRound = true;
+        // The two torsos and their balance, found once per round rather than every step.
+        struct Torso {
+            const char* name;
+            Ref<GameObject> object;
+            Ref<Equilibre> balance;
+        } torsos[2] = {{"Body", {}, {}}, {"Body d", {}, {}}};
         double roundStart = 0.0;
         bool decided = false;
         const long long stepLimit = static_cast<long long>(o.rounds) * static_cast<long long>((o.timeLimit + 10.0f) * 50.0f) + 1000;
         while (played < o.rounds && out.steps < stepLimit) {
-            // A fresh fight scene: a new round starts.
-            GameObject* body = world.FindIncludingInactive("Body");
+            // A fresh fight scene: a new round starts. Searched for only after a load,
+            // until found.
+            if (world.sceneLoadCount() != seenLoads) {
+                seenLoads = world.sceneLoadCount();
+                lookForRound = true;
+            }
+            GameObject* body = lookForRound ? world.FindIncludingInactive("Body") : nullptr;
             if (world.activeSceneName() == "GamePlay" && body && !(body->id() == roundScene)) {
+                lookForRound = false;
                 roundScene = body->id();
                 reported.clear();
+                for (Torso& t : torsos) {
+                    t.object = world.Find(t.name);
+                    t.balance = t.object ? t.object->GetComponent<Equilibre>() : nullptr;
+                }
                 MakeBlueComputerDriven(world, o.blueLevel);
                 roundStart = world.time().time;
                 decided = false;
@@ -168,7 +187,9 @@ SimSummary RunSimulator(const SimOptions& o) {
             if (o.onStep && !decided)
                 o.onStep(world, played, std::lround((world.time().time - roundStart) / TimeState::kFixedDeltaTime));
 
-            for (RigidBody* b : world.FindObjectsOfType<RigidBody>()) {
+            // The physics layer's own list: no search over every object each step.
+            for (RigidBody* b : world.physics().bodies()) {
+                if (!b->gameObject()->activeInHierarchy() || b->gameObject()->destroying()) continue;
                 Vec2 p = b->position();
                 bool nan = !p.isFinite() || !std::isfinite(b->rotation());
                 bool lost = !nan && (std::abs(p.x) > kLostX || p.y < kLostBelow || p.y > kLostAbove);
@@ -182,10 +203,16 @@ SimSummary RunSimulator(const SimOptions& o) {
                     out.incidents.push_back(line);
                 }
             }
-            for (const char* name : {"Body", "Body d"}) {
-                GameObject* t = world.Find(name);
+            for (Torso& torso : torsos) {
+                GameObject* t = torso.object.get();
+                if (!t || !t->activeInHierarchy() || t->destroying()) {
+                    // Gone or switched off: look again, as a search by name would.
+                    t = world.Find(torso.name);
+                    torso.object = t;
+                    torso.balance = t ? t->GetComponent<Equilibre>() : nullptr;
+                }
                 if (!t) continue;
-                auto* balance = t->GetComponent<Equilibre>();
+                auto* balance = torso.balance.get();
                 if (balance && balance->stun >= 1.0f) continue;
                 ++countedSteps;
                 if (std::abs(WrapAngle(t->transform().rotation())) <= 30.0f) ++uprightSteps;
