@@ -1,7 +1,6 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_state.h"
@@ -54,7 +53,7 @@ World::World()
 World::~World() {
     // Objects go first: their components still talk to the systems below.
     for (auto& o : m_objects)
-        if (!o->m_parent && !o->m_destroying) Destroy(o.get());
+        if (o && !o->m_parent && !o->m_destroying) Destroy(o.get());
     ProcessDestroys();
     m_objects.clear();
     for (auto& r : m_routines)
@@ -71,6 +70,7 @@ World* World::current() { return g_current; }
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
     GameObject* o = owned.get();
+    o->m_slot = m_objects.size();
     m_objects.push_back(std::move(owned));
     if (parent) {
         o->m_parent = parent;
@@ -150,27 +150,28 @@ void World::DontDestroyOnLoad(GameObject* object) {
 
 GameObject* World::Find(std::string_view name) const {
     for (auto& o : m_objects)
-        if (o->m_activeInHierarchy && !o->m_destroying && o->name == name) return o.get();
+        if (o && o->m_activeInHierarchy && !o->m_destroying && o->name == name) return o.get();
     return nullptr;
 }
 
 GameObject* World::FindIncludingInactive(std::string_view name) const {
     for (auto& o : m_objects)
-        if (!o->m_destroying && o->name == name) return o.get();
+        if (o && !o->m_destroying && o->name == name) return o.get();
     return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (auto& o : m_objects)
-        if (o->m_activeInHierarchy && !o->m_destroying && o->tag == tag) out.push_back(o.get());
+        if (o && o->m_activeInHierarchy && !o->m_destroying && o->tag == tag) out.push_back(o.get());
     return out;
 }
 
 std::vector<GameObject*> World::objects() const {
     std::vector<GameObject*> out;
     out.reserve(m_objects.size());
-    for (auto& o : m_objects) out.push_back(o.get());
+    for (auto& o : m_objects)
+        if (o) out.push_back(o.get());
     return out;
 }
 
@@ -339,6 +340,20 @@ void World::ProcessDestroys() {
         for (auto& ref : queue)
             if (GameObject* o = ref.get()) DestroyNow(o);
     }
+    CloseObjectHoles();
+}
+
+void World::CloseObjectHoles() {
+    if (m_objectHoles == 0) return;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < m_objects.size(); ++i) {
+        if (!m_objects[i]) continue;
+        m_objects[i]->m_slot = out;
+        if (out != i) m_objects[out] = std::move(m_objects[i]);
+        ++out;
+    }
+    m_objects.resize(out);
+    m_objectHoles = 0;
 }
 
 namespace {
@@ -371,23 +386,23 @@ void World::DestroyNow(GameObject* o) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
         o->m_parent = nullptr;
     }
-    // Children before parents, so joints leave before the bodies they hold.
-    std::unordered_set<GameObject*> doomed(tree.begin(), tree.end());
+    // Out of the object list through each object's slot, then deleted children before
+    // parents, so joints leave before the bodies they hold.
     std::vector<std::unique_ptr<GameObject>> owned;
     owned.reserve(tree.size());
-    for (auto& p : m_objects)
-        if (doomed.count(p.get())) owned.push_back(std::move(p));
-    m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), nullptr), m_objects.end());
-    m_pendingAwake.erase(std::remove_if(m_pendingAwake.begin(), m_pendingAwake.end(),
-                                        [&](GameObject* g) { return doomed.count(g) > 0; }),
-                         m_pendingAwake.end());
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    for (auto* t : tree) {
+        t->m_doomed = true;
+        KA_ASSERT(t->m_slot < m_objects.size() && m_objects[t->m_slot].get() == t, "object list out of step");
+        owned.push_back(std::move(m_objects[t->m_slot]));
+        ++m_objectHoles;
+    }
+    if (!m_pendingAwake.empty())
+        m_pendingAwake.erase(std::remove_if(m_pendingAwake.begin(), m_pendingAwake.end(),
+                                            [](GameObject* g) { return g->m_doomed; }),
+                             m_pendingAwake.end());
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
         (*it)->m_children.clear();
-        for (auto& p : owned)
-            if (p.get() == *it) {
-                p.reset();
-                break;
-            }
+        it->reset();
     }
 }
 
@@ -447,7 +462,7 @@ void World::PerformSceneLoad(const SceneEntry& scene) {
     m_pendingScene = nullptr;
     ++m_sceneLoads;
     for (auto& o : m_objects)
-        if (!o->m_parent && !o->m_dontDestroy) Destroy(o.get());
+        if (o && !o->m_parent && !o->m_dontDestroy) Destroy(o.get());
     ProcessDestroys();
     m_activeScene = scene.name;
     SceneBuilder builder = scene.builder;  // a builder may register scenes

@@ -65,7 +65,7 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (auto& o : m_objects) {
-            if (o->m_destroying || (!includeInactive && !o->m_activeInHierarchy)) continue;
+            if (!o || o->m_destroying || (!includeInactive && !o->m_activeInHierarchy)) continue;
             if (auto* t = o->GetComponent<T>()) return t;
         }
         return nullptr;
@@ -74,14 +74,14 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& o : m_objects) {
-            if (o->m_destroying || (!includeInactive && !o->m_activeInHierarchy)) continue;
+            if (!o || o->m_destroying || (!includeInactive && !o->m_activeInHierarchy)) continue;
             for (auto* t : o->GetComponents<T>()) out.push_back(t);
         }
         return out;
     }
     /// Every live object in creation order.
     std::vector<GameObject*> objects() const;
-    std::size_t objectCount() const { return m_objects.size(); }
+    std::size_t objectCount() const { return m_objects.size() - m_objectHoles; }
 
     /// While a scope lives, hooks of new objects wait until it ends (used by templates
     /// and scene builders so that wiring is complete before Awake).
@@ -186,7 +186,12 @@ private:
     template <class Fn>
     void RunHookPass(HookKind kind, Fn&& fn);
 
+    // Creation order. A destroyed object leaves an empty slot (found through its
+    // m_slot, so a scene load with hundreds of roots never rescans the list); the
+    // slots close once the destroy queue is empty.
     std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::size_t m_objectHoles = 0;
+    void CloseObjectHoles();
     HookList m_hookLists[kHookCount];
     std::uint64_t m_nextSequence = 1;
     std::vector<Ref<Behaviour>> m_pendingStart;
