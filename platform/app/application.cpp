@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/synth.h"
 #include "platform/device/native_bridge.h"
 #include "platform/input/input_state.h"
 #include "platform/render/null_render_backend.h"
@@ -117,6 +118,9 @@ bool Application::Open() {
         m_world.input().SetScreenSize({static_cast<float>(m_options.width), static_cast<float>(m_options.height)});
         return true;
     }
+    // Sound is synthesised on a worker while the window opens and the menu is built;
+    // headless runs never build any.
+    Clips().BuildInBackground();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");

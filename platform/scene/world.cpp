@@ -699,6 +699,7 @@ void World::Frame(float realDeltaSeconds) {
     FireTimers();
     m_tweens->Update(scaled);
     m_render->Update(scaled);
+    m_audio->backend().Poll();
 
     RunHookPass(kHookLate, [](Behaviour* b) { b->LateUpdate(); });
     ProcessDestroys();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/cli.h"
+#include "platform/audio/synth.h"
 #include "platform/data/json.h"
 #include "scenes/sim/simulator.h"
 
@@ -26,6 +27,22 @@ TEST(Simulator, SameSeedGivesTheSameSummary) {
                             "round_seconds_median", "round_seconds_p90", "upright_share", "nan_events", "lost_bodies",
                             "steps_per_second"})
         EXPECT_TRUE(json->contains(key)) << key;
+}
+
+// Nothing is heard in the simulator, so no clip is synthesised (the library only lists
+// them). Under ctest every test has a fresh process; run inside a longer run, an earlier
+// test may have built clips already.
+TEST(Simulator, SynthesisesNoSound) {
+    if (Clips().builtCount() != 0) GTEST_SKIP() << "clips were built by an earlier test in this process";
+    SimOptions o;
+    o.rounds = 1;
+    o.timeLimit = 6.0f;
+    o.seed = 4;
+    o.progress = false;
+    SimSummary s = RunSimulator(o);
+    ASSERT_GT(s.steps, 100);
+    EXPECT_GT(Clips().size(), 10u);
+    EXPECT_EQ(Clips().builtCount(), 0u);
 }
 
 // The breakdown accounts for the hit points the bars lost: a round decided by a bar cost
