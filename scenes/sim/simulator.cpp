@@ -81,7 +81,7 @@ void SetBlueLevel(World& world, int level) {
         if (auto* pd = dir->GetComponent<PlayerDirection>(); pd && pd->AI) pd->SetUpWeights(level);
 }
 
-SimSummary* g_counting = nullptr;  // the summary the breakdown hooks add to
+SimRound* g_counting = nullptr;  // the round the breakdown hooks add to
 
 void CountDamage(const CollisionWeapon& hitter, float lost) {
     if (g_counting) g_counting->damageBy[hitter.BlueObject ? 0 : 1][hitter.gameObject()->name] += lost;
@@ -102,10 +102,23 @@ void Progress(int done, int total) {
 
 }  // namespace
 
-SimSummary RunSimulator(const SimOptions& o) {
-    SimSummary out;
+std::uint64_t RoundSeed(std::uint64_t runSeed, int roundIndex) {
+    // splitmix64 over the run seed and the round's place: neighbouring rounds and
+    // neighbouring run seeds get unrelated sequences.
+    std::uint64_t z = runSeed + 0x9E3779B97F4A7C15ull * (static_cast<std::uint64_t>(roundIndex) + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// One round from a fresh start: its own world, store, hub and seed, so that what happens
+// in it depends on the run seed and its index only, never on the rounds played before.
+// The round runs from its fight scene's start through the decision to the reload that
+// would start the next one.
+SimRound PlaySimRound(const SimOptions& o, int index) {
+    SimRound out;
     Log::SetEcho(false);
-    Random::Seed(o.seed);
+    Random::Seed(RoundSeed(o.seed, index));
     MemorySettingsStore store;
     SetStore(&store);
     // Every weapon owned, so random draws cover all thirty; the rating request never
@@ -119,11 +132,6 @@ SimSummary RunSimulator(const SimOptions& o) {
         CollisionWeapon::onDamage = CountDamage;
         WeaponStep::onRelease = CountRelease;
     }
-
-    const bool progress = o.progress && !o.json && isatty(STDERR_FILENO);
-    std::vector<double> lengths;
-    long long uprightSteps = 0, countedSteps = 0;
-    auto wallStart = std::chrono::steady_clock::now();
     {
         World world;
         RegisterScenes(world);
@@ -132,125 +140,154 @@ SimSummary RunSimulator(const SimOptions& o) {
         GameManager* hub = GameManager::instance.get();
         if (!hub) {
             Log::Error("simulator: the menu built no game manager");
-            SetStore(nullptr);
-            return out;
-        }
-        hub->OnePlayer = true;  // red as in single-player
-        hub->HealthBar = o.healthBars;
-        hub->AiLevel = o.redLevel;
-        hub->weaponB = o.blueWeapon;
-        hub->weaponR = o.redWeapon;
-        hub->map = o.arena;
-        hub->TransitionTimerFight = 40;
+            out.undecided = true;
+        } else {
+            hub->OnePlayer = true;  // red as in single-player
+            hub->HealthBar = o.healthBars;
+            hub->AiLevel = o.redLevel;
+            hub->weaponB = o.blueWeapon;
+            hub->weaponR = o.redWeapon;
+            hub->map = o.arena;
+            hub->TransitionTimerFight = 40;
 
-        int played = 0;
-        std::set<std::string> reported;  // bodies already reported this round
-        ObjectId roundScene{};
-        std::uint64_t seenLoads = world.sceneLoadCount();
-        bool lookForRound = true;
-        // The two torsos and their balance, found once per round rather than every step.
-        struct Torso {
-            const char* name;
-            Ref<GameObject> object;
-            Ref<Equilibre> balance;
-        } torsos[2] = {{"Body", {}, {}}, {"Body d", {}, {}}};
-        double roundStart = 0.0;
-        bool decided = false;
-        const long long stepLimit = static_cast<long long>(o.rounds) * static_cast<long long>((o.timeLimit + 10.0f) * 50.0f) + 1000;
-        while (played < o.rounds && out.steps < stepLimit) {
-            // A fresh fight scene: a new round starts. Searched for only after a load,
-            // until found.
-            if (world.sceneLoadCount() != seenLoads) {
-                seenLoads = world.sceneLoadCount();
-                lookForRound = true;
-            }
-            GameObject* body = lookForRound ? world.FindIncludingInactive("Body") : nullptr;
-            if (world.activeSceneName() == "GamePlay" && body && !(body->id() == roundScene)) {
-                lookForRound = false;
-                roundScene = body->id();
-                reported.clear();
-                for (Torso& t : torsos) {
-                    t.object = world.Find(t.name);
-                    t.balance = t.object ? t.object->GetComponent<Equilibre>() : nullptr;
+            std::set<std::string> reported;  // bodies already reported this round
+            bool started = false, decided = false;
+            // The two torsos and their balance, found once per round rather than every step.
+            struct Torso {
+                const char* name;
+                Ref<GameObject> object;
+                Ref<Equilibre> balance;
+            } torsos[2] = {{"Body", {}, {}}, {"Body d", {}, {}}};
+            double roundStart = 0.0;
+            std::uint64_t fightLoads = 0;
+            const long long stepLimit = static_cast<long long>((o.timeLimit + 10.0f) * 50.0f) + 1000;
+            while (out.steps < stepLimit) {
+                if (!started) {
+                    // The menu hands over to the fight scene: the round starts.
+                    GameObject* body = world.activeSceneName() == "GamePlay" ? world.FindIncludingInactive("Body") : nullptr;
+                    if (body) {
+                        started = true;
+                        fightLoads = world.sceneLoadCount();
+                        for (Torso& t : torsos) {
+                            t.object = world.Find(t.name);
+                            t.balance = t.object ? t.object->GetComponent<Equilibre>() : nullptr;
+                        }
+                        MakeBlueComputerDriven(world, o.blueLevel);
+                        roundStart = world.time().time;
+                        world.StepFrames(1);  // the round's behaviours start
+                        ++out.steps;
+                        SetBlueLevel(world, o.blueLevel);
+                        continue;
+                    }
+                } else if (world.sceneLoadCount() != fightLoads) {
+                    break;  // the next round's scene: this one is over
                 }
-                MakeBlueComputerDriven(world, o.blueLevel);
-                roundStart = world.time().time;
-                decided = false;
-                world.StepFrames(1);  // the round's behaviours start
+                world.StepFrames(1);
                 ++out.steps;
-                SetBlueLevel(world, o.blueLevel);
-                continue;
-            }
-            world.StepFrames(1);
-            ++out.steps;
-            if (world.activeSceneName() != "GamePlay") continue;
-            if (o.onStep && !decided)
-                o.onStep(world, played, std::lround((world.time().time - roundStart) / TimeState::kFixedDeltaTime));
+                if (!started || world.activeSceneName() != "GamePlay") continue;
+                if (o.onStep && !decided)
+                    o.onStep(world, index, std::lround((world.time().time - roundStart) / TimeState::kFixedDeltaTime));
 
-            // The physics layer's own list: no search over every object each step.
-            for (RigidBody* b : world.physics().bodies()) {
-                if (!b->gameObject()->activeInHierarchy() || b->gameObject()->destroying()) continue;
-                Vec2 p = b->position();
-                bool nan = !p.isFinite() || !std::isfinite(b->rotation());
-                bool lost = !nan && (std::abs(p.x) > kLostX || p.y < kLostBelow || p.y > kLostAbove);
-                if (nan) ++out.nanEvents;
-                if (lost) ++out.lostBodies;
-                if ((nan || lost) && out.incidents.size() < kMaxIncidents &&
-                    reported.insert(b->gameObject()->name).second) {
-                    char line[160];
-                    std::snprintf(line, sizeof line, "round %d: %s %s at (%.1f, %.1f)", played + 1,
-                                  b->gameObject()->name.c_str(), nan ? "is not finite" : "left the world", p.x, p.y);
-                    out.incidents.push_back(line);
+                // The physics layer's own list: no search over every object each step.
+                for (RigidBody* b : world.physics().bodies()) {
+                    if (!b->gameObject()->activeInHierarchy() || b->gameObject()->destroying()) continue;
+                    Vec2 p = b->position();
+                    bool nan = !p.isFinite() || !std::isfinite(b->rotation());
+                    bool lost = !nan && (std::abs(p.x) > kLostX || p.y < kLostBelow || p.y > kLostAbove);
+                    if (nan) ++out.nanEvents;
+                    if (lost) ++out.lostBodies;
+                    if ((nan || lost) && out.incidents.size() < kMaxIncidents &&
+                        reported.insert(b->gameObject()->name).second) {
+                        char line[160];
+                        std::snprintf(line, sizeof line, "round %d: %s %s at (%.1f, %.1f)", index + 1,
+                                      b->gameObject()->name.c_str(), nan ? "is not finite" : "left the world", p.x, p.y);
+                        out.incidents.push_back(line);
+                    }
+                }
+                for (Torso& torso : torsos) {
+                    GameObject* t = torso.object.get();
+                    if (!t || !t->activeInHierarchy() || t->destroying()) {
+                        // Gone or switched off: look again, as a search by name would.
+                        t = world.Find(torso.name);
+                        torso.object = t;
+                        torso.balance = t ? t->GetComponent<Equilibre>() : nullptr;
+                    }
+                    if (!t) continue;
+                    auto* balance = torso.balance.get();
+                    if (balance && balance->stun >= 1.0f) continue;
+                    ++out.countedSteps;
+                    if (std::abs(WrapAngle(t->transform().rotation())) <= 30.0f) ++out.uprightSteps;
+                }
+
+                double length = world.time().time - roundStart;
+                if (!decided && hub->_isStop) {
+                    decided = true;
+                    for (barre* bar : world.FindObjectsOfType<barre>())
+                        if (bar->Hp <= 0.0f) out.byBar = true;
+                    out.decided = true;
+                    out.seconds = length;
+                } else if (!decided && length >= o.timeLimit) {
+                    // Undecided: the next round would start as after a decided one.
+                    decided = true;
+                    out.undecided = true;
+                    world.LoadScene("GamePlay");
                 }
             }
-            for (Torso& torso : torsos) {
-                GameObject* t = torso.object.get();
-                if (!t || !t->activeInHierarchy() || t->destroying()) {
-                    // Gone or switched off: look again, as a search by name would.
-                    t = world.Find(torso.name);
-                    torso.object = t;
-                    torso.balance = t ? t->GetComponent<Equilibre>() : nullptr;
-                }
-                if (!t) continue;
-                auto* balance = torso.balance.get();
-                if (balance && balance->stun >= 1.0f) continue;
-                ++countedSteps;
-                if (std::abs(WrapAngle(t->transform().rotation())) <= 30.0f) ++uprightSteps;
-            }
-
-            double length = world.time().time - roundStart;
-            if (!decided && hub->_isStop) {
-                decided = true;
-                bool byBar = false;
-                for (barre* bar : world.FindObjectsOfType<barre>())
-                    if (bar->Hp <= 0.0f) byBar = true;
-                (byBar ? out.decidedBar : out.decidedContact) += 1;
-                lengths.push_back(length);
-                ++played;
-                if (progress) Progress(played, o.rounds);
-            } else if (!decided && length >= o.timeLimit) {
-                // Undecided: the next round starts as a decided one would.
-                ++out.undecided;
-                ++played;
-                decided = true;
-                if (progress) Progress(played, o.rounds);
-                world.LoadScene("GamePlay");
-            }
+            if (!decided) out.undecided = true;  // the step limit ran out first
+            out.winner = hub->GaucheVictory > 0 ? 0 : (hub->DroiteVictory > 0 ? 1 : -1);
         }
-        out.winsBlue = hub->GaucheVictory;
-        out.winsRed = hub->DroiteVictory;
     }
+    CollisionWeapon::onDamage = nullptr;
+    WeaponStep::onRelease = nullptr;
+    g_counting = nullptr;
+    SetStore(nullptr);
+    GameManager::instance.reset();
+    return out;
+}
+
+void AddRound(SimSummary& out, const SimRound& r, std::vector<double>& lengths, long long& upright,
+              long long& counted) {
+    if (r.decided) {
+        (r.byBar ? out.decidedBar : out.decidedContact) += 1;
+        lengths.push_back(r.seconds);
+    } else {
+        ++out.undecided;
+    }
+    if (r.winner == 0) ++out.winsBlue;
+    if (r.winner == 1) ++out.winsRed;
+    upright += r.uprightSteps;
+    counted += r.countedSteps;
+    out.nanEvents += r.nanEvents;
+    out.lostBodies += r.lostBodies;
+    for (const std::string& i : r.incidents)
+        if (out.incidents.size() < kMaxIncidents) out.incidents.push_back(i);
+    out.steps += r.steps;
+    for (int side = 0; side < 2; ++side) {
+        for (const auto& [name, lost] : r.damageBy[side]) out.damageBy[side][name] += lost;
+        out.powerHits[side] += r.powerHits[side];
+    }
+}
+
+SimSummary RunSimulator(const SimOptions& o) {
+    SimSummary out;
+    const bool progress = o.progress && !o.json && isatty(STDERR_FILENO);
+    auto wallStart = std::chrono::steady_clock::now();
+    std::vector<SimRound> rounds(static_cast<std::size_t>(std::max(o.rounds, 0)));
+    for (int i = 0; i < o.rounds; ++i) {
+        rounds[static_cast<std::size_t>(i)] = PlaySimRound(o, i);
+        if (progress) Progress(i + 1, o.rounds);
+    }
+    // Added up in round order, whatever order they were played in, so that the sums of
+    // fractions come out the same to the last bit.
+    std::vector<double> lengths;
+    long long uprightSteps = 0, countedSteps = 0;
+    for (const SimRound& r : rounds) AddRound(out, r, lengths, uprightSteps, countedSteps);
     auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     out.rounds = o.rounds;
     out.roundSecondsMedian = Percentile(lengths, 0.5);
     out.roundSecondsP90 = Percentile(lengths, 0.9);
     out.uprightShare = countedSteps > 0 ? static_cast<double>(uprightSteps) / static_cast<double>(countedSteps) : 0.0;
     out.stepsPerSecond = wall > 0 ? static_cast<double>(out.steps) / wall : 0.0;
-    CollisionWeapon::onDamage = nullptr;
-    WeaponStep::onRelease = nullptr;
-    g_counting = nullptr;
-    SetStore(nullptr);
-    GameManager::instance.reset();
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/cli.h"
 #include "platform/audio/synth.h"
 #include "platform/data/json.h"
@@ -27,6 +29,31 @@ TEST(Simulator, SameSeedGivesTheSameSummary) {
                             "round_seconds_median", "round_seconds_p90", "upright_share", "nan_events", "lost_bodies",
                             "steps_per_second"})
         EXPECT_TRUE(json->contains(key)) << key;
+}
+
+// A round plays the same whichever rounds were played before it in the process: its seed
+// comes from the run seed and its index only, and it starts from a fresh world.
+TEST(Simulator, ARoundDependsOnlyOnTheRunSeedAndItsIndex) {
+    SimOptions o;
+    o.timeLimit = 5.0f;
+    o.seed = 8;
+    o.progress = false;
+    const SimRound first = PlaySimRound(o, 2);
+    PlaySimRound(o, 0);
+    o.seed = 9;
+    PlaySimRound(o, 2);
+    o.seed = 8;
+    const SimRound again = PlaySimRound(o, 2);
+    EXPECT_GT(first.steps, 100);
+    EXPECT_EQ(again.steps, first.steps);
+    EXPECT_EQ(again.seconds, first.seconds);
+    EXPECT_EQ(again.winner, first.winner);
+    EXPECT_EQ(again.uprightSteps, first.uprightSteps);
+    EXPECT_EQ(again.countedSteps, first.countedSteps);
+    std::set<std::uint64_t> seeds;
+    for (std::uint64_t run : {0ull, 1ull, 2ull, 8ull})
+        for (int round = 0; round < 50; ++round) seeds.insert(RoundSeed(run, round));
+    EXPECT_EQ(seeds.size(), 200u) << "no two rounds of these runs share a seed";
 }
 
 // Nothing is heard in the simulator, so no clip is synthesised (the library only lists
