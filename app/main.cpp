@@ -1,5 +1,7 @@
 // knockabout: the game's executable. Parses the command line and wires the platform
 // to the scenes; nothing else lives here.
+#include <algorithm>
+#include <thread>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
         so.timeLimit = sim.timeLimit;
         so.json = sim.json;
         so.breakdown = sim.breakdown;
+        so.jobs = sim.jobs > 0 ? sim.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         std::unique_ptr<SdlRenderBackend> camera;
         if (!sim.snapshots.empty()) {
             // Pictures of the first round, to watch what the computer players do.

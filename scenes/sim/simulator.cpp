@@ -1,9 +1,14 @@
 #include "scenes/sim/simulator.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -268,14 +273,247 @@ void AddRound(SimSummary& out, const SimRound& r, std::vector<double>& lengths, 
     }
 }
 
+namespace {
+
+// ---- rounds played in worker processes ----
+// The game keeps process-wide state (the generator, the hub, the store, the object
+// registry), so parallel rounds run in forked workers, one round at a time each, and
+// come back to the parent as bytes over a socket pair.
+
+class Bytes {
+public:
+    std::string data;
+    void Put(const void* p, std::size_t n) { data.append(static_cast<const char*>(p), n); }
+    void I64(long long v) { Put(&v, sizeof v); }
+    void F64(double v) { Put(&v, sizeof v); }
+    void Str(const std::string& v) {
+        I64(static_cast<long long>(v.size()));
+        data += v;
+    }
+};
+
+class Cursor {
+public:
+    explicit Cursor(std::string_view d) : m_data(d) {}
+    bool ok() const { return m_ok; }
+    bool Get(void* p, std::size_t n) {
+        if (!m_ok || m_data.size() - m_at < n) return m_ok = false;
+        std::memcpy(p, m_data.data() + m_at, n);
+        m_at += n;
+        return true;
+    }
+    long long I64() {
+        long long v = 0;
+        Get(&v, sizeof v);
+        return v;
+    }
+    double F64() {
+        double v = 0;
+        Get(&v, sizeof v);
+        return v;
+    }
+    std::string Str() {
+        long long n = I64();
+        if (!m_ok || n < 0 || static_cast<std::size_t>(n) > m_data.size() - m_at) {
+            m_ok = false;
+            return {};
+        }
+        std::string v(m_data.substr(m_at, static_cast<std::size_t>(n)));
+        m_at += static_cast<std::size_t>(n);
+        return v;
+    }
+
+private:
+    std::string_view m_data;
+    std::size_t m_at = 0;
+    bool m_ok = true;
+};
+
+std::string Encode(const SimRound& r) {
+    Bytes b;
+    b.I64(r.decided);
+    b.I64(r.byBar);
+    b.I64(r.undecided);
+    b.I64(r.winner);
+    b.F64(r.seconds);
+    for (long long v : {r.steps, r.uprightSteps, r.countedSteps, r.nanEvents, r.lostBodies}) b.I64(v);
+    b.I64(static_cast<long long>(r.incidents.size()));
+    for (const std::string& i : r.incidents) b.Str(i);
+    for (int side = 0; side < 2; ++side) {
+        b.I64(static_cast<long long>(r.damageBy[side].size()));
+        for (const auto& [name, lost] : r.damageBy[side]) {
+            b.Str(name);
+            b.F64(lost);
+        }
+        b.I64(r.powerHits[side]);
+    }
+    return b.data;
+}
+
+bool Decode(std::string_view bytes, SimRound& r) {
+    Cursor c(bytes);
+    r.decided = c.I64() != 0;
+    r.byBar = c.I64() != 0;
+    r.undecided = c.I64() != 0;
+    r.winner = static_cast<int>(c.I64());
+    r.seconds = c.F64();
+    for (long long* v : {&r.steps, &r.uprightSteps, &r.countedSteps, &r.nanEvents, &r.lostBodies}) *v = c.I64();
+    long long n = c.I64();
+    for (long long i = 0; c.ok() && i < n; ++i) r.incidents.push_back(c.Str());
+    for (int side = 0; side < 2; ++side) {
+        long long m = c.I64();
+        for (long long i = 0; c.ok() && i < m; ++i) {
+            std::string name = c.Str();
+            r.damageBy[side][name] = c.F64();
+        }
+        r.powerHits[side] = c.I64();
+    }
+    return c.ok();
+}
+
+bool SendAll(int fd, const void* p, std::size_t n) {
+    const char* at = static_cast<const char*>(p);
+    while (n > 0) {
+        ssize_t w = send(fd, at, n, MSG_NOSIGNAL);  // a dead peer is an error, not a signal
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        at += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+bool RecvAll(int fd, void* p, std::size_t n) {
+    char* at = static_cast<char*>(p);
+    while (n > 0) {
+        ssize_t r = recv(fd, at, n, 0);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        at += r;
+        n -= static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+// A worker: plays the round indices the parent sends until it sends -1, answering each
+// with [index][size][bytes].
+[[noreturn]] void WorkerMain(const SimOptions& o, int fd) {
+    for (;;) {
+        long long index = -1;
+        if (!RecvAll(fd, &index, sizeof index) || index < 0) _exit(0);
+        std::string bytes = Encode(PlaySimRound(o, static_cast<int>(index)));
+        long long size = static_cast<long long>(bytes.size());
+        if (!SendAll(fd, &index, sizeof index) || !SendAll(fd, &size, sizeof size) ||
+            !SendAll(fd, bytes.data(), bytes.size()))
+            _exit(1);
+    }
+}
+
+// Plays the rounds on `jobs` workers, handing the next round to whichever finishes
+// first. Marks the rounds it got back in `done`; a worker that dies leaves its round
+// undone for the caller.
+void PlayOnWorkers(const SimOptions& o, int jobs, std::vector<SimRound>& rounds, std::vector<char>& done,
+                   bool progress) {
+    struct Job {
+        pid_t pid = -1;
+        int fd = -1;
+    };
+    std::vector<Job> workers;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (int j = 0; j < jobs; ++j) {
+        int fds[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) break;
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            for (const Job& w : workers) close(w.fd);  // only the parent talks to the others
+            WorkerMain(o, fds[1]);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            break;
+        }
+        workers.push_back({pid, fds[0]});
+    }
+    if (workers.empty()) {
+        Log::Warning("simulator: no worker processes; playing the rounds here");
+        return;
+    }
+    long long next = 0;
+    int finished = 0;
+    auto hand = [&](Job& w) {
+        long long index = next < o.rounds ? next++ : -1;
+        if (!SendAll(w.fd, &index, sizeof index) || index < 0) {
+            close(w.fd);
+            w.fd = -1;
+        }
+    };
+    for (Job& w : workers) hand(w);
+    for (;;) {
+        std::vector<pollfd> polls;
+        std::vector<Job*> owners;
+        for (Job& w : workers)
+            if (w.fd >= 0) {
+                polls.push_back({w.fd, POLLIN, 0});
+                owners.push_back(&w);
+            }
+        if (polls.empty()) break;
+        if (poll(polls.data(), polls.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (std::size_t k = 0; k < polls.size(); ++k) {
+            if (!(polls[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            Job& w = *owners[k];
+            long long index = -1, size = 0;
+            std::string bytes;
+            bool ok = RecvAll(w.fd, &index, sizeof index) && RecvAll(w.fd, &size, sizeof size) && index >= 0 &&
+                      index < o.rounds && size >= 0 && size < (1ll << 30);
+            if (ok) {
+                bytes.resize(static_cast<std::size_t>(size));
+                ok = RecvAll(w.fd, bytes.data(), bytes.size());
+            }
+            SimRound r;
+            if (!ok || !Decode(bytes, r)) {
+                close(w.fd);
+                w.fd = -1;
+                continue;
+            }
+            rounds[static_cast<std::size_t>(index)] = std::move(r);
+            done[static_cast<std::size_t>(index)] = 1;
+            ++finished;
+            if (progress) Progress(finished, o.rounds);
+            hand(w);
+        }
+    }
+    for (Job& w : workers) {
+        if (w.fd >= 0) close(w.fd);
+        int status = 0;
+        while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+}  // namespace
+
 SimSummary RunSimulator(const SimOptions& o) {
     SimSummary out;
     const bool progress = o.progress && !o.json && isatty(STDERR_FILENO);
     auto wallStart = std::chrono::steady_clock::now();
     std::vector<SimRound> rounds(static_cast<std::size_t>(std::max(o.rounds, 0)));
+    std::vector<char> done(rounds.size(), 0);
+    // The step callback (snapshots) draws through the caller's window: one process only.
+    const int jobs = o.onStep ? 1 : std::clamp(o.jobs, 1, std::max(o.rounds, 1));
+    if (jobs > 1) PlayOnWorkers(o, jobs, rounds, done, progress);
+    int finished = static_cast<int>(std::count(done.begin(), done.end(), 1));
+    if (jobs > 1 && finished < o.rounds)
+        Log::Warning("simulator: " + std::to_string(o.rounds - finished) + " rounds came back from no worker; playing them here");
     for (int i = 0; i < o.rounds; ++i) {
+        if (done[static_cast<std::size_t>(i)]) continue;
         rounds[static_cast<std::size_t>(i)] = PlaySimRound(o, i);
-        if (progress) Progress(i + 1, o.rounds);
+        if (progress) Progress(++finished, o.rounds);
     }
     // Added up in round order, whatever order they were played in, so that the sums of
     // fractions come out the same to the last bit.

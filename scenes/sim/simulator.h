@@ -24,6 +24,7 @@ struct SimOptions {
     bool json = false;
     bool progress = true;     // a progress bar on standard error when it is a terminal
     bool breakdown = false;   // count damage by the object that dealt it, and power hits
+    int jobs = 1;             // rounds played at once, each in its own worker process
     // Called after every fight step with the round number (from 0) and the step within it;
     // the snapshot writer hangs here.
     std::function<void(World&, int round, long long step)> onStep;
