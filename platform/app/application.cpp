@@ -118,9 +118,6 @@ bool Application::Open() {
         m_world.input().SetScreenSize({static_cast<float>(m_options.width), static_cast<float>(m_options.height)});
         return true;
     }
-    // Sound is synthesised on a worker while the window opens and the menu is built;
-    // headless runs never build any.
-    Clips().BuildInBackground();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -279,6 +276,9 @@ int Application::Run() {
         bool lastFrame = m_options.frames > 0 && frame >= m_options.frames;
         m_world.render().Draw(*m_renderer);
         m_renderer->EndFrame();
+        // Sound is synthesised on a worker once the first frame is up (started earlier,
+        // its page faults slow the first frame down); headless runs never build any.
+        if (frame == 1 && !m_options.headless) Clips().BuildInBackground();
         if (lastFrame) {
             if (!m_options.screenshot.empty()) {
                 if (m_options.headless) {
