@@ -154,7 +154,9 @@ std::string SimUsageText() {
            "  --json                 print one JSON object instead of the summary\n"
            "  --breakdown            also report, per side, the damage each object dealt and the\n"
            "                         power hits completed, per round\n"
-           "  --snapshots DIR        write a picture of every tenth step of the first round to DIR\n";
+           "  --snapshots DIR        write a picture of every tenth step of the first round to DIR\n"
+           "  --jobs N               rounds played at once in worker processes (default: one per\n"
+           "                         core); the summary is the same for any N\n";
 }
 
 SimCliResult ParseSimCommandLine(const std::vector<std::string>& args) {
@@ -175,7 +177,7 @@ SimCliResult ParseSimCommandLine(const std::vector<std::string>& args) {
         }
         static const char* const kWithValue[] = {"--rounds", "--blue-level", "--red-level",
                                                  "--blue-weapon", "--red-weapon", "--arena",
-                                                 "--health-bars", "--seed", "--snapshots",
+                                                 "--health-bars", "--seed", "--snapshots", "--jobs",
                                                  "--time-limit"};
         if (std::find(std::begin(kWithValue), std::end(kWithValue), a) == std::end(kWithValue)) {
             r.error = "unknown option '" + a + "'";
@@ -203,6 +205,7 @@ SimCliResult ParseSimCommandLine(const std::vector<std::string>& args) {
         else if (a == "--blue-weapon") ok = number(r.blueWeapon, 0, 30);
         else if (a == "--red-weapon") ok = number(r.redWeapon, 0, 30);
         else if (a == "--arena") ok = number(r.arena, 0, 31);
+        else if (a == "--jobs") ok = number(r.jobs, 1, 1024);
         else if (a == "--health-bars") {
             if (v != "on" && v != "off") {
                 r.error = "--health-bars is on or off, not '" + v + "'";

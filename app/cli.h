@@ -44,6 +44,7 @@ struct SimCliResult {
     float timeLimit = 60.0f;
     bool json = false;
     bool breakdown = false;
+    int jobs = 0;           // rounds played at once; 0: one per core
     std::string snapshots;  // directory for pictures of the first round, empty: none
     std::string error;
 };

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
+#include <thread>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
         so.timeLimit = sim.timeLimit;
         so.json = sim.json;
         so.breakdown = sim.breakdown;
+        so.jobs = sim.jobs > 0 ? sim.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         std::unique_ptr<SdlRenderBackend> camera;
         if (!sim.snapshots.empty()) {
             if (std::string why = CannotWriteInto(sim.snapshots); !why.empty()) {

@@ -974,33 +974,55 @@ ArenaLoadResult BuildFallbackArena(World& world, const ArenaLoadOptions& options
     return BuildDesc(world, FallbackDesc(), options, index, true, 0, "fallback arena");
 }
 
-ArenaLoadResult LoadArenaFromText(World& world, std::string_view json, std::string_view nameForLogs,
-                                  const ArenaLoadOptions& options, int index) {
-    const std::string file(nameForLogs);
+namespace {
+// An arena file parsed and checked; `ok` false when it falls back.
+struct ParsedArena {
+    bool ok = false;
+    ArenaDesc desc;
+    int skipped = 0;
+};
+
+ParsedArena ParseArenaText(std::string_view json, const std::string& file) {
+    ParsedArena out;
     std::optional<Json> parsed = ParseJson(json);
     if (!parsed) {
         Log::Error(file + ": not valid JSON; using the fallback arena");
-        return BuildFallbackArena(world, options, index);
+        return out;
     }
-    ArenaDesc desc;
     Parser parser(file);
-    if (!parser.Parse(*parsed, desc)) return BuildFallbackArena(world, options, index);
+    if (!parser.Parse(*parsed, out.desc)) return out;
     for (float x : {-kArenaSpawnX, kArenaSpawnX}) {
-        if (!GroundTopAtZero(desc, x)) {
+        if (!GroundTopAtZero(out.desc, x)) {
             char buf[32];
             std::snprintf(buf, sizeof buf, "%g", static_cast<double>(x));
             Log::Error(file + ": no ground with its top at y = 0 under the spawn point x = " + buf +
                        "; using the fallback arena");
-            ArenaLoadResult r = BuildFallbackArena(world, options, index);
-            r.skippedElements = parser.skipped;
-            return r;
+            out.skipped = parser.skipped;
+            return out;
         }
     }
-    if (desc.boundaries.empty()) {
+    if (out.desc.boundaries.empty()) {
         Log::Info(file + ": no boundaries given; the default walls and ceiling are used");
-        desc.boundaries = DefaultBoundaries();
+        out.desc.boundaries = DefaultBoundaries();
     }
-    return BuildDesc(world, desc, options, index, false, parser.skipped, file);
+    out.ok = true;
+    out.skipped = parser.skipped;
+    return out;
+}
+
+ArenaLoadResult BuildParsed(World& world, const ParsedArena& p, const std::string& file,
+                            const ArenaLoadOptions& options, int index) {
+    if (p.ok) return BuildDesc(world, p.desc, options, index, false, p.skipped, file);
+    ArenaLoadResult r = BuildFallbackArena(world, options, index);
+    r.skippedElements = p.skipped;
+    return r;
+}
+}  // namespace
+
+ArenaLoadResult LoadArenaFromText(World& world, std::string_view json, std::string_view nameForLogs,
+                                  const ArenaLoadOptions& options, int index) {
+    const std::string file(nameForLogs);
+    return BuildParsed(world, ParseArenaText(json, file), file, options, index);
 }
 
 ArenaLoadResult LoadArena(World& world, int index, const ArenaLoadOptions& options) {
@@ -1015,7 +1037,16 @@ ArenaLoadResult LoadArena(World& world, int index, const ArenaLoadOptions& optio
         Log::Error(path + ": cannot be read; using the fallback arena");
         return BuildFallbackArena(world, options, index);
     }
-    return LoadArenaFromText(world, *text, path, options, index);
+    // Parsed once per file and reused: every round reload builds its arena again. Keyed
+    // by the text too, so a changed file is parsed anew.
+    struct Cached {
+        std::string text;
+        ParsedArena parsed;
+    };
+    thread_local std::vector<std::optional<Cached>> cache(static_cast<std::size_t>(kArenaCount));
+    std::optional<Cached>& slot = cache[static_cast<std::size_t>(index)];
+    if (!slot || slot->text != *text) slot = Cached{*text, ParseArenaText(*text, path)};
+    return BuildParsed(world, slot->parsed, path, options, index);
 }
 
 }  // namespace ka

@@ -152,8 +152,14 @@ void PlayerDirection::AbilityStep() {
             AbilityControl += 1;
         }
     }
-    auto* life = Shield ? Shield->GetComponent<DestroyInTime>() : nullptr;
-    auto* bubble = Shield ? Shield->GetComponent<BouclierAbility>() : nullptr;
+    // Looked up again only when the shield object changes: this runs every step.
+    if (!(m_shieldSeen == Shield)) {
+        m_shieldSeen = Shield;
+        m_shieldLife = Shield ? Shield->GetComponent<DestroyInTime>() : nullptr;
+        m_shieldBubble = Shield ? Shield->GetComponent<BouclierAbility>() : nullptr;
+    }
+    DestroyInTime* life = m_shieldLife.get();
+    BouclierAbility* bubble = m_shieldBubble.get();
     if (Shield && !Shield->activeSelf()) {
         ShieldIntensity += 1;
         if (ShieldIntensity == 100) {

@@ -10,6 +10,8 @@
 namespace ka {
 
 class AudioSource;
+class BouclierAbility;
+class DestroyInTime;
 class GameManager;
 class LeftJoystick;
 class RightJoystick;
@@ -81,6 +83,10 @@ private:
     void ClearBar();
 
     Vec2 m_aim;  // last aim at the target, kept while `Charge` is not negative
+    // `Shield`'s components, cached for the ability step.
+    Ref<GameObject> m_shieldSeen;
+    Ref<DestroyInTime> m_shieldLife;
+    Ref<BouclierAbility> m_shieldBubble;
     bool m_releasePending = false;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/data/resources.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/synth.h"
 #include "platform/device/native_bridge.h"
 #include "platform/input/input_state.h"
 #include "platform/render/null_render_backend.h"
@@ -316,6 +317,9 @@ int Application::Run() {
         bool lastFrame = m_options.frames > 0 && frame >= m_options.frames;
         m_world.render().Draw(*m_renderer);
         m_renderer->EndFrame();
+        // Sound is synthesised on a worker once the first frame is up (started earlier,
+        // its page faults slow the first frame down); headless runs never build any.
+        if (frame == 1 && !m_options.headless) Clips().BuildInBackground();
         if (lastFrame) {
             if (!m_options.screenshot.empty()) {
                 if (m_options.headless) {

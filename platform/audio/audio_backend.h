@@ -40,6 +40,9 @@ public:
     /// the sound comes back on.
     virtual void SetMuted(bool muted) = 0;
     virtual bool muted() const = 0;
+    /// Called once a frame by the World: finishes work the backend put off (music whose
+    /// clip was still being synthesised starts once it is ready).
+    virtual void Poll() {}
 };
 
 /// What a null backend was asked to play.
@@ -138,6 +141,7 @@ public:
     std::string currentMusic() const override;
     void SetMuted(bool muted) override;
     bool muted() const override;
+    void Poll() override;
 
 private:
     struct Impl;

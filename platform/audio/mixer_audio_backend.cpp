@@ -42,6 +42,10 @@ struct MixerAudioBackend::Impl {
     std::unordered_map<const AudioClip*, Cached> cache;
     int generation[kChannels + 1] = {};
     ClipPtr music;
+    // Music asked for while its clip is still being synthesised: started by Poll, so the
+    // first frames never wait for a tune.
+    ClipPtr pendingMusic;
+    bool pendingLoop = false;
 
     Impl() {
         if (!SDL_WasInit(SDL_INIT_AUDIO)) {
@@ -80,7 +84,7 @@ struct MixerAudioBackend::Impl {
         if (it != cache.end()) return it->second.chunk;
         Cached& c = cache[clip.get()];
         c.clip = clip;  // an unusable clip stays cached with a null chunk: one log line
-        if (clip->samples.empty() || clip->sampleRate <= 0) {
+        if (clip->pcm().empty() || clip->sampleRate <= 0) {
             Log::Warning("audio: clip '" + clip->name + "' is empty; not played");
             return nullptr;
         }
@@ -91,8 +95,8 @@ struct MixerAudioBackend::Impl {
                          ")");
             return nullptr;
         }
-        const int bytes = static_cast<int>(clip->samples.size() * sizeof(std::int16_t));
-        if (SDL_AudioStreamPut(stream, clip->samples.data(), bytes) == 0 &&
+        const int bytes = static_cast<int>(clip->pcm().size() * sizeof(std::int16_t));
+        if (SDL_AudioStreamPut(stream, clip->pcm().data(), bytes) == 0 &&
             SDL_AudioStreamFlush(stream) == 0) {
             c.pcm.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
             const int got =
@@ -181,15 +185,35 @@ void MixerAudioBackend::PlayMusic(const ClipPtr& clip, float volume, bool loop) 
     if (!clip) return;
     Mix_Volume(kMusicChannel, MixVolume(volume));
     if (m_impl->music == clip && Mix_Playing(kMusicChannel)) return;
+    if (m_impl->pendingMusic == clip) {
+        m_impl->pendingLoop = loop;
+        return;
+    }
     Mix_HaltChannel(kMusicChannel);
     m_impl->music.reset();
+    m_impl->pendingMusic.reset();
+    if (!clip->ready()) {
+        m_impl->pendingMusic = clip;
+        m_impl->pendingLoop = loop;
+        return;
+    }
     Mix_Chunk* chunk = m_impl->ChunkFor(clip);
     if (!chunk || Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0) < 0) return;
     m_impl->music = clip;
 }
 
+void MixerAudioBackend::Poll() {
+    if (!m_impl->open || !m_impl->pendingMusic || !m_impl->pendingMusic->ready()) return;
+    ClipPtr clip = std::move(m_impl->pendingMusic);
+    m_impl->pendingMusic.reset();
+    Mix_Chunk* chunk = m_impl->ChunkFor(clip);
+    if (!chunk || Mix_PlayChannel(kMusicChannel, chunk, m_impl->pendingLoop ? -1 : 0) < 0) return;
+    m_impl->music = clip;
+}
+
 void MixerAudioBackend::StopMusic() {
     if (!m_impl->open) return m_fallback.StopMusic();
+    m_impl->pendingMusic.reset();
     Mix_HaltChannel(kMusicChannel);
     m_impl->music.reset();
 }
@@ -201,6 +225,7 @@ void MixerAudioBackend::SetMusicVolume(float volume) {
 
 std::string MixerAudioBackend::currentMusic() const {
     if (!m_impl->open) return m_fallback.currentMusic();
+    if (m_impl->pendingMusic) return m_impl->pendingMusic->name;
     return m_impl->music && Mix_Playing(kMusicChannel) ? m_impl->music->name : std::string();
 }
 

@@ -861,7 +861,49 @@ const std::vector<Recipe>& Recipes() {
 }  // namespace
 
 ClipLibrary::ClipLibrary() {
-    for (const auto& r : Recipes()) m_clips.emplace(std::string(r.name), Synthesize(r.name));
+    for (const auto& r : Recipes()) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = std::string(r.name);
+        clip->sampleRate = static_cast<int>(r.music ? kMusicRate : kFxRate);
+        clip->make = [name = r.name] {
+            std::shared_ptr<AudioClip> built = Synthesize(name);
+            return std::move(built->samples);
+        };
+        m_clips.emplace(std::string(r.name), std::move(clip));
+    }
+}
+
+ClipLibrary::~ClipLibrary() {
+    m_stop = true;
+    if (m_worker.joinable()) m_worker.join();
+}
+
+void ClipLibrary::BuildInBackground() const {
+    if (m_worker.joinable()) return;
+    // The menu's tune first (its music waits for it), then the short effects, which a
+    // first press may need at once, then the rest.
+    std::vector<ClipPtr> order;
+    auto add = [&](std::string_view name) {
+        auto it = m_clips.find(name);
+        if (it != m_clips.end() && std::find(order.begin(), order.end(), it->second) == order.end())
+            order.push_back(it->second);
+    };
+    add("music_menu");
+    for (bool music : {false, true})
+        for (const auto& r : Recipes())
+            if (r.music == music) add(r.name);
+    m_worker = std::thread([this, order = std::move(order)] {
+        for (const ClipPtr& clip : order) {
+            if (m_stop) return;
+            clip->pcm();
+        }
+    });
+}
+
+std::size_t ClipLibrary::builtCount() const {
+    std::size_t n = 0;
+    for (const auto& [name, clip] : m_clips) n += clip->ready() ? 1 : 0;
+    return n;
 }
 
 ClipPtr ClipLibrary::Get(std::string_view name) const {

@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <atomic>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -134,8 +136,18 @@ namespace ka {
 /// Every clip the game plays, synthesised once by name.
 class ClipLibrary {
 public:
-    /// Synthesises every known clip (tens of milliseconds; done once, see Clips()).
+    /// Lists every known clip without synthesising any: each is built on first use
+    /// (pcm() or length()), or by the background build. Tens of milliseconds of work in
+    /// all, which headless runs and the simulator, where nothing is heard, never pay.
     ClipLibrary();
+    ~ClipLibrary();
+    ClipLibrary(const ClipLibrary&) = delete;
+    ClipLibrary& operator=(const ClipLibrary&) = delete;
+    /// Starts building every clip not yet built on a worker thread, the music first, so
+    /// that they are ready when a player first hears them. Once; later calls do nothing.
+    void BuildInBackground() const;
+    /// Clips whose samples exist so far.
+    std::size_t builtCount() const;
 
     /// The clip with this name; null and one log line per unknown name.
     ClipPtr Get(std::string_view name) const;
@@ -153,6 +165,8 @@ public:
 private:
     std::map<std::string, ClipPtr, std::less<>> m_clips;
     mutable std::set<std::string, std::less<>> m_reported;  // unknown names already logged
+    mutable std::thread m_worker;
+    mutable std::atomic<bool> m_stop{false};
 };
 
 /// The process-wide clip library, built on first use. Main thread only.

@@ -159,7 +159,7 @@ bool IsConvexLoop(const std::vector<Vec2>& raw) {
 
 // ---------------------------------------------------------------- Collider
 
-Collider::Collider() : m_serial(++g_nextSerial) {}
+Collider::Collider() : m_serial(++g_nextSerial) { AddKind(kColliderKind); }
 
 Collider::~Collider() {
     m_dying = true;
@@ -177,7 +177,8 @@ void Collider::OnActiveChanged(bool active) {
 RigidBody* Collider::FindBody() const {
     for (const GameObject* o = gameObject(); o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && !rb->m_dying) return rb;
+            if (c && c->isKind(kRigidBodyKind))
+                if (auto* rb = static_cast<RigidBody*>(c.get()); !rb->m_dying) return rb;
     return nullptr;
 }
 

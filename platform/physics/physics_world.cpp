@@ -29,7 +29,7 @@ template <class Fn>
 void ForBehaviours(GameObject* o, Fn&& fn) {
     const auto& list = o->components();
     for (std::size_t i = 0; i < list.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(list[i].get());
+        auto* b = AsBehaviour(list[i].get());
         if (b && b->isActiveAndEnabled()) fn(*b);
     }
 }
@@ -319,6 +319,8 @@ void PhysicsWorld::Step() {
     s.WriteBack();
     s.Dispatch();
 }
+
+const std::vector<RigidBody*>& PhysicsWorld::bodies() const { return m_impl->bodies; }
 
 Vec2 PhysicsWorld::gravity() const { return ToVec(m_impl->world.GetGravity()); }
 

@@ -13,6 +13,7 @@ namespace ka {
 
 class World;
 class Collider;
+class RigidBody;
 
 /// Every layer set: the default mask of queries and effectors.
 constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
@@ -72,6 +73,11 @@ public:
     std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance = 1000.0f,
                                       std::uint32_t layerMask = kAllLayers,
                                       bool hitTriggers = true) const;
+
+    /// Every rigid body that holds a Box2D body (disabled ones included), parents first
+    /// as of the last step. Valid until a body is created or destroyed; for checks that
+    /// would otherwise search every object each step.
+    const std::vector<RigidBody*>& bodies() const;
 
     /// True while the Box2D step runs (bodies must not be teleported or rebuilt then).
     bool inStep() const;

@@ -45,8 +45,9 @@ void PointEffector::Apply() {
     done.clear();
     const auto& list = gameObject()->components();
     for (std::size_t i = 0; i < list.size(); ++i) {
-        auto* c = dynamic_cast<Collider*>(list[i].get());
-        if (!c || !c->isTrigger()) continue;
+        if (!list[i] || !list[i]->isKind(Component::kColliderKind)) continue;
+        auto* c = static_cast<Collider*>(list[i].get());
+        if (!c->isTrigger()) continue;
         anyTrigger = true;
         b2Fixture* f = c->fixture();
         if (!f || !f->GetBody()->IsEnabled()) continue;

@@ -45,7 +45,7 @@ float SafeOriginInertia(float mass, b2Vec2 center, float centroidInertia) {
 
 }  // namespace
 
-RigidBody::RigidBody() = default;
+RigidBody::RigidBody() { AddKind(kRigidBodyKind); }
 
 PhysicsWorld& RigidBody::physics() const { return world().physics(); }
 

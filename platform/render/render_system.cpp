@@ -12,13 +12,27 @@ namespace ka {
 
 void RenderSystem::Register(Renderer* r) {
     r->m_registered = true;
-    if (r->m_order == 0) r->m_order = m_nextOrder++;
+    if (r->m_order == 0) {
+        r->m_order = m_nextOrder++;
+        r->m_particles = dynamic_cast<ParticleSystem*>(r);  // once per renderer, not per frame
+    }
+    // Draw sorts by order, so the list's own order does not matter: removal swaps.
+    r->m_slot = m_renderers.size();
     m_renderers.push_back(r);
+    if (r->m_particles) m_particles.push_back(r->m_particles);
 }
 
 void RenderSystem::Unregister(Renderer* r) {
     r->m_registered = false;
-    m_renderers.erase(std::remove(m_renderers.begin(), m_renderers.end(), r), m_renderers.end());
+    std::size_t slot = r->m_slot;
+    if (slot < m_renderers.size() && m_renderers[slot] == r) {
+        m_renderers[slot] = m_renderers.back();
+        m_renderers[slot]->m_slot = slot;
+        m_renderers.pop_back();
+    }
+    // Particles keep registration order: their draws come from the shared random stream.
+    if (r->m_particles)
+        m_particles.erase(std::remove(m_particles.begin(), m_particles.end(), r->m_particles), m_particles.end());
 }
 
 void RenderSystem::Register(Canvas* c) {
@@ -33,8 +47,8 @@ void RenderSystem::Unregister(Canvas* c) {
 }
 
 void RenderSystem::Update(float dt) {
-    for (std::size_t i = 0; i < m_renderers.size(); ++i)
-        if (auto* ps = dynamic_cast<ParticleSystem*>(m_renderers[i])) ps->Simulate(dt);
+    // Index loop: a simulation may not register renderers, but stay safe if it does.
+    for (std::size_t i = 0; i < m_particles.size(); ++i) m_particles[i]->Simulate(dt);
 }
 
 void RenderSystem::Draw(RenderBackend& backend) {

@@ -10,6 +10,7 @@ namespace ka {
 
 class World;
 class Renderer;
+class ParticleSystem;
 class RenderBackend;
 
 class RenderSystem {
@@ -45,7 +46,8 @@ private:
     void DrawUITree(RenderBackend& backend, GameObject* o, float scale);
 
     World& m_world;
-    std::vector<Renderer*> m_renderers;
+    std::vector<Renderer*> m_renderers;      // unordered; Draw sorts
+    std::vector<ParticleSystem*> m_particles;  // the registered particle systems, so Update skips the rest
     std::vector<Canvas*> m_canvases;
     std::uint64_t m_nextOrder = 1;
     std::unordered_map<int, Press> m_presses;  // by finger id

@@ -5,6 +5,11 @@
 
 namespace ka {
 
+// The bits match World::HookKind.
+void Behaviour::FixedUpdate() { m_lacksHook |= 1u << 0; }
+void Behaviour::Update() { m_lacksHook |= 1u << 1; }
+void Behaviour::LateUpdate() { m_lacksHook |= 1u << 2; }
+
 Behaviour::~Behaviour() {
     if (gameObject()) world().RemoveBehaviour(this);
 }

@@ -19,6 +19,7 @@ using TimerId = std::uint64_t;
 
 class Behaviour : public Component {
 public:
+    Behaviour() { AddKind(kBehaviourKind); }
     ~Behaviour() override;
 
     // Lifetime hooks.
@@ -28,10 +29,11 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Loop hooks: FixedUpdate once per physics step (0.02 s), Update and LateUpdate once
-    // per frame.
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // per frame. The empty defaults tell the world that this behaviour has no such hook,
+    // so its passes stop visiting it; an override must not call them.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     // Physics hooks, called after the step that produced them.
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
@@ -61,10 +63,18 @@ public:
 
 private:
     friend class World;
+    std::uint64_t m_sequence = 0;  // creation order within the world
+    std::uint8_t m_inHookLists = 0;  // bit per loop hook: listed in that hook's pass
+    std::uint8_t m_lacksHook = 0;    // bit per loop hook: the default ran, nothing to call
     bool m_awoken = false;
     bool m_started = false;
     bool m_enabledCalled = false;  // OnEnable reported, OnDisable not yet
     bool m_destroyCalled = false;
 };
+
+/// The component as a behaviour, or null; a tag test, cheap enough for per-step paths.
+inline Behaviour* AsBehaviour(Component* c) {
+    return c && c->isKind(Component::kBehaviourKind) ? static_cast<Behaviour*>(c) : nullptr;
+}
 
 }  // namespace ka

@@ -1,5 +1,7 @@
 #pragma once
 // Components hang on scene objects; behaviours are the components with game hooks.
+#include <cstdint>
+
 #include "platform/scene/object.h"
 
 namespace ka {
@@ -32,8 +34,14 @@ public:
     /// The object's layer changed.
     virtual void OnLayerChanged() {}
 
+    /// The engine kinds the per-step paths look for, tagged by their constructors so
+    /// that contact dispatch and the hook passes need no dynamic_cast.
+    enum Kind : std::uint8_t { kBehaviourKind = 1, kColliderKind = 2, kRigidBodyKind = 4 };
+    bool isKind(Kind k) const { return (m_kind & k) != 0; }
+
 protected:
     Component() = default;
+    void AddKind(Kind k) { m_kind = static_cast<std::uint8_t>(m_kind | k); }
 
 private:
     friend class GameObject;
@@ -41,6 +49,7 @@ private:
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;
     bool m_lastActive = false;  // what OnActiveChanged last reported
+    std::uint8_t m_kind = 0;
 };
 
 }  // namespace ka

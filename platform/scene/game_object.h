@@ -123,6 +123,8 @@ private:
     bool m_destroying = false;
     bool m_dontDestroy = false;
     bool m_pendingAwake = false;  // built inside a template; woken when the build ends
+    bool m_doomed = false;        // in the tree that World::DestroyNow is removing
+    std::size_t m_slot = 0;       // index in the world's object list
 };
 
 }  // namespace ka

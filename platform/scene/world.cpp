@@ -1,7 +1,6 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_state.h"
@@ -54,7 +53,7 @@ World::World()
 World::~World() {
     // Objects go first: their components still talk to the systems below.
     for (auto& o : m_objects)
-        if (!o->m_parent && !o->m_destroying) Destroy(o.get());
+        if (o && !o->m_parent && !o->m_destroying) Destroy(o.get());
     ProcessDestroys();
     m_objects.clear();
     for (auto& r : m_routines)
@@ -71,6 +70,7 @@ World* World::current() { return g_current; }
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
     GameObject* o = owned.get();
+    o->m_slot = m_objects.size();
     m_objects.push_back(std::move(owned));
     if (parent) {
         o->m_parent = parent;
@@ -150,34 +150,35 @@ void World::DontDestroyOnLoad(GameObject* object) {
 
 GameObject* World::Find(std::string_view name) const {
     for (auto& o : m_objects)
-        if (o->m_activeInHierarchy && !o->m_destroying && o->name == name) return o.get();
+        if (o && o->m_activeInHierarchy && !o->m_destroying && o->name == name) return o.get();
     return nullptr;
 }
 
 GameObject* World::FindIncludingInactive(std::string_view name) const {
     for (auto& o : m_objects)
-        if (!o->m_destroying && o->name == name) return o.get();
+        if (o && !o->m_destroying && o->name == name) return o.get();
     return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (auto& o : m_objects)
-        if (o->m_activeInHierarchy && !o->m_destroying && o->tag == tag) out.push_back(o.get());
+        if (o && o->m_activeInHierarchy && !o->m_destroying && o->tag == tag) out.push_back(o.get());
     return out;
 }
 
 std::vector<GameObject*> World::objects() const {
     std::vector<GameObject*> out;
     out.reserve(m_objects.size());
-    for (auto& o : m_objects) out.push_back(o.get());
+    for (auto& o : m_objects)
+        if (o) out.push_back(o.get());
     return out;
 }
 
 // ---------------------------------------------------------------- activation
 
 void World::AttachComponent(GameObject* o, Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) m_behaviours.push_back(b);
+    if (auto* b = AsBehaviour(c)) b->m_sequence = m_nextSequence++;
     if (o->m_pendingAwake || !o->m_activeInHierarchy) return;
     NotifyComponent(c);
 }
@@ -191,7 +192,7 @@ void World::ComponentEnabledChanged(Component* c) {
 void World::NotifyComponent(Component* c) {
     GameObject* o = c->gameObject();
     bool act = c->isActiveAndEnabled() && !o->m_destroying;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = AsBehaviour(c)) {
         if (o->m_activeInHierarchy && !o->m_destroying && !b->m_awoken) {
             b->m_awoken = true;
             b->Awake();
@@ -199,10 +200,12 @@ void World::NotifyComponent(Component* c) {
         }
         if (act && !b->m_enabledCalled) {
             b->m_enabledCalled = true;
+            ListBehaviour(b);
             b->OnEnable();
             if (!b->m_started) m_pendingStart.emplace_back(b);
         } else if (!act && b->m_enabledCalled) {
             b->m_enabledCalled = false;
+            UnlistBehaviour(b);
             b->OnDisable();
         }
         return;
@@ -226,7 +229,7 @@ void World::DeactivateComponents(GameObject* o) {
     for (std::size_t i = 0; i < o->m_components.size(); ++i) {
         Component* c = o->m_components[i].get();
         NotifyComponent(c);
-        if (auto* b = dynamic_cast<Behaviour*>(c)) StopAllRoutines(b);
+        if (auto* b = AsBehaviour(c)) StopAllRoutines(b);
     }
 }
 
@@ -252,19 +255,55 @@ void World::SetTreeActive(GameObject* o, bool parentActive) {
 }
 
 void World::RemoveBehaviour(Behaviour* b) {
-    auto it = std::find(m_behaviours.begin(), m_behaviours.end(), b);
-    if (it != m_behaviours.end()) {
-        *it = nullptr;
-        m_behavioursDirty = true;
+    for (int k = 0; k < kHookCount; ++k) {
+        if (!(b->m_inHookLists & (1u << k))) continue;
+        HookList& list = m_hookLists[k];
+        auto it = std::lower_bound(list.entries.begin(), list.entries.end(), b->m_sequence,
+                                   [](const HookEntry& e, std::uint64_t s) { return e.sequence < s; });
+        if (it != list.entries.end() && it->behaviour == b) {
+            it->behaviour = nullptr;
+            list.dirty = true;
+        }
     }
+    b->m_inHookLists = 0;
     StopAllRoutines(b);
     CancelTimers(b);
 }
 
-void World::CompactBehaviours() {
-    if (!m_behavioursDirty || m_walkDepth > 0) return;
-    m_behaviours.erase(std::remove(m_behaviours.begin(), m_behaviours.end(), nullptr), m_behaviours.end());
-    m_behavioursDirty = false;
+void World::ListBehaviour(Behaviour* b) {
+    if (!Live(b)) return;
+    for (int k = 0; k < kHookCount; ++k) {
+        const auto bit = static_cast<std::uint8_t>(1u << k);
+        if ((b->m_lacksHook | b->m_inHookLists) & bit) continue;
+        HookList& list = m_hookLists[k];
+        auto it = std::lower_bound(list.entries.begin(), list.entries.end(), b->m_sequence,
+                                   [](const HookEntry& e, std::uint64_t s) { return e.sequence < s; });
+        auto pos = static_cast<std::size_t>(it - list.entries.begin());
+        list.entries.insert(it, HookEntry{b->m_sequence, b});
+        // Behind the running pass's cursor: not called in this pass, as before.
+        if (list.walking && pos <= list.cursor) ++list.cursor;
+        b->m_inHookLists |= bit;
+    }
+}
+
+void World::UnlistBehaviour(Behaviour* b) {
+    for (int k = 0; k < kHookCount; ++k)
+        if (b->m_inHookLists & (1u << k)) m_hookLists[k].dirty = true;
+}
+
+void World::CompactHookList(HookList& list, HookKind kind) {
+    if (!list.dirty || list.walking) return;
+    const auto bit = static_cast<std::uint8_t>(1u << kind);
+    auto keep = [bit](const HookEntry& e) {
+        Behaviour* b = e.behaviour;
+        if (!b) return false;
+        if (Live(b) && !(b->m_lacksHook & bit)) return true;
+        b->m_inHookLists &= static_cast<std::uint8_t>(~bit);
+        return false;
+    };
+    list.entries.erase(std::remove_if(list.entries.begin(), list.entries.end(), [&](const HookEntry& e) { return !keep(e); }),
+                       list.entries.end());
+    list.dirty = false;
 }
 
 // ---------------------------------------------------------------- destruction
@@ -277,13 +316,15 @@ void World::ProcessDestroys() {
             Component* c = ref.get();
             if (!c) continue;
             GameObject* o = c->gameObject();
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (auto* b = AsBehaviour(c)) {
                 if (b->m_enabledCalled) {
                     b->m_enabledCalled = false;
+                    UnlistBehaviour(b);
                     b->OnDisable();
                 }
                 if (b->m_awoken && !b->m_destroyCalled) {
                     b->m_destroyCalled = true;
+                    UnlistBehaviour(b);
                     b->OnDestroy();
                 }
             } else if (c->m_lastActive) {
@@ -299,6 +340,20 @@ void World::ProcessDestroys() {
         for (auto& ref : queue)
             if (GameObject* o = ref.get()) DestroyNow(o);
     }
+    CloseObjectHoles();
+}
+
+void World::CloseObjectHoles() {
+    if (m_objectHoles == 0) return;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < m_objects.size(); ++i) {
+        if (!m_objects[i]) continue;
+        m_objects[i]->m_slot = out;
+        if (out != i) m_objects[out] = std::move(m_objects[i]);
+        ++out;
+    }
+    m_objects.resize(out);
+    m_objectHoles = 0;
 }
 
 namespace {
@@ -318,9 +373,10 @@ void World::DestroyNow(GameObject* o) {
     for (auto* t : tree) {
         if (t->m_pendingAwake) continue;
         for (std::size_t i = 0; i < t->m_components.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(t->m_components[i].get());
+            auto* b = AsBehaviour(t->m_components[i].get());
             if (b && b->m_awoken && !b->m_destroyCalled) {
                 b->m_destroyCalled = true;
+                UnlistBehaviour(b);
                 b->OnDestroy();
             }
         }
@@ -330,23 +386,23 @@ void World::DestroyNow(GameObject* o) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
         o->m_parent = nullptr;
     }
-    // Children before parents, so joints leave before the bodies they hold.
-    std::unordered_set<GameObject*> doomed(tree.begin(), tree.end());
+    // Out of the object list through each object's slot, then deleted children before
+    // parents, so joints leave before the bodies they hold.
     std::vector<std::unique_ptr<GameObject>> owned;
     owned.reserve(tree.size());
-    for (auto& p : m_objects)
-        if (doomed.count(p.get())) owned.push_back(std::move(p));
-    m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), nullptr), m_objects.end());
-    m_pendingAwake.erase(std::remove_if(m_pendingAwake.begin(), m_pendingAwake.end(),
-                                        [&](GameObject* g) { return doomed.count(g) > 0; }),
-                         m_pendingAwake.end());
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    for (auto* t : tree) {
+        t->m_doomed = true;
+        KA_ASSERT(t->m_slot < m_objects.size() && m_objects[t->m_slot].get() == t, "object list out of step");
+        owned.push_back(std::move(m_objects[t->m_slot]));
+        ++m_objectHoles;
+    }
+    if (!m_pendingAwake.empty())
+        m_pendingAwake.erase(std::remove_if(m_pendingAwake.begin(), m_pendingAwake.end(),
+                                            [](GameObject* g) { return g->m_doomed; }),
+                             m_pendingAwake.end());
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
         (*it)->m_children.clear();
-        for (auto& p : owned)
-            if (p.get() == *it) {
-                p.reset();
-                break;
-            }
+        it->reset();
     }
 }
 
@@ -410,8 +466,9 @@ int World::activeSceneIndex() const {
 
 void World::PerformSceneLoad(const SceneEntry& scene) {
     m_pendingScene = nullptr;
+    ++m_sceneLoads;
     for (auto& o : m_objects)
-        if (!o->m_parent && !o->m_dontDestroy) Destroy(o.get());
+        if (o && !o->m_parent && !o->m_dontDestroy) Destroy(o.get());
     ProcessDestroys();
     m_activeScene = scene.name;
     SceneBuilder builder = scene.builder;  // a builder may register scenes
@@ -578,14 +635,21 @@ void World::FireTimers() {
 // ---------------------------------------------------------------- loop
 
 template <class Fn>
-void World::ForEachBehaviour(Fn&& fn) {
+void World::RunHookPass(HookKind kind, Fn&& fn) {
+    HookList& list = m_hookLists[kind];
+    const auto bit = static_cast<std::uint8_t>(1u << kind);
     ++m_walkDepth;
-    std::size_t n = m_behaviours.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if (b && b->m_started && b->m_enabledCalled && !b->m_destroyCalled) fn(b);
+    list.walking = true;
+    // Index loop: a hook may enable a behaviour, which inserts it into this list.
+    for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+        Behaviour* b = list.entries[list.cursor].behaviour;
+        if (!b || !Live(b)) continue;
+        fn(b);
+        if (b->m_lacksHook & bit) list.dirty = true;
     }
+    list.walking = false;
     --m_walkDepth;
+    CompactHookList(list, kind);
 }
 
 void World::RunPendingStarts() {
@@ -596,6 +660,7 @@ void World::RunPendingStarts() {
             Behaviour* b = ref.get();
             if (!b || b->m_started || !b->m_enabledCalled || b->m_destroyCalled) continue;
             b->m_started = true;
+            ListBehaviour(b);
             b->Start();
         }
     }
@@ -605,7 +670,7 @@ void World::FixedStep() {
     m_time.inFixedStep = true;
     m_time.deltaTime = TimeState::kFixedDeltaTime;
     RunPendingStarts();
-    ForEachBehaviour([](Behaviour* b) { b->FixedUpdate(); });
+    RunHookPass(kHookFixed, [](Behaviour* b) { b->FixedUpdate(); });
     m_physics->Step();
     ++m_time.stepCount;
     m_time.fixedTime += TimeState::kFixedDeltaTime;
@@ -634,17 +699,18 @@ void World::Frame(float realDeltaSeconds) {
 
     m_render->RoutePointerEvents();
     RunPendingStarts();
-    ForEachBehaviour([](Behaviour* b) { b->Update(); });
+    RunHookPass(kHookUpdate, [](Behaviour* b) { b->Update(); });
 
     ResumeRoutines();
     FireTimers();
     m_tweens->Update(scaled);
     m_render->Update(scaled);
+    m_audio->backend().Poll();
 
-    ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
+    RunHookPass(kHookLate, [](Behaviour* b) { b->LateUpdate(); });
     ProcessDestroys();
     if (m_pendingScene) PerformSceneLoad(*m_pendingScene);
-    CompactBehaviours();
+    for (int k = 0; k < kHookCount; ++k) CompactHookList(m_hookLists[k], static_cast<HookKind>(k));
 }
 
 void World::StepFrames(int frames) {

@@ -65,7 +65,7 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (auto& o : m_objects) {
-            if (o->m_destroying || (!includeInactive && !o->m_activeInHierarchy)) continue;
+            if (!o || o->m_destroying || (!includeInactive && !o->m_activeInHierarchy)) continue;
             if (auto* t = o->GetComponent<T>()) return t;
         }
         return nullptr;
@@ -74,14 +74,14 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& o : m_objects) {
-            if (o->m_destroying || (!includeInactive && !o->m_activeInHierarchy)) continue;
+            if (!o || o->m_destroying || (!includeInactive && !o->m_activeInHierarchy)) continue;
             for (auto* t : o->GetComponents<T>()) out.push_back(t);
         }
         return out;
     }
     /// Every live object in creation order.
     std::vector<GameObject*> objects() const;
-    std::size_t objectCount() const { return m_objects.size(); }
+    std::size_t objectCount() const { return m_objects.size() - m_objectHoles; }
 
     /// While a scope lives, hooks of new objects wait until it ends (used by templates
     /// and scene builders so that wiring is complete before Awake).
@@ -109,6 +109,8 @@ public:
     bool hasScene(std::string_view name) const;
     /// Registered scene names, comma-separated in registration order (for messages).
     std::string sceneList() const;
+    /// Scene loads performed so far; changes when a load has replaced the objects.
+    std::uint64_t sceneLoadCount() const { return m_sceneLoads; }
 
     // ---- loop ----
     /// One whole frame (everything but rendering) for `realDeltaSeconds` of real time.
@@ -160,14 +162,40 @@ private:
     void ProcessDestroys();
     void DestroyNow(GameObject* o);
     void PerformSceneLoad(const SceneEntry& scene);
-    void CompactBehaviours();
     const SceneEntry* FindScene(std::string_view name) const;
+    // One pass per loop hook. Each list holds, in creation order, the behaviours that
+    // may need that hook: started, enabled, not destroyed, and not known to lack it. A
+    // fight holds hundreds of behaviours of which a few dozen are live, so the passes
+    // walk these lists rather than every behaviour. Entries that stop qualifying stay
+    // until the pass ends (they are skipped) and are dropped by Compact.
+    enum HookKind : std::uint8_t { kHookFixed = 0, kHookUpdate = 1, kHookLate = 2, kHookCount = 3 };
+    struct HookEntry {
+        std::uint64_t sequence;
+        Behaviour* behaviour;  // null once destroyed
+    };
+    struct HookList {
+        std::vector<HookEntry> entries;
+        std::size_t cursor = 0;  // index being called while the pass runs
+        bool walking = false;
+        bool dirty = false;
+    };
+    static bool Live(const Behaviour* b) { return b->m_started && b->m_enabledCalled && !b->m_destroyCalled; }
+    /// Lists a behaviour that has become live in the hook passes it may need.
+    void ListBehaviour(Behaviour* b);
+    /// Marks the passes of a behaviour that stopped being live for compaction.
+    void UnlistBehaviour(Behaviour* b);
+    void CompactHookList(HookList& list, HookKind kind);
     template <class Fn>
-    void ForEachBehaviour(Fn&& fn);
+    void RunHookPass(HookKind kind, Fn&& fn);
 
+    // Creation order. A destroyed object leaves an empty slot (found through its
+    // m_slot, so a scene load with hundreds of roots never rescans the list); the
+    // slots close once the destroy queue is empty.
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Behaviour*> m_behaviours;  // creation order; null slots compacted per frame
-    bool m_behavioursDirty = false;
+    std::size_t m_objectHoles = 0;
+    void CloseObjectHoles();
+    HookList m_hookLists[kHookCount];
+    std::uint64_t m_nextSequence = 1;
     std::vector<Ref<Behaviour>> m_pendingStart;
     std::vector<GameObject*> m_pendingAwake;
     std::vector<Ref<GameObject>> m_destroyQueue;
@@ -182,6 +210,7 @@ private:
     std::vector<SceneEntry> m_scenes;
     std::string m_activeScene;
     const SceneEntry* m_pendingScene = nullptr;
+    std::uint64_t m_sceneLoads = 0;
 
     TimeState m_time;
     std::unique_ptr<PhysicsWorld> m_physics;

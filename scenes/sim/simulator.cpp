@@ -1,9 +1,14 @@
 #include "scenes/sim/simulator.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -19,6 +24,7 @@
 #include "modes/barre.h"
 #include "modes/round_end_view.h"
 #include "platform/data/json.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/world.h"
 #include "platform/store/memory_settings_store.h"
@@ -81,7 +87,7 @@ void SetBlueLevel(World& world, int level) {
         if (auto* pd = dir->GetComponent<PlayerDirection>(); pd && pd->AI) pd->SetUpWeights(level);
 }
 
-SimSummary* g_counting = nullptr;  // the summary the breakdown hooks add to
+SimRound* g_counting = nullptr;  // the round the breakdown hooks add to
 
 void CountDamage(const CollisionWeapon& hitter, float lost) {
     if (g_counting) g_counting->damageBy[hitter.BlueObject ? 0 : 1][hitter.gameObject()->name] += lost;
@@ -102,10 +108,23 @@ void Progress(int done, int total) {
 
 }  // namespace
 
-SimSummary RunSimulator(const SimOptions& o) {
-    SimSummary out;
+std::uint64_t RoundSeed(std::uint64_t runSeed, int roundIndex) {
+    // splitmix64 over the run seed and the round's place: neighbouring rounds and
+    // neighbouring run seeds get unrelated sequences.
+    std::uint64_t z = runSeed + 0x9E3779B97F4A7C15ull * (static_cast<std::uint64_t>(roundIndex) + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// One round from a fresh start: its own world, store, hub and seed, so that what happens
+// in it depends on the run seed and its index only, never on the rounds played before.
+// The round runs from its fight scene's start through the decision to the reload that
+// would start the next one.
+SimRound PlaySimRound(const SimOptions& o, int index) {
+    SimRound out;
     Log::SetEcho(false);
-    Random::Seed(o.seed);
+    Random::Seed(RoundSeed(o.seed, index));
     MemorySettingsStore store;
     SetStore(&store);
     // Every weapon owned, so random draws cover all thirty; the rating request never
@@ -119,11 +138,6 @@ SimSummary RunSimulator(const SimOptions& o) {
         CollisionWeapon::onDamage = CountDamage;
         WeaponStep::onRelease = CountRelease;
     }
-
-    const bool progress = o.progress && !o.json && isatty(STDERR_FILENO);
-    std::vector<double> lengths;
-    long long uprightSteps = 0, countedSteps = 0;
-    auto wallStart = std::chrono::steady_clock::now();
     {
         World world;
         RegisterScenes(world);
@@ -132,101 +146,390 @@ SimSummary RunSimulator(const SimOptions& o) {
         GameManager* hub = GameManager::instance.get();
         if (!hub) {
             Log::Error("simulator: the menu built no game manager");
-            SetStore(nullptr);
-            return out;
-        }
-        hub->OnePlayer = true;  // red as in single-player
-        hub->HealthBar = o.healthBars;
-        hub->AiLevel = o.redLevel;
-        hub->weaponB = o.blueWeapon;
-        hub->weaponR = o.redWeapon;
-        hub->map = o.arena;
-        hub->TransitionTimerFight = 40;
+            out.undecided = true;
+        } else {
+            hub->OnePlayer = true;  // red as in single-player
+            hub->HealthBar = o.healthBars;
+            hub->AiLevel = o.redLevel;
+            hub->weaponB = o.blueWeapon;
+            hub->weaponR = o.redWeapon;
+            hub->map = o.arena;
+            hub->TransitionTimerFight = 40;
 
-        int played = 0;
-        std::set<std::string> reported;  // bodies already reported this round
-        ObjectId roundScene{};
-        double roundStart = 0.0;
-        bool decided = false;
-        const long long stepLimit = static_cast<long long>(o.rounds) * static_cast<long long>((o.timeLimit + 10.0f) * 50.0f) + 1000;
-        while (played < o.rounds && out.steps < stepLimit) {
-            // A fresh fight scene: a new round starts.
-            GameObject* body = world.FindIncludingInactive("Body");
-            if (world.activeSceneName() == "GamePlay" && body && !(body->id() == roundScene)) {
-                roundScene = body->id();
-                reported.clear();
-                MakeBlueComputerDriven(world, o.blueLevel);
-                roundStart = world.time().time;
-                decided = false;
-                world.StepFrames(1);  // the round's behaviours start
+            std::set<std::string> reported;  // bodies already reported this round
+            bool started = false, decided = false;
+            // The two torsos and their balance, found once per round rather than every step.
+            struct Torso {
+                const char* name;
+                Ref<GameObject> object;
+                Ref<Equilibre> balance;
+            } torsos[2] = {{"Body", {}, {}}, {"Body d", {}, {}}};
+            double roundStart = 0.0;
+            std::uint64_t fightLoads = 0;
+            const long long stepLimit = static_cast<long long>((o.timeLimit + 10.0f) * 50.0f) + 1000;
+            while (out.steps < stepLimit) {
+                if (!started) {
+                    // The menu hands over to the fight scene: the round starts.
+                    GameObject* body = world.activeSceneName() == "GamePlay" ? world.FindIncludingInactive("Body") : nullptr;
+                    if (body) {
+                        started = true;
+                        fightLoads = world.sceneLoadCount();
+                        for (Torso& t : torsos) {
+                            t.object = world.Find(t.name);
+                            t.balance = t.object ? t.object->GetComponent<Equilibre>() : nullptr;
+                        }
+                        MakeBlueComputerDriven(world, o.blueLevel);
+                        roundStart = world.time().time;
+                        world.StepFrames(1);  // the round's behaviours start
+                        ++out.steps;
+                        SetBlueLevel(world, o.blueLevel);
+                        continue;
+                    }
+                } else if (world.sceneLoadCount() != fightLoads) {
+                    break;  // the next round's scene: this one is over
+                }
+                world.StepFrames(1);
                 ++out.steps;
-                SetBlueLevel(world, o.blueLevel);
-                continue;
-            }
-            world.StepFrames(1);
-            ++out.steps;
-            if (world.activeSceneName() != "GamePlay") continue;
-            if (o.onStep && !decided)
-                o.onStep(world, played, std::lround((world.time().time - roundStart) / TimeState::kFixedDeltaTime));
+                if (!started || world.activeSceneName() != "GamePlay") continue;
+                if (o.onStep && !decided)
+                    o.onStep(world, index, std::lround((world.time().time - roundStart) / TimeState::kFixedDeltaTime));
 
-            for (RigidBody* b : world.FindObjectsOfType<RigidBody>()) {
-                // Shuttles run on fixed legs; the station's trains wait far off stage by design.
-                if (b->gameObject()->GetComponent<MovibleObject>()) continue;
-                Vec2 p = b->position();
-                bool nan = !p.isFinite() || !std::isfinite(b->rotation());
-                bool lost = !nan && (std::abs(p.x) > kLostX || p.y < kLostBelow || p.y > kLostAbove);
-                if (nan) ++out.nanEvents;
-                if (lost) ++out.lostBodies;
-                if ((nan || lost) && out.incidents.size() < kMaxIncidents &&
-                    reported.insert(b->gameObject()->name).second) {
-                    char line[160];
-                    std::snprintf(line, sizeof line, "round %d: %s %s at (%.1f, %.1f)", played + 1,
-                                  b->gameObject()->name.c_str(), nan ? "is not finite" : "left the world", p.x, p.y);
-                    out.incidents.push_back(line);
+                // The physics layer's own list: no search over every object each step.
+                for (RigidBody* b : world.physics().bodies()) {
+                    if (!b->gameObject()->activeInHierarchy() || b->gameObject()->destroying()) continue;
+                    Vec2 p = b->position();
+                    bool nan = !p.isFinite() || !std::isfinite(b->rotation());
+                    bool lost = !nan && (std::abs(p.x) > kLostX || p.y < kLostBelow || p.y > kLostAbove);
+                    // Shuttles run on fixed legs; the station's trains wait far off stage by
+                    // design. Looked up only for a body already out of bounds.
+                    if (lost && b->gameObject()->GetComponent<MovibleObject>()) continue;
+                    if (nan) ++out.nanEvents;
+                    if (lost) ++out.lostBodies;
+                    if ((nan || lost) && out.incidents.size() < kMaxIncidents &&
+                        reported.insert(b->gameObject()->name).second) {
+                        char line[160];
+                        std::snprintf(line, sizeof line, "round %d: %s %s at (%.1f, %.1f)", index + 1,
+                                      b->gameObject()->name.c_str(), nan ? "is not finite" : "left the world", p.x, p.y);
+                        out.incidents.push_back(line);
+                    }
+                }
+                for (Torso& torso : torsos) {
+                    GameObject* t = torso.object.get();
+                    if (!t || !t->activeInHierarchy() || t->destroying()) {
+                        // Gone or switched off: look again, as a search by name would.
+                        t = world.Find(torso.name);
+                        torso.object = t;
+                        torso.balance = t ? t->GetComponent<Equilibre>() : nullptr;
+                    }
+                    if (!t) continue;
+                    auto* balance = torso.balance.get();
+                    if (balance && balance->stun >= 1.0f) continue;
+                    ++out.countedSteps;
+                    if (std::abs(WrapAngle(t->transform().rotation())) <= 30.0f) ++out.uprightSteps;
+                }
+
+                double length = world.time().time - roundStart;
+                if (!decided && hub->_isStop) {
+                    decided = true;
+                    for (barre* bar : world.FindObjectsOfType<barre>())
+                        if (bar->Hp <= 0.0f) out.byBar = true;
+                    out.decided = true;
+                    out.seconds = length;
+                } else if (!decided && length >= o.timeLimit) {
+                    // Undecided: the next round would start as after a decided one.
+                    decided = true;
+                    out.undecided = true;
+                    world.LoadScene("GamePlay");
                 }
             }
-            for (const char* name : {"Body", "Body d"}) {
-                GameObject* t = world.Find(name);
-                if (!t) continue;
-                auto* balance = t->GetComponent<Equilibre>();
-                if (balance && balance->stun >= 1.0f) continue;
-                ++countedSteps;
-                if (std::abs(WrapAngle(t->transform().rotation())) <= 30.0f) ++uprightSteps;
-            }
-
-            double length = world.time().time - roundStart;
-            if (!decided && hub->_isStop) {
-                decided = true;
-                bool byBar = false;
-                for (barre* bar : world.FindObjectsOfType<barre>())
-                    if (bar->Hp <= 0.0f) byBar = true;
-                (byBar ? out.decidedBar : out.decidedContact) += 1;
-                lengths.push_back(length);
-                ++played;
-                if (progress) Progress(played, o.rounds);
-            } else if (!decided && length >= o.timeLimit) {
-                // Undecided: the next round starts as a decided one would.
-                ++out.undecided;
-                ++played;
-                decided = true;
-                if (progress) Progress(played, o.rounds);
-                world.LoadScene("GamePlay");
-            }
+            if (!decided) out.undecided = true;  // the step limit ran out first
+            out.winner = hub->GaucheVictory > 0 ? 0 : (hub->DroiteVictory > 0 ? 1 : -1);
         }
-        out.winsBlue = hub->GaucheVictory;
-        out.winsRed = hub->DroiteVictory;
     }
+    CollisionWeapon::onDamage = nullptr;
+    WeaponStep::onRelease = nullptr;
+    g_counting = nullptr;
+    SetStore(nullptr);
+    GameManager::instance.reset();
+    return out;
+}
+
+void AddRound(SimSummary& out, const SimRound& r, std::vector<double>& lengths, long long& upright,
+              long long& counted) {
+    if (r.decided) {
+        (r.byBar ? out.decidedBar : out.decidedContact) += 1;
+        lengths.push_back(r.seconds);
+    } else {
+        ++out.undecided;
+    }
+    if (r.winner == 0) ++out.winsBlue;
+    if (r.winner == 1) ++out.winsRed;
+    upright += r.uprightSteps;
+    counted += r.countedSteps;
+    out.nanEvents += r.nanEvents;
+    out.lostBodies += r.lostBodies;
+    for (const std::string& i : r.incidents)
+        if (out.incidents.size() < kMaxIncidents) out.incidents.push_back(i);
+    out.steps += r.steps;
+    for (int side = 0; side < 2; ++side) {
+        for (const auto& [name, lost] : r.damageBy[side]) out.damageBy[side][name] += lost;
+        out.powerHits[side] += r.powerHits[side];
+    }
+}
+
+namespace {
+
+// ---- rounds played in worker processes ----
+// The game keeps process-wide state (the generator, the hub, the store, the object
+// registry), so parallel rounds run in forked workers, one round at a time each, and
+// come back to the parent as bytes over a socket pair.
+
+class Bytes {
+public:
+    std::string data;
+    void Put(const void* p, std::size_t n) { data.append(static_cast<const char*>(p), n); }
+    void I64(long long v) { Put(&v, sizeof v); }
+    void F64(double v) { Put(&v, sizeof v); }
+    void Str(const std::string& v) {
+        I64(static_cast<long long>(v.size()));
+        data += v;
+    }
+};
+
+class Cursor {
+public:
+    explicit Cursor(std::string_view d) : m_data(d) {}
+    bool ok() const { return m_ok; }
+    bool Get(void* p, std::size_t n) {
+        if (!m_ok || m_data.size() - m_at < n) return m_ok = false;
+        std::memcpy(p, m_data.data() + m_at, n);
+        m_at += n;
+        return true;
+    }
+    long long I64() {
+        long long v = 0;
+        Get(&v, sizeof v);
+        return v;
+    }
+    double F64() {
+        double v = 0;
+        Get(&v, sizeof v);
+        return v;
+    }
+    std::string Str() {
+        long long n = I64();
+        if (!m_ok || n < 0 || static_cast<std::size_t>(n) > m_data.size() - m_at) {
+            m_ok = false;
+            return {};
+        }
+        std::string v(m_data.substr(m_at, static_cast<std::size_t>(n)));
+        m_at += static_cast<std::size_t>(n);
+        return v;
+    }
+
+private:
+    std::string_view m_data;
+    std::size_t m_at = 0;
+    bool m_ok = true;
+};
+
+std::string Encode(const SimRound& r) {
+    Bytes b;
+    b.I64(r.decided);
+    b.I64(r.byBar);
+    b.I64(r.undecided);
+    b.I64(r.winner);
+    b.F64(r.seconds);
+    for (long long v : {r.steps, r.uprightSteps, r.countedSteps, r.nanEvents, r.lostBodies}) b.I64(v);
+    b.I64(static_cast<long long>(r.incidents.size()));
+    for (const std::string& i : r.incidents) b.Str(i);
+    for (int side = 0; side < 2; ++side) {
+        b.I64(static_cast<long long>(r.damageBy[side].size()));
+        for (const auto& [name, lost] : r.damageBy[side]) {
+            b.Str(name);
+            b.F64(lost);
+        }
+        b.I64(r.powerHits[side]);
+    }
+    return b.data;
+}
+
+bool Decode(std::string_view bytes, SimRound& r) {
+    Cursor c(bytes);
+    r.decided = c.I64() != 0;
+    r.byBar = c.I64() != 0;
+    r.undecided = c.I64() != 0;
+    r.winner = static_cast<int>(c.I64());
+    r.seconds = c.F64();
+    for (long long* v : {&r.steps, &r.uprightSteps, &r.countedSteps, &r.nanEvents, &r.lostBodies}) *v = c.I64();
+    long long n = c.I64();
+    for (long long i = 0; c.ok() && i < n; ++i) r.incidents.push_back(c.Str());
+    for (int side = 0; side < 2; ++side) {
+        long long m = c.I64();
+        for (long long i = 0; c.ok() && i < m; ++i) {
+            std::string name = c.Str();
+            r.damageBy[side][name] = c.F64();
+        }
+        r.powerHits[side] = c.I64();
+    }
+    return c.ok();
+}
+
+bool SendAll(int fd, const void* p, std::size_t n) {
+    const char* at = static_cast<const char*>(p);
+    while (n > 0) {
+        ssize_t w = send(fd, at, n, MSG_NOSIGNAL);  // a dead peer is an error, not a signal
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        at += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+bool RecvAll(int fd, void* p, std::size_t n) {
+    char* at = static_cast<char*>(p);
+    while (n > 0) {
+        ssize_t r = recv(fd, at, n, 0);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        at += r;
+        n -= static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+// A worker: plays the round indices the parent sends until it sends -1, answering each
+// with [index][size][bytes].
+[[noreturn]] void WorkerMain(const SimOptions& o, int fd) {
+    for (;;) {
+        long long index = -1;
+        if (!RecvAll(fd, &index, sizeof index) || index < 0) _exit(0);
+        std::string bytes = Encode(PlaySimRound(o, static_cast<int>(index)));
+        long long size = static_cast<long long>(bytes.size());
+        if (!SendAll(fd, &index, sizeof index) || !SendAll(fd, &size, sizeof size) ||
+            !SendAll(fd, bytes.data(), bytes.size()))
+            _exit(1);
+    }
+}
+
+// Plays the rounds on `jobs` workers, handing the next round to whichever finishes
+// first. Marks the rounds it got back in `done`; a worker that dies leaves its round
+// undone for the caller.
+void PlayOnWorkers(const SimOptions& o, int jobs, std::vector<SimRound>& rounds, std::vector<char>& done,
+                   bool progress) {
+    struct Job {
+        pid_t pid = -1;
+        int fd = -1;
+    };
+    std::vector<Job> workers;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (int j = 0; j < jobs; ++j) {
+        int fds[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) break;
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            for (const Job& w : workers) close(w.fd);  // only the parent talks to the others
+            WorkerMain(o, fds[1]);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            break;
+        }
+        workers.push_back({pid, fds[0]});
+    }
+    if (workers.empty()) {
+        Log::Warning("simulator: no worker processes; playing the rounds here");
+        return;
+    }
+    long long next = 0;
+    int finished = 0;
+    auto hand = [&](Job& w) {
+        long long index = next < o.rounds ? next++ : -1;
+        if (!SendAll(w.fd, &index, sizeof index) || index < 0) {
+            close(w.fd);
+            w.fd = -1;
+        }
+    };
+    for (Job& w : workers) hand(w);
+    for (;;) {
+        std::vector<pollfd> polls;
+        std::vector<Job*> owners;
+        for (Job& w : workers)
+            if (w.fd >= 0) {
+                polls.push_back({w.fd, POLLIN, 0});
+                owners.push_back(&w);
+            }
+        if (polls.empty()) break;
+        if (poll(polls.data(), polls.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (std::size_t k = 0; k < polls.size(); ++k) {
+            if (!(polls[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            Job& w = *owners[k];
+            long long index = -1, size = 0;
+            std::string bytes;
+            bool ok = RecvAll(w.fd, &index, sizeof index) && RecvAll(w.fd, &size, sizeof size) && index >= 0 &&
+                      index < o.rounds && size >= 0 && size < (1ll << 30);
+            if (ok) {
+                bytes.resize(static_cast<std::size_t>(size));
+                ok = RecvAll(w.fd, bytes.data(), bytes.size());
+            }
+            SimRound r;
+            if (!ok || !Decode(bytes, r)) {
+                close(w.fd);
+                w.fd = -1;
+                continue;
+            }
+            rounds[static_cast<std::size_t>(index)] = std::move(r);
+            done[static_cast<std::size_t>(index)] = 1;
+            ++finished;
+            if (progress) Progress(finished, o.rounds);
+            hand(w);
+        }
+    }
+    for (Job& w : workers) {
+        if (w.fd >= 0) close(w.fd);
+        int status = 0;
+        while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+}  // namespace
+
+SimSummary RunSimulator(const SimOptions& o) {
+    SimSummary out;
+    const bool progress = o.progress && !o.json && isatty(STDERR_FILENO);
+    auto wallStart = std::chrono::steady_clock::now();
+    std::vector<SimRound> rounds(static_cast<std::size_t>(std::max(o.rounds, 0)));
+    std::vector<char> done(rounds.size(), 0);
+    // The step callback (snapshots) draws through the caller's window: one process only.
+    const int jobs = o.onStep ? 1 : std::clamp(o.jobs, 1, std::max(o.rounds, 1));
+    if (jobs > 1) PlayOnWorkers(o, jobs, rounds, done, progress);
+    int finished = static_cast<int>(std::count(done.begin(), done.end(), 1));
+    if (jobs > 1 && finished < o.rounds)
+        Log::Warning("simulator: " + std::to_string(o.rounds - finished) + " rounds came back from no worker; playing them here");
+    for (int i = 0; i < o.rounds; ++i) {
+        if (done[static_cast<std::size_t>(i)]) continue;
+        rounds[static_cast<std::size_t>(i)] = PlaySimRound(o, i);
+        if (progress) Progress(++finished, o.rounds);
+    }
+    // Added up in round order, whatever order they were played in, so that the sums of
+    // fractions come out the same to the last bit.
+    std::vector<double> lengths;
+    long long uprightSteps = 0, countedSteps = 0;
+    for (const SimRound& r : rounds) AddRound(out, r, lengths, uprightSteps, countedSteps);
     auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     out.rounds = o.rounds;
     out.roundSecondsMedian = Percentile(lengths, 0.5);
     out.roundSecondsP90 = Percentile(lengths, 0.9);
     out.uprightShare = countedSteps > 0 ? static_cast<double>(uprightSteps) / static_cast<double>(countedSteps) : 0.0;
     out.stepsPerSecond = wall > 0 ? static_cast<double>(out.steps) / wall : 0.0;
-    CollisionWeapon::onDamage = nullptr;
-    WeaponStep::onRelease = nullptr;
-    g_counting = nullptr;
-    SetStore(nullptr);
-    GameManager::instance.reset();
     return out;
 }
 

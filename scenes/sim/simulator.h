@@ -24,6 +24,7 @@ struct SimOptions {
     bool json = false;
     bool progress = true;     // a progress bar on standard error when it is a terminal
     bool breakdown = false;   // count damage by the object that dealt it, and power hits
+    int jobs = 1;             // rounds played at once, each in its own worker process
     // Called after every fight step with the round number (from 0) and the step within it;
     // the snapshot writer hangs here.
     std::function<void(World&, int round, long long step)> onStep;
@@ -51,7 +52,25 @@ struct SimSummary {
     long long powerHits[2] = {0, 0};
 };
 
-/// Runs the rounds; the caller owns nothing but the options.
+/// What one round produced, before it is added to the summary.
+struct SimRound {
+    bool decided = false, byBar = false, undecided = false;
+    int winner = -1;  // 0 blue, 1 red, -1 none
+    double seconds = 0.0;  // game seconds from the start to the decision
+    long long steps = 0, uprightSteps = 0, countedSteps = 0, nanEvents = 0, lostBodies = 0;
+    std::vector<std::string> incidents;
+    std::map<std::string, double> damageBy[2];
+    long long powerHits[2] = {0, 0};
+};
+
+/// The seed of round `roundIndex` (from 0) of a run seeded with `runSeed`.
+std::uint64_t RoundSeed(std::uint64_t runSeed, int roundIndex);
+/// Plays one round from a fresh start, seeded by RoundSeed. Uses the process-wide game
+/// state (store, hub, generator), so one round at a time per process.
+SimRound PlaySimRound(const SimOptions& options, int roundIndex);
+
+/// Runs the rounds; the caller owns nothing but the options. Each round starts afresh
+/// with its own seed, so a round plays the same whichever rounds come before it.
 SimSummary RunSimulator(const SimOptions& options);
 /// One JSON object with the summary's keys; `wallClock` false leaves out steps per second
 /// (so two runs of one seed compare equal).

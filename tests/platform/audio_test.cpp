@@ -42,8 +42,8 @@ int Peak(const std::vector<std::int16_t>& s) {
 // Sign changes per second: a rough brightness measure (a thud is low, a ring is high).
 double ZeroCrossingRate(const AudioClip& c) {
     int crossings = 0;
-    for (std::size_t i = 1; i < c.samples.size(); ++i)
-        if ((c.samples[i - 1] < 0) != (c.samples[i] < 0)) ++crossings;
+    for (std::size_t i = 1; i < c.pcm().size(); ++i)
+        if ((c.pcm()[i - 1] < 0) != (c.pcm()[i] < 0)) ++crossings;
     return crossings / c.length();
 }
 
@@ -265,14 +265,14 @@ TEST(SynthClips, EveryClipIsPresentAudibleAndWithinFullScale) {
         const ClipPtr clip = Clips().Get(c.name);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name, c.name);
-        ASSERT_FALSE(clip->samples.empty());
+        ASSERT_FALSE(clip->pcm().empty());
         EXPECT_TRUE(clip->sampleRate == 44100 || clip->sampleRate == 22050) << clip->sampleRate;
         EXPECT_GE(clip->length(), c.minSeconds);
         EXPECT_LE(clip->length(), c.maxSeconds);
-        const int peak = Peak(clip->samples);
+        const int peak = Peak(clip->pcm());
         EXPECT_GT(peak, 16000) << "not normalised";
         EXPECT_LT(peak, 32767) << "touches the rail: clipped";
-        EXPECT_GT(Rms(clip->samples, 0, clip->samples.size()), 1000.0) << "nearly silent";
+        EXPECT_GT(Rms(clip->pcm(), 0, clip->pcm().size()), 1000.0) << "nearly silent";
     }
     std::set<std::string> known;
     for (auto n : ClipLibrary::KnownNames()) known.emplace(n);
@@ -290,8 +290,35 @@ TEST(SynthClips, SynthesisIsBitIdenticalEveryTime) {
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(a->sampleRate, b->sampleRate);
         EXPECT_TRUE(a->samples == b->samples);
-        EXPECT_TRUE(a->samples == Clips().Get(name)->samples);
+        EXPECT_TRUE(a->samples == Clips().Get(name)->pcm());
     }
+}
+
+// The library lists its clips without building them; a clip is built by its first use,
+// once, and the background build finishes the rest with the same samples.
+TEST(SynthClips, ClipsAreBuiltOnFirstUseOrInTheBackground) {
+    ClipLibrary library;
+    ASSERT_GT(library.size(), 10u);
+    EXPECT_EQ(library.builtCount(), 0u) << "listing synthesises nothing";
+    ClipPtr hit = library.Get("hit");
+    ASSERT_NE(hit, nullptr);
+    EXPECT_FALSE(hit->ready());
+    EXPECT_EQ(library.builtCount(), 0u) << "handing out a clip synthesises nothing";
+    EXPECT_GT(hit->length(), 0.0f);
+    EXPECT_TRUE(hit->ready());
+    EXPECT_EQ(library.builtCount(), 1u);
+    EXPECT_TRUE(hit->pcm() == ClipLibrary::Synthesize("hit")->samples);
+
+    // A worker and this thread asking for the same clips at once get one build each.
+    library.BuildInBackground();
+    std::vector<std::size_t> sizes;
+    for (const std::string& name : library.names()) sizes.push_back(library.Get(name)->pcm().size());
+    library.BuildInBackground();  // a second call does nothing
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const std::string name = library.names()[i];
+        EXPECT_EQ(sizes[i], ClipLibrary::Synthesize(name)->samples.size()) << name;
+    }
+    EXPECT_EQ(library.builtCount(), library.size());
 }
 
 TEST(SynthClips, BuildingClipsLeavesTheGameRandomSequenceAlone) {
@@ -313,7 +340,7 @@ TEST(SynthClips, ClipsHaveTheirOwnCharacter) {
         SCOPED_TRACE(std::string(dark) + " < " + bright);
         EXPECT_LT(ZeroCrossingRate(*Clips().Get(dark)), ZeroCrossingRate(*Clips().Get(bright)));
     }
-    EXPECT_FALSE(Clips().Get("hit")->samples == Clips().Get("hit_head")->samples);
+    EXPECT_FALSE(Clips().Get("hit")->pcm() == Clips().Get("hit_head")->pcm());
 }
 
 TEST(SynthClips, MusicLoopsSeamlessly) {
@@ -321,7 +348,7 @@ TEST(SynthClips, MusicLoopsSeamlessly) {
         SCOPED_TRACE(name);
         const ClipPtr clip = Clips().Get(name);
         ASSERT_NE(clip, nullptr);
-        const auto& s = clip->samples;
+        const auto& s = clip->pcm();
         const std::size_t n = s.size();
         ASSERT_GT(n, 1000u);
 
@@ -342,7 +369,7 @@ TEST(SynthClips, MusicLoopsSeamlessly) {
         for (std::size_t from = 0; from + clip->sampleRate <= n; from += clip->sampleRate)
             ASSERT_GT(Rms(s, from, from + clip->sampleRate), 0.3 * whole) << "at " << from;
     }
-    EXPECT_FALSE(Clips().Get("music_menu")->samples == Clips().Get("music_fight")->samples);
+    EXPECT_FALSE(Clips().Get("music_menu")->pcm() == Clips().Get("music_fight")->pcm());
 }
 
 TEST(SynthClips, UnknownNameIsNullAndLoggedOnce) {
@@ -490,7 +517,26 @@ TEST(AudioBackendMixer, PlaysUnderTheDummyDriver) {
     EXPECT_EQ(m.currentMusic(), "music_menu");
     m.PlayMusic(menu, 0.3f, true);
     EXPECT_EQ(m.currentMusic(), "music_menu");
+    menu->pcm();  // music waits for its clip: it starts on the poll after the build
+    m.Poll();
     EXPECT_EQ(m.cachedClipCount(), 3u);  // hit, shield, menu: each converted once
+    EXPECT_EQ(m.currentMusic(), "music_menu");
+
+    // A tune still being synthesised does not hold up the caller: it is the music from
+    // now on, and plays once its samples exist.
+    auto tune = std::make_shared<AudioClip>();
+    tune->name = "late_tune";
+    tune->sampleRate = 22050;
+    tune->make = [] { return std::vector<std::int16_t>(22050, 1000); };
+    m.PlayMusic(tune, 0.5f, true);
+    EXPECT_FALSE(tune->ready()) << "playing it did not build it";
+    EXPECT_EQ(m.currentMusic(), "late_tune");
+    m.Poll();
+    EXPECT_EQ(m.cachedClipCount(), 3u);
+    tune->pcm();
+    m.Poll();
+    EXPECT_EQ(m.cachedClipCount(), 4u);
+    EXPECT_EQ(m.currentMusic(), "late_tune");
     m.SetMuted(true);
     EXPECT_TRUE(m.muted());
     m.SetMuted(false);

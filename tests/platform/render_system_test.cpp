@@ -257,3 +257,37 @@ TEST_F(RenderSystemTest, ParticlesEmitAgeAndDie) {
 
 }  // namespace
 }  // namespace ka
+
+namespace ka {
+namespace {
+
+// Renderers switched off and on in any order still draw by sorting order, then creation
+// order; particle systems keep simulating while the other renderers come and go.
+TEST_F(RenderSystemTest, DrawOrderAndParticlesSurviveRegistrationChurn) {
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* o = world.CreateObject("s" + std::to_string(i));
+        o->transform().SetPosition({2, 1});
+        auto* s = o->AddComponent<SpriteRenderer>();
+        s->sortingOrder = i % 2;  // two layers, creation order inside each
+        s->color = Color(static_cast<float>(i) / 8.0f, 0, 0);
+        sprites.push_back(s);
+    }
+    GameObject* sparks = world.CreateObject("sparks");
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->emissionRate = 0;
+    ps->startLifetime = 0.1f;
+    for (int i : {0, 3, 4, 1}) sprites[i]->gameObject()->SetActive(false);
+    for (int i : {4, 0, 1, 3}) sprites[i]->gameObject()->SetActive(true);
+    sprites[2]->SetEnabled(false);
+    world.render().Draw(backend);
+    std::vector<float> reds;
+    for (auto& p : backend.polys) reds.push_back(p.color.r * 8.0f);
+    EXPECT_EQ(reds, (std::vector<float>{0, 4, 1, 3, 5}));
+    ps->Emit(10);
+    world.StepFrames(6);
+    EXPECT_EQ(ps->particleCount(), 0u) << "the particle system is still simulated";
+}
+
+}  // namespace
+}  // namespace ka

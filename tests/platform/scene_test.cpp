@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,104 @@ TEST_F(SceneTest, ComponentDestroyIsDeferredAndCallsHooks) {
     world.StepFrames(1);
     EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
     EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "p.OnDestroy"), g_calls.end());
+}
+
+}  // namespace
+}  // namespace ka
+
+namespace ka {
+namespace {
+
+// A behaviour with a step hook that records itself and may switch others on or off.
+struct Switcher : Behaviour {
+    std::string label;
+    std::vector<std::pair<Behaviour*, bool>> onStep;  // behaviour, enabled after this step
+    explicit Switcher(std::string l) : label(std::move(l)) {}
+    void FixedUpdate() override {
+        g_calls.push_back(label);
+        for (auto& [b, on] : onStep) b->SetEnabled(on);
+        onStep.clear();
+    }
+};
+// Only a frame hook: the step pass has nothing to call on it.
+struct FrameOnly : Behaviour {
+    void Update() override { g_calls.push_back("frame"); }
+};
+
+// The step pass runs in creation order whatever order behaviours were switched in, and
+// a switch made during the pass counts for behaviours after the caller only.
+TEST_F(SceneTest, StepPassKeepsCreationOrderThroughSwitches) {
+    struct Case {
+        const char* what;
+        // Before the first checked step: the index of each behaviour disabled then
+        // re-enabled in this order (so it re-enters after the others).
+        std::vector<int> reenable;
+        int caller;             // -1: nobody switches during the pass
+        int target;             // switched by `caller` during its step
+        bool targetStartsOff;   // target disabled before the pass, enabled by caller
+        std::vector<std::string> first, second;
+    };
+    const std::vector<Case> cases = {
+        {"re-enabled behaviours go back to their creation place", {3, 0, 2}, -1, 0, false,
+         {"s0", "s1", "s2", "s3", "s4"}, {"s0", "s1", "s2", "s3", "s4"}},
+        {"disabled by an earlier one: skipped at once", {}, 1, 3, false, {"s0", "s1", "s2", "s4"}, {"s0", "s1", "s2", "s4"}},
+        {"disabled by a later one: already ran", {}, 3, 1, false, {"s0", "s1", "s2", "s3", "s4"}, {"s0", "s2", "s3", "s4"}},
+        {"enabled by an earlier one: runs in this pass", {}, 1, 3, true, {"s0", "s1", "s2", "s3", "s4"}, {"s0", "s1", "s2", "s3", "s4"}},
+        {"enabled by a later one: from the next pass", {}, 3, 1, true, {"s0", "s2", "s3", "s4"}, {"s0", "s1", "s2", "s3", "s4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        std::vector<Switcher*> s;
+        for (int i = 0; i < 5; ++i) {
+            GameObject* o = w.CreateObject("o" + std::to_string(i));
+            if (i == 2) o->AddComponent<FrameOnly>();
+            s.push_back(o->AddComponent<Switcher>("s" + std::to_string(i)));
+        }
+        w.StepFrames(1);  // everyone started
+        for (int i : c.reenable) {
+            s[i]->SetEnabled(false);
+            w.StepFrames(1);
+        }
+        for (int i : c.reenable) s[i]->SetEnabled(true);
+        if (c.caller >= 0) {
+            if (c.targetStartsOff) {
+                s[c.target]->SetEnabled(false);
+                w.StepFrames(1);
+            }
+            s[c.caller]->onStep.push_back({s[c.target], c.targetStartsOff});
+        }
+        g_calls.clear();
+        w.StepFrames(1);
+        std::vector<std::string> steps;
+        for (auto& call : g_calls)
+            if (call != "frame") steps.push_back(call);
+        EXPECT_EQ(steps, c.first);
+        g_calls.clear();
+        w.StepFrames(1);
+        steps.clear();
+        for (auto& call : g_calls)
+            if (call != "frame") steps.push_back(call);
+        EXPECT_EQ(steps, c.second);
+        EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "frame"), 1) << "the frame hook still runs once a frame";
+    }
+}
+
+// Behaviours destroyed and made again many times leave no trace in the passes.
+TEST_F(SceneTest, HookPassesSurviveChurn) {
+    GameObject* keep = world.CreateObject("keep");
+    keep->AddComponent<Switcher>("keep");
+    for (int round = 0; round < 200; ++round) {
+        GameObject* o = world.CreateObject("temp");
+        o->AddComponent<Switcher>("temp");
+        if (round % 3 == 0) o->SetActive(false);
+        world.StepFrames(1);
+        world.Destroy(o);
+        world.StepFrames(1);
+    }
+    g_calls.clear();
+    world.StepFrames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"keep"}));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "modes/barre.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/render_system.h"
 #include "tests/fixtures/fight_fixture.h"
 
 namespace ka {
@@ -27,6 +29,34 @@ TEST_F(RoundReload, RepeatedFightLoadsLeaveNothingBehind) {
         ASSERT_TRUE(AllBodiesSane());
     }
     EXPECT_EQ(GameManager::instance.get(), hub);
+}
+
+// A thousand reloads: the engine's own lists (objects, Box2D bodies, renderers, timers,
+// routines) end where they began, so nothing piles up over a long session.
+TEST_F(RoundReload, AThousandReloadsKeepEveryEngineListTheSameSize) {
+    hub->weaponB = 3;
+    hub->weaponR = 22;
+    StartFight();
+    struct Counts {
+        std::size_t objects, bodies, renderers, timers, routines;
+        bool operator==(const Counts&) const = default;
+    };
+    auto counts = [&] {
+        return Counts{world.objectCount(), world.physics().bodies().size(), world.render().rendererCount(),
+                      world.timerCount(), world.routineCount()};
+    };
+    world.LoadSceneNow("GamePlay");
+    world.StepFrames(1);
+    const Counts first = counts();
+    EXPECT_GT(first.bodies, 20u) << "both fighters' bodies are listed";
+    for (int round = 0; round < 1000; ++round) {
+        world.LoadSceneNow("GamePlay");
+        world.StepFrames(1);
+        if (round % 100 == 99) {
+            ASSERT_TRUE(counts() == first) << "after " << round + 1 << " reloads";
+        }
+    }
+    EXPECT_TRUE(AllBodiesSane());
 }
 
 // A test may start a second fight while the first, just decided, still counts down to its

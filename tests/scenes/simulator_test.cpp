@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/cli.h"
+#include "platform/audio/synth.h"
 #include "platform/data/json.h"
 #include "scenes/sim/simulator.h"
 
@@ -26,6 +29,71 @@ TEST(Simulator, SameSeedGivesTheSameSummary) {
                             "round_seconds_median", "round_seconds_p90", "upright_share", "nan_events", "lost_bodies",
                             "steps_per_second"})
         EXPECT_TRUE(json->contains(key)) << key;
+}
+
+// A round plays the same whichever rounds were played before it in the process: its seed
+// comes from the run seed and its index only, and it starts from a fresh world.
+TEST(Simulator, ARoundDependsOnlyOnTheRunSeedAndItsIndex) {
+    SimOptions o;
+    o.timeLimit = 5.0f;
+    o.seed = 8;
+    o.progress = false;
+    const SimRound first = PlaySimRound(o, 2);
+    PlaySimRound(o, 0);
+    o.seed = 9;
+    PlaySimRound(o, 2);
+    o.seed = 8;
+    const SimRound again = PlaySimRound(o, 2);
+    EXPECT_GT(first.steps, 100);
+    EXPECT_EQ(again.steps, first.steps);
+    EXPECT_EQ(again.seconds, first.seconds);
+    EXPECT_EQ(again.winner, first.winner);
+    EXPECT_EQ(again.uprightSteps, first.uprightSteps);
+    EXPECT_EQ(again.countedSteps, first.countedSteps);
+    std::set<std::uint64_t> seeds;
+    for (std::uint64_t run : {0ull, 1ull, 2ull, 8ull})
+        for (int round = 0; round < 50; ++round) seeds.insert(RoundSeed(run, round));
+    EXPECT_EQ(seeds.size(), 200u) << "no two rounds of these runs share a seed";
+}
+
+// Rounds played by worker processes add up to the very summary one process gives, for
+// any number of workers (more workers than rounds included), breakdown and all.
+TEST(Simulator, SummaryIsTheSameForAnyNumberOfJobs) {
+    SimOptions o;
+    o.rounds = 5;
+    o.timeLimit = 5.0f;
+    o.seed = 12;
+    o.progress = false;
+    o.breakdown = true;
+    const SimSummary one = RunSimulator(o);
+    EXPECT_EQ(one.rounds, 5);
+    EXPECT_FALSE(one.damageBy[0].empty() && one.damageBy[1].empty()) << "the breakdown has something to compare";
+    for (int jobs : {2, 3, 8}) {
+        SCOPED_TRACE(jobs);
+        o.jobs = jobs;
+        const SimSummary many = RunSimulator(o);
+        EXPECT_EQ(SummaryJson(many, false), SummaryJson(one, false));
+        EXPECT_EQ(SummaryText(many).substr(0, SummaryText(many).find("speed")),
+                  SummaryText(one).substr(0, SummaryText(one).find("speed")));
+        EXPECT_EQ(many.incidents, one.incidents);
+        EXPECT_EQ(many.steps, one.steps);
+    }
+}
+
+// Nothing is heard in the simulator, so no clip is synthesised (the library only lists
+// them). Under ctest every test has a fresh process; run inside a longer run, an earlier
+// test may have built clips already.
+TEST(Simulator, SynthesisesNoSound) {
+    if (Clips().builtCount() != 0) GTEST_SKIP() << "clips were built by an earlier test in this process";
+    SimOptions o;
+    o.rounds = 1;
+    o.timeLimit = 6.0f;
+    o.seed = 4;
+    o.progress = false;
+    SimSummary s = RunSimulator(o);
+    ASSERT_GT(s.steps, 100);
+    EXPECT_GT(Clips().size(), 10u);
+    EXPECT_EQ(Clips().builtCount(), 0u);
 }
 
 // The breakdown accounts for the hit points the bars lost: a round decided by a bar cost
@@ -61,7 +129,7 @@ TEST(Simulator, BreakdownPutsEveryLostHitPointDownToTheObjectThatDealtIt) {
 TEST(Simulator, CommandLine) {
     SimCliResult r = ParseSimCommandLine({"--rounds", "200", "--blue-level", "9", "--red-level", "1", "--blue-weapon",
                                           "3", "--red-weapon", "0", "--arena", "5", "--health-bars", "off", "--seed",
-                                          "7", "--time-limit", "30", "--json", "--breakdown"});
+                                          "7", "--time-limit", "30", "--json", "--breakdown", "--jobs", "6"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.rounds, 200);
     EXPECT_EQ(r.redLevel, 1);
@@ -72,8 +140,10 @@ TEST(Simulator, CommandLine) {
     EXPECT_FLOAT_EQ(r.timeLimit, 30.0f);
     EXPECT_TRUE(r.json);
     EXPECT_TRUE(r.breakdown);
+    EXPECT_EQ(r.jobs, 6);
+    EXPECT_EQ(ParseSimCommandLine({}).jobs, 0) << "one job per core unless told";
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--rounds", "0"}, {"--blue-level", "10"}, {"--health-bars", "maybe"}, {"--arena"}, {"--frobnicate", "1"}})
+             {"--rounds", "0"}, {"--blue-level", "10"}, {"--jobs", "0"}, {"--jobs", "many"}, {"--health-bars", "maybe"}, {"--arena"}, {"--frobnicate", "1"}})
         EXPECT_NE(ParseSimCommandLine(bad).error, "") << bad[0];
 }
 
