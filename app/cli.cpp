@@ -29,7 +29,9 @@ std::string UsageText() {
            "  --weapon-blue N        weapon 1 to 30 of the blue fighter (0: random)\n"
            "  --weapon-red N         weapon 1 to 30 of the red fighter (0: random)\n"
            "  --arena N              arena 0 to 31 (21: random)\n"
-           "  --level N              computer level 1 to 9\n";
+           "  --level N              computer level 1 to 9\n"
+           "  --health-bars on|off   decide rounds by life bars too\n"
+           "                         (without any of the fight options the menu opens)\n";
 }
 
 CliResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -91,6 +93,15 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.mode = v;
+            o.fight = true;
+        } else if (a == "--health-bars") {
+            if (!value(v)) return r;
+            if (v != "on" && v != "off") {
+                r.error = "--health-bars is on or off, not '" + v + "'";
+                return r;
+            }
+            o.healthBars = v == "on";
+            o.fight = true;
         } else if (a == "--weapon-blue" || a == "--weapon-red" || a == "--arena" || a == "--level") {
             if (!value(v)) return r;
             int n = 0;
@@ -102,6 +113,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             (a == "--weapon-blue" ? o.weaponBlue : a == "--weapon-red" ? o.weaponRed : a == "--arena" ? o.arena : o.level) = n;
+            o.fight = true;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

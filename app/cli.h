@@ -23,6 +23,9 @@ struct CliOptions {
     int weaponBlue = 0, weaponRed = 0;  // 0 a random owned weapon
     int arena = 21;                     // 21 a random arena
     int level = 5;                      // opponent level 1 to 9
+    std::optional<bool> healthBars;     // --health-bars on|off
+    /// A fight option was given: the fight starts at once instead of the menu.
+    bool fight = false;
 };
 
 struct CliResult {

@@ -17,6 +17,7 @@
 #include "platform/util/random.h"
 #include "scenes/launch.h"
 #include "scenes/scenes.h"
+#include "text/string_resource_manager.h"
 #include "scenes/sim/simulator.h"
 
 int main(int argc, char** argv) {
@@ -89,7 +90,12 @@ int main(int argc, char** argv) {
     auto store = std::make_unique<SqliteSettingsStore>(storePath);
     SetStore(store.get());
 
+    // The English texts; a language on top of them comes with the language option.
+    if (ResourceManager::stringResources.strings.empty()) ResourceManager::Init("");
+
     FightLaunch& launch = PendingLaunch();
+    launch.enabled = o.fight;
+    launch.healthBars = o.healthBars;
     launch.mode = o.mode;
     launch.weaponBlue = o.weaponBlue;
     launch.weaponRed = o.weaponRed;

@@ -12,6 +12,8 @@ void MessagePopup::OpenConnectInternet(std::string_view title, std::string_view 
               std::to_string(kind) + ", index " + std::to_string(index) + ")");
 }
 
+void MessagePopup::ComingSoon() { Log::Info("popup: coming soon"); }
+
 namespace {
 MessagePopup g_default;
 MessagePopup* g_current = &g_default;

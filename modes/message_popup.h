@@ -11,6 +11,8 @@ public:
     /// Asks the player to connect; `kind` is the reward kind (3 network), `index` its item.
     virtual void OpenConnectInternet(std::string_view title, std::string_view text, int kind,
                                      int index);
+    /// Tells the player a feature is on its way (the adventure mode).
+    virtual void ComingSoon();
 };
 
 /// The pop-up in force; a logging stand-in until SetMessagePopup is called.

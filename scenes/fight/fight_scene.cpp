@@ -110,6 +110,7 @@ UIText* ScoreBoard(World& w, GameObject* canvas, const char* name, float x, Colo
 void BuildPause(World& w, GameObject* canvas, GameBegin* begin) {
     Image* popup = UiPanel(w, canvas, "Pause", {0.5f, 0.5f}, {}, {420, 220}, Color::Bytes(24, 28, 40, 235), 0);
     popup->cornerRadius = 28;
+    popup->gameObject()->AddComponent<ModalPanel>();
     UiText(w, popup->gameObject(), "Pause Title", "Paused", 44, {0, 50}, {380, 60});
     Ref<GameObject> ref = popup->gameObject();
     UiButton(w, popup->gameObject(), "Resume", "Resume", {0, -45}, Color::Bytes(0, 200, 180), [ref] {
@@ -224,6 +225,8 @@ void BuildFightScene(World& w) {
     begin->ScoreGauche = ScoreBoard(w, boardCanvas, "ScoreGauche", -70, kBlueScore);
     begin->ScoreDroite = ScoreBoard(w, boardCanvas, "ScoreDroite", 70, kRedScore);
     BuildPause(w, canvasObj, begin);
+    // Keys steer the fighters; the focus only moves inside a shown pop-up.
+    w.CreateObject("Focus")->AddComponent<FocusNavigator>()->onlyInModal = true;
     WireWeaponChoose(w, *w.CreateObject("weaponChoose")->AddComponent<weaponChoose>());
     WireHitLogic(w);
 
