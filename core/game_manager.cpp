@@ -84,6 +84,12 @@ void GameManager::Update() {
     // A fight pauses when the window loses the focus (the player went to another window).
     if (world().input().focusLost() && world().activeSceneName() == "GamePlay" && Time::timeScale() > 0.0f)
         OnSettinsClick();
+}
+
+void GameManager::LateUpdate() {
+    if (m_duplicate) return;
+    // After every screen has read the Back key of this frame: a Back that only dismissed
+    // the loading panel does nothing else.
     if (Input::GetKey(Key::Escape) || Input::GetKey(Key::AndroidBack))
         if (_loadingMain && _loadingMain->activeSelf()) _loadingMain->SetActive(false);
 }

@@ -70,13 +70,14 @@ public:
     GameObject* _loadingMain = nullptr;
     GameObject* _popupAmazing = nullptr;
     GameObject* _popupSettings = nullptr;
-    GameObject* PrivacyButton = nullptr;
+    Ref<GameObject> PrivacyButton;  // lives in the menu scene, which reloads under the hub
     Ref<AudioSource> source;
     ClipPtr clickSound, ButtonPress1, successSound;
     float Volume = 0.0f;
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void FixedUpdate() override;
 
     /// Shows the end-of-round coin panel and pays the reward (mode 0 single-player win,

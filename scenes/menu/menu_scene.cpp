@@ -184,7 +184,9 @@ void BuildMenuScene(World& w) {
     cam->AddComponent<AudioSource>();
 
     GameObject* hubObj = BuildHub(w);
-    GameManager* hub = hubObj->GetComponent<GameManager>();
+    // A reload of the menu brings a second hub that removes itself; the menu's own
+    // objects are wired into the live one.
+    GameManager* hub = GameManager::instance ? GameManager::instance.get() : hubObj->GetComponent<GameManager>();
 
     // The menu's arena behind everything.
     auto* backdrop = w.CreateObject("GameBegin")->AddComponent<GameBegin>();
