@@ -148,6 +148,7 @@ void MenuClick::OnSinglePlayClick() {
 void MenuClick::OnMultiplayClick() {
     if (GameManager* hub = Hub()) hub->OnMultiplayClick();
     SetActive(_difficul, false);
+    if (_levelText) SetActive(_levelText->gameObject()->parent(), false);  // no opponent level between two players
     SetActive(player2, true);
     SetActive(_mapChoose, true);
     SetActive(_enemySurvival, false);

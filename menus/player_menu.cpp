@@ -1,5 +1,6 @@
 #include "menus/player_menu.h"
 
+#include "core/game_manager.h"
 #include "core/stored_keys.h"
 
 namespace ka {
@@ -7,6 +8,13 @@ namespace ka {
 void PlayerMenu::Start() {
     if (m_weapon < 0) ResetWeapon(0);
     if (m_face < 0) ShowFace(0);
+}
+
+void PlayerMenu::OnEnable() {
+    GameManager* hub = GameManager::instance.get();
+    if (!hub) return;
+    ResetWeapon(isLeft ? hub->weaponB : hub->weaponR);
+    ShowFace(isLeft ? hub->AccesorieB : hub->AccesorieR);
 }
 
 void PlayerMenu::ResetWeapon(int id) {

@@ -26,6 +26,8 @@ public:
     std::function<std::string(int id)> weaponName;
 
     void Start() override;
+    /// Shows the hub's weapon and face of this side whenever the preview comes up.
+    void OnEnable() override;
     /// Shows weapon `id` in the fighter's hand.
     void ResetWeapon(int id);
     void ShowFace(int index);

@@ -189,7 +189,7 @@ void VectorImage::DrawUI(RenderBackend& backend, const ScreenRect& rect, float) 
     for (Vertex& p : v) {
         Vec2 screen = rect.min + Vec2{p.position.x * size.x, p.position.y * size.y};
         p.position = ToBackend(backend, screen);
-        p.color.a *= color.a;
+        p.color = {p.color.r * color.r, p.color.g * color.g, p.color.b * color.b, p.color.a * color.a};
     }
     backend.FillTriangles(v, {});
 }

@@ -119,6 +119,7 @@ private:
 
 /// A picture made of coloured triangles in unit coordinates (0..1 across its rect, y up),
 /// stretched over the rect: cached drawings such as an arena or a fighter seen small.
+/// `color` tints it.
 class VectorImage : public Graphic {
 public:
     VectorImage() { raycastTarget = false; }

@@ -59,10 +59,46 @@ private:
     int m_w, m_h;
 };
 
-// Pixels (y down) to unit coordinates (y up).
-std::vector<Vertex> ToUnit(std::vector<Vertex> v, float w, float h) {
-    for (Vertex& p : v) p.position = {p.position.x / w, 1.0f - p.position.y / h};
-    return v;
+// Keeps the part of a polygon on the inner side of one edge of the unit square.
+std::vector<Vertex> ClipEdge(const std::vector<Vertex>& in, int axis, bool keepBelow, float at) {
+    std::vector<Vertex> out;
+    auto inside = [&](const Vertex& v) {
+        float c = axis == 0 ? v.position.x : v.position.y;
+        return keepBelow ? c <= at : c >= at;
+    };
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const Vertex& a = in[i];
+        const Vertex& b = in[(i + 1) % in.size()];
+        bool ia = inside(a), ib = inside(b);
+        if (ia) out.push_back(a);
+        if (ia != ib) {
+            float ca = axis == 0 ? a.position.x : a.position.y, cb = axis == 0 ? b.position.x : b.position.y;
+            float t = (at - ca) / (cb - ca);
+            out.push_back({a.position + (b.position - a.position) * t, Color::Lerp(a.color, b.color, t)});
+        }
+    }
+    return out;
+}
+
+// Pixels (y down) to unit coordinates (y up), cut to the picture: scenery reaches far
+// beyond the camera's view.
+std::vector<Vertex> ToUnit(const std::vector<Vertex>& v, float w, float h) {
+    std::vector<Vertex> out;
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+        std::vector<Vertex> poly;
+        for (std::size_t k = 0; k < 3; ++k)
+            poly.push_back({{v[i + k].position.x / w, 1.0f - v[i + k].position.y / h}, v[i + k].color});
+        poly = ClipEdge(poly, 0, false, 0.0f);
+        poly = ClipEdge(poly, 0, true, 1.0f);
+        poly = ClipEdge(poly, 1, false, 0.0f);
+        poly = ClipEdge(poly, 1, true, 1.0f);
+        for (std::size_t k = 1; k + 1 < poly.size(); ++k) {
+            out.push_back(poly[0]);
+            out.push_back(poly[k]);
+            out.push_back(poly[k + 1]);
+        }
+    }
+    return out;
 }
 
 // Work in a scratch world must leave the game's random sequence where it was, or the
@@ -88,7 +124,7 @@ struct FighterSheet {
 };
 
 constexpr int kFighterPx = 360;
-constexpr float kFighterView = 3.2f;  // half height in world units of the fighter's frame
+constexpr float kFighterView = 2.3f;  // half height in world units of the fighter's frame
 
 FighterSheet DrawFighters(bool red) {
     KeepRandom keep;
@@ -101,7 +137,7 @@ FighterSheet DrawFighters(bool red) {
     auto* chooser = w.CreateObject("weaponChoose")->AddComponent<weaponChoose>();
     WireWeaponChoose(w, *chooser);
     // The square's transparent background: the preview panel shows through.
-    AddCamera(w, feet + Vec2{0, 1.9f}, kFighterView, Color(0, 0, 0, 0));
+    AddCamera(w, feet + Vec2{0, 1.8f}, kFighterView, Color(0, 0, 0, 0));
     RecordingBackend rec(kFighterPx, kFighterPx);
     for (int id = 0; id <= kWeaponCount; ++id) {
         std::vector<GameObject*> held = id > 0 ? chooser->ObjectsOf(id, red) : std::vector<GameObject*>{};

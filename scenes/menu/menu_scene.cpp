@@ -138,13 +138,13 @@ Preview BuildPreview(World& w, GameObject* parent, bool red, Vec2 pos) {
     pm->weaponName = [](int id) { return WeaponName(id); };
 
     // Face arrows beside the head, weapon arrows beside the weapon's name.
-    float headY = 40 + (head.centre.y - 0.5f) * 280.0f;
+    float headY = 32 + (head.centre.y - 0.5f) * 280.0f;
     RouterBtn(w, p, red ? "accessR-" : "accessB-", "<", {-118, headY}, {44, 44}, kGrey, "Untagged", 28, kInk);
     RouterBtn(w, p, red ? "accessR+" : "accessB+", ">", {118, headY}, {44, 44}, kGrey, "Untagged", 28, kInk);
-    UIText* label = UiText(w, p, "Weapon Name", "", 24, {0, -128}, {180, 40}, kInk);
+    UIText* label = UiText(w, p, "Weapon Name", "", 20, {0, -128}, {200, 40}, kInk);
     pm->weaponLabel = label;
-    RouterBtn(w, p, red ? "WeaponRed-" : "WeaponBlue-", "<", {-118, -128}, {44, 44}, kGrey, "Untagged", 28, kInk);
-    RouterBtn(w, p, red ? "WeaponRed+" : "WeaponBlue+", ">", {118, -128}, {44, 44}, kGrey, "Untagged", 28, kInk);
+    RouterBtn(w, p, red ? "WeaponRed-" : "WeaponBlue-", "<", {-126, -128}, {40, 44}, kGrey, "Untagged", 28, kInk);
+    RouterBtn(w, p, red ? "WeaponRed+" : "WeaponBlue+", ">", {126, -128}, {40, 44}, kGrey, "Untagged", 28, kInk);
     return {p, pm};
 }
 
@@ -159,7 +159,7 @@ struct OptionLabels : Behaviour {
         if (health) health->text = Tr("setup_health_bars") + ": " + onOff(h->HealthBar);
         if (hand) hand->text = Tr("setup_left_handed") + ": " + onOff(h->LeftUser);
         if (same) same->text = Tr("setup_same_weapon") + ": " + onOff(h->RandomSameWeapon);
-        if (heart) heart->text = h->HealthBar ? "<3" : "-";
+        if (heart) heart->text = h->HealthBar ? "\u2665" : "\u2661";
     }
 };
 
@@ -244,7 +244,8 @@ void BuildMenuScene(World& w) {
     mc->player1 = left.panel;
     mc->player2 = right.panel;
     UiText(w, charView, "Player1 Name", Tr("setup_player1"), 30, {-430, 247}, {260, 44}, kBlue);
-    GameObject* nameFrame = Rect(w, charView, "Name Frame", {360, 130}, {0, 0});
+    // The opponent's caption goes with its preview.
+    GameObject* nameFrame = Rect(w, right.panel, "Name Frame", {-70, 120}, {0, 0});
     UIText* p2name = UiText(w, nameFrame, "Player Name", Tr("setup_enemy"), 30, {70.4f, 117.4f}, {180, 44}, kRed);
     mc->_playerName = RT(p2name->gameObject());
     Btn(w, left.panel, "Select Weapon Left", Tr("setup_weapon"), {-70, -235}, {130, 52}, kTeal,
@@ -256,10 +257,11 @@ void BuildMenuScene(World& w) {
     Btn(w, right.panel, "Select Skin Right", Tr("setup_skin"), {70, -235}, {130, 52}, kTeal,
         [menu] { if (menu) menu->OnSelectSkinsClick(false); }, 24);
     // The difficulty badge on the opponent's preview.
-    Image* badge = UiPanel(w, right.panel, "Level Badge", {0.5f, 0.5f}, {-118, 168}, {56, 56}, kGold, 0);
+    Image* badge = UiPanel(w, right.panel, "Level Badge", {0.5f, 0.5f}, {-118, 176}, {44, 44}, kGold, 0);
     badge->shape = ImageShape::Circle;
     badge->raycastTarget = false;
-    mc->_levelText = UiText(w, badge->gameObject(), "Level", std::to_string(hub->AiLevel), 28, {}, {56, 56}, kDarkInk);
+    mc->_levelText = UiText(w, badge->gameObject(), "Level", std::to_string(hub->AiLevel), 24, {}, {44, 44}, kDarkInk);
+    badge->gameObject()->SetActive(false);  // shown in single-player mode
     // Lock marks of a locked face (the unlock itself comes with the skins).
     for (bool red : {false, true}) {
         GameObject* panel = red ? right.panel : left.panel;
@@ -269,7 +271,7 @@ void BuildMenuScene(World& w) {
         (red ? mc->_lockRight : mc->_lockLeft) = lock;
     }
     // Health bars shown on the opponent's side too.
-    GameObject* coeur2 = RouterBtn(w, right.panel, "Coeur2", "", {118, 168}, {48, 48}, kRed, "Untagged", 18, kInk);
+    GameObject* coeur2 = RouterBtn(w, right.panel, "Coeur2", "", {118, 176}, {44, 44}, kGrey, "Untagged", 24, kRed);
     UIText* heart2 = coeur2->GetComponentInChildren<UIText>();
 
     // Survival: the opponents are the course's enemies.
@@ -319,12 +321,12 @@ void BuildMenuScene(World& w) {
     RouterBtn(w, mapChoose, "map-", "<", {-185, 10}, {48, 72}, kGrey, "Untagged", 30, kInk);
     RouterBtn(w, mapChoose, "map+", ">", {185, 10}, {48, 72}, kGrey, "Untagged", 30, kInk);
 
-    mc->_difficul = Btn(w, charView, "Difficulty", "", {0, 0}, {320, 52}, kGold,
-                        call(&MenuClick::OnChangeDifficulty), 24);
+    mc->_difficul = Btn(w, charView, "Difficulty", "", {0, 0}, {340, 52}, kGold,
+                        call(&MenuClick::OnChangeDifficulty), 22);
     UIText* diffLabel = mc->_difficul->GetComponentInChildren<UIText>();
-    GameObject* health = RouterBtn(w, charView, "Coeur1", "", {0, -64}, {320, 52}, kTeal, "Untagged", 24);
-    GameObject* hand = RouterBtn(w, charView, "Left Handed Option", "", {0, -128}, {320, 52}, kTeal, "Untagged", 24);
-    GameObject* same = RouterBtn(w, charView, "randomSame Button", "", {0, -192}, {320, 52}, kTeal, "Untagged", 24);
+    GameObject* health = RouterBtn(w, charView, "Coeur1", "", {0, -64}, {340, 52}, kTeal, "Untagged", 22);
+    GameObject* hand = RouterBtn(w, charView, "Left Handed Option", "", {0, -128}, {340, 52}, kTeal, "Untagged", 22);
+    GameObject* same = RouterBtn(w, charView, "randomSame Button", "", {0, -192}, {340, 52}, kTeal, "Untagged", 22);
     Btn(w, charView, "Go", Tr("setup_go"), {0, -282}, {260, 80}, kGold, call(&MenuClick::OnGoClick), 36);
 
     auto* labels = charView->AddComponent<OptionLabels>();
@@ -351,22 +353,22 @@ void BuildMenuScene(World& w) {
     mc->_light = light;
     mc->_namePopup = UiText(w, card->gameObject(), "Popup Title", Tr("popup_weapon_title"), 40, {0, 235}, {500, 56},
                             kGold);
-    GameObject* list = Rect(w, card->gameObject(), "List Weapon", {0, -10}, {900, 420});
+    GameObject* list = Rect(w, card->gameObject(), "List Weapon", {0, 0}, {900, 420});
     mc->listWeapon = list;
     for (int id = 0; id <= kWeaponCount; ++id) {
         int col = id % 8, row = id / 8;
-        Vec2 pos{-385.0f + 110.0f * static_cast<float>(col), 150.0f - 105.0f * static_cast<float>(row)};
+        Vec2 pos{-385.0f + 110.0f * static_cast<float>(col), 160.0f - 100.0f * static_cast<float>(row)};
         bool free = id <= kFreeWeapons;
         std::string cardName = "Weapon Card " + std::to_string(id);
-        GameObject* c = Btn(w, list, cardName.c_str(), "", pos, {100, 96}, free ? kGrey : Color::Bytes(40, 44, 56),
+        GameObject* c = Btn(w, list, cardName.c_str(), "", pos, {100, 92}, free ? kGrey : Color::Bytes(40, 44, 56),
                             [menu, id] { if (menu) menu->OnWeaponCardClick(id); });
         c->GetComponent<Button>()->interactable = free;
-        GameObject* mini = Rect(w, c, "Weapon Picture", {0, 8}, {80, 80});
+        GameObject* mini = Rect(w, c, "Weapon Picture", {0, 8}, {76, 76});
         auto* img = mini->AddComponent<VectorImage>();
         img->triangles = FighterPicture(false, id);
         if (!free) img->color = Color(1, 1, 1, 0.35f);
         c->GetComponentInChildren<UIText>()->text.clear();
-        UIText* n = UiText(w, c, "Number", id == 0 ? "?" : std::to_string(id), 20, {0, -36}, {90, 24},
+        UIText* n = UiText(w, c, "Number", id == 0 ? "?" : std::to_string(id), 20, {0, -34}, {90, 24},
                            free ? kInk : Color::Bytes(150, 150, 160));
         n->raycastTarget = false;
         if (!free) UiText(w, c, "Lock", Tr("popup_locked"), 18, {0, 10}, {96, 24}, kGold);
