@@ -3,6 +3,7 @@
 #include "core/game_manager.h"
 #include "menus/menu_click.h"
 #include "platform/render/ui.h"
+#include "platform/scene/game_object.h"
 #include "text/string_resource_manager.h"
 
 namespace ka {
@@ -45,6 +46,9 @@ void MapIndex::Show(int index) {
             _mapImage->triangles = _pictureBeyondList;
     }
     if (_caption) _caption->text = ArenaCaption(index);
+    const bool random = index == kRandomArena;
+    if (_randomMark) _randomMark->SetActive(random);
+    if (_mapImage) _mapImage->color = random ? Color(0.45f, 0.45f, 0.5f, 1.0f) : Color::White();
 }
 
 void MapIndex::Next() {

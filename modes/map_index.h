@@ -19,6 +19,7 @@ public:
     /// What the picker shows for arena 31, which the list has no picture for.
     std::vector<Vertex> _pictureBeyondList;
     UIText* _caption = nullptr;  // the chosen arena's name under the picture
+    GameObject* _randomMark = nullptr;  // shown over the dimmed picture for the random arena
     int _idMap = 0;
 
     void Start() override;

@@ -318,6 +318,8 @@ void BuildMenuScene(World& w) {
     for (int i = 0; i <= 30; ++i) picker->_listMap.push_back(ArenaPicture(i));
     picker->_pictureBeyondList = ArenaPicture(31);
     picker->_caption = UiText(w, mapChoose, "Map Caption", "", 26, {0, -95}, {280, 40}, kInk);
+    picker->_randomMark = UiText(w, mapPic, "Random Mark", "?", 110, {}, {280, 158}, kGold)->gameObject();
+    picker->_randomMark->SetActive(false);
     RouterBtn(w, mapChoose, "map-", "<", {-185, 10}, {48, 72}, kGrey, "Untagged", 30, kInk);
     RouterBtn(w, mapChoose, "map+", ">", {185, 10}, {48, 72}, kGrey, "Untagged", 30, kInk);
 

@@ -37,16 +37,23 @@ TEST_F(MenuScreenshot, DISABLED_MainScreenEveryModeAndTheWeaponPopup) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ResourceManager::Init("");
     Fresh();
+    // The keyboard focus on the first mode button.
+    world.input().KeyEvent(Key::Down, true);
+    world.StepFrames(1);
+    world.input().KeyEvent(Key::Down, false);
+    world.StepFrames(1);
     Shoot("menu_main.png");
     struct Mode {
         void (MenuClick::*fn)();
         const char* file;
+        int map;
     };
-    for (Mode m : {Mode{&MenuClick::OnSinglePlayClick, "menu_setup_single.png"},
-                   Mode{&MenuClick::OnMultiplayClick, "menu_setup_multi.png"},
-                   Mode{&MenuClick::OnSurvivalClick, "menu_setup_survival.png"},
-                   Mode{&MenuClick::OnChampionClick, "menu_setup_championship.png"}}) {
+    for (Mode m : {Mode{&MenuClick::OnSinglePlayClick, "menu_setup_single.png", 5},
+                   Mode{&MenuClick::OnMultiplayClick, "menu_setup_multi.png", 21},
+                   Mode{&MenuClick::OnSurvivalClick, "menu_setup_survival.png", 5},
+                   Mode{&MenuClick::OnChampionClick, "menu_setup_championship.png", 5}}) {
         Fresh();
+        hub->map = m.map;
         (MenuClick::instance.get()->*m.fn)();
         world.StepFrames(30);
         Shoot(m.file);

@@ -171,6 +171,25 @@ TEST_F(MenuWalkthrough, ByKeyboardFocusAlone) {
     Walk(p);
 }
 
+TEST_F(MenuWalkthrough, APressOnAPopupNeverReachesTheControlsUnderIt) {
+    PointerPlayer p(world);
+    p.Press("Single Play");
+    p.Wait(25);
+    GameObject* arrow = world.Find("map-");
+    ASSERT_NE(arrow, nullptr);
+    Vec2 under = arrow->GetComponent<RectTransform>()->scaledScreenRect().center();
+    hub->map = 5;
+    p.Press("map-");
+    EXPECT_EQ(hub->map, 4) << "the arrow works while nothing covers it";
+    p.Press("Select Weapon Left");
+    p.Wait(20);
+    ScriptedInput s(world);
+    long long f = world.time().frameCount + 1;
+    s.TouchDown(f, 1, under).TouchUp(f + 1, 1, under);
+    s.Run(3);
+    EXPECT_EQ(hub->map, 4) << "the pop-up took the press";
+}
+
 TEST_F(MenuWalkthrough, BackKeyClosesTheTopViewAndQuitsOnTheMainScreen) {
     struct Case {
         const char* name;
