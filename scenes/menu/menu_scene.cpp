@@ -462,6 +462,26 @@ void BuildMenuScene(World& w) {
                         }
                     }});
 
+    // The championship's own moves: back from the ladder to the main screen, and the
+    // ladder of a new championship growing in.
+    anim->AddState({"ChampionToMain", kSlide, false, [mainRef, charRef](GameObject&, float t) {
+                        if (!mainRef || !charRef) return;
+                        if (t <= 0.0f) mainRef->SetActive(true);
+                        SlideTo(mainRef.get(), {0, 720}, {}, t);
+                        SlideTo(charRef.get(), {}, {0, -720}, t);
+                        if (t >= 1.0f) {
+                            charRef->SetActive(false);
+                            RT(charRef.get())->anchoredPosition = {};
+                        }
+                    }});
+    Ref<GameObject> ladderRef = detail;
+    anim->AddState({"CreateNewChampion", kSlide, false, [ladderRef](GameObject&, float t) {
+                        if (!ladderRef) return;
+                        if (t <= 0.0f) ladderRef->SetActive(true);
+                        float k = 0.5f + 0.5f * Evaluate(Ease::BackOut, t);
+                        ladderRef->transform().SetLocalScale({k, k});
+                    }});
+
     WireMenuPopups(w, mc, canvasObj);
     w.CreateObject("Launcher")->AddComponent<FightLauncher>();
 }

@@ -39,36 +39,44 @@ protected:
     RecordingAnalytics analytics;
 };
 
+int& F_weaponB(GameManager& h) { return h.weaponB; }
+int& F_weaponR(GameManager& h) { return h.weaponR; }
+int& F_AccesorieB(GameManager& h) { return h.AccesorieB; }
+int& F_AccesorieR(GameManager& h) { return h.AccesorieR; }
+int& F_AiLevel(GameManager& h) { return h.AiLevel; }
+int& F_map(GameManager& h) { return h.map; }
+
 TEST_F(GameManagerSetup, CyclingRulesWrapAtBothEnds) {
     struct Case {
         const char* op;
         void (GameManager::*fn)();
-        int GameManager::*field;
+        int& (*field)(GameManager&);
         int start, expected;
         bool raisesChangeweapon;
     };
     const std::vector<Case> cases{
-        {"OnWeaponNext at 30", &GameManager::OnWeaponNext, &GameManager::weaponB, 30, 0, true},
-        {"OnWeaponNext at 7", &GameManager::OnWeaponNext, &GameManager::weaponB, 7, 8, true},
-        {"OnWeaponPrev at 0", &GameManager::OnWeaponPrev, &GameManager::weaponB, 0, 30, true},
-        {"OnWeaponNextRed at 30", &GameManager::OnWeaponNextRed, &GameManager::weaponR, 30, 0, true},
-        {"OnWeaponPrevRed at 0", &GameManager::OnWeaponPrevRed, &GameManager::weaponR, 0, 30, true},
-        {"OnWeaponPrevRed at 12", &GameManager::OnWeaponPrevRed, &GameManager::weaponR, 12, 11, true},
-        {"OnCustomPrev at 0", &GameManager::OnCustomPrev, &GameManager::AccesorieB, 0, 29, false},
-        {"OnCustomNext at 29", &GameManager::OnCustomNext, &GameManager::AccesorieB, 29, 0, false},
-        {"OnCustomNextRed at 29", &GameManager::OnCustomNextRed, &GameManager::AccesorieR, 29, 0, false},
-        {"OnCustomPrevRed at 0", &GameManager::OnCustomPrevRed, &GameManager::AccesorieR, 0, 29, false},
-        {"OnDifficultyClick at 9", &GameManager::OnDifficultyClick, &GameManager::AiLevel, 9, 1, false},
-        {"OnDifficultyClick at 1", &GameManager::OnDifficultyClick, &GameManager::AiLevel, 1, 2, false},
-        {"OnMapBack at 0", &GameManager::OnMapBack, &GameManager::map, 0, 31, false},
-        {"OnMapNext at 31", &GameManager::OnMapNext, &GameManager::map, 31, 0, false},
-        {"OnMapNext at 21", &GameManager::OnMapNext, &GameManager::map, 21, 22, false},
+        {"OnWeaponNext at 30", &GameManager::OnWeaponNext, F_weaponB, 30, 0, true},
+        {"OnWeaponNext at 7", &GameManager::OnWeaponNext, F_weaponB, 7, 8, true},
+        {"OnWeaponPrev at 0", &GameManager::OnWeaponPrev, F_weaponB, 0, 30, true},
+        {"OnWeaponNextRed at 30", &GameManager::OnWeaponNextRed, F_weaponR, 30, 0, true},
+        {"OnWeaponPrevRed at 0", &GameManager::OnWeaponPrevRed, F_weaponR, 0, 30, true},
+        {"OnWeaponPrevRed at 12", &GameManager::OnWeaponPrevRed, F_weaponR, 12, 11, true},
+        {"OnCustomPrev at 0", &GameManager::OnCustomPrev, F_AccesorieB, 0, 29, false},
+        {"OnCustomNext at 29", &GameManager::OnCustomNext, F_AccesorieB, 29, 0, false},
+        {"OnCustomNextRed at 29", &GameManager::OnCustomNextRed, F_AccesorieR, 29, 0, false},
+        {"OnCustomPrevRed at 0", &GameManager::OnCustomPrevRed, F_AccesorieR, 0, 29, false},
+        {"OnDifficultyClick at 9", &GameManager::OnDifficultyClick, F_AiLevel, 9, 1, false},
+        {"OnDifficultyClick at 1", &GameManager::OnDifficultyClick, F_AiLevel, 1, 2, false},
+        {"OnMapBack at 0", &GameManager::OnMapBack, F_map, 0, 31, false},
+        {"OnMapNext at 31", &GameManager::OnMapNext, F_map, 31, 0, false},
+        {"OnMapNext at 21", &GameManager::OnMapNext, F_map, 21, 22, false},
     };
     for (const Case& c : cases) {
-        hub->*c.field = c.start;
+        c.field(*hub) = c.start;
         hub->Changeweapon = false;
-        (hub->*c.fn)();
-        EXPECT_EQ(hub->*c.field, c.expected) << c.op;
+        GameManager& h = *hub;
+        (h.*c.fn)();
+        EXPECT_EQ(c.field(*hub), c.expected) << c.op;
         EXPECT_EQ(hub->Changeweapon, c.raisesChangeweapon) << c.op;
     }
 }
@@ -164,7 +172,8 @@ TEST_F(GameManagerSetup, ModeOperationsSetTheFlags) {
         hub->RandomSameWeapon = true;
         hub->CharCustomize = false;
         hub->player2Te = "Player 2";
-        (hub->*c.fn)();
+        GameManager& h = *hub;
+        (h.*c.fn)();
         EXPECT_EQ(hub->OnePlayer, c.onePlayer) << c.name;
         EXPECT_EQ(hub->Survival, c.survival) << c.name;
         EXPECT_EQ(hub->HealthBar, c.health) << c.name;

@@ -4,7 +4,9 @@
 
 #include "core/stored_keys.h"
 #include "menus/menu_click.h"
+#include "platform/anim/animator.h"
 #include "platform/device/device.h"
+#include "platform/render/ui.h"
 #include "platform/time/time.h"
 #include "tests/fixtures/fight_fixture.h"
 
@@ -26,6 +28,52 @@ protected:
     }
     MenuClick* menu = nullptr;
 };
+
+TEST_F(MenuClickTest, ViewTransitionsAreTimedMovesThatEndOnTheRightView) {
+    struct Case {
+        const char* state;
+        bool fromCharacterView;
+        bool mainAfter, characterAfter;
+    };
+    const std::vector<Case> cases{
+        {"ClickSinglePlay1", false, false, true},  {"ClickSinglePlay2", false, false, true},
+        {"ClickChampionship1", false, false, true}, {"ClickChampionship2", false, false, true},
+        {"BackToMain", true, true, false},          {"ChampionToMain", true, true, false},
+    };
+    Animator* anim = menu->_animMainScreen;
+    ASSERT_NE(anim, nullptr);
+    for (const Case& c : cases) {
+        menu->menuView->SetActive(!c.fromCharacterView);
+        menu->_characterView->SetActive(true);
+        ASSERT_TRUE(anim->HasState(c.state)) << c.state;
+        anim->Play(c.state);
+        world.StepFrames(5);  // 0.1 s in: both views are on screen, half way
+        EXPECT_TRUE(anim->isPlaying()) << c.state << " is not instant";
+        EXPECT_TRUE(menu->menuView->activeInHierarchy() && menu->_characterView->activeInHierarchy()) << c.state;
+        int frames = 5;
+        while (anim->isPlaying() && frames < 100) {
+            world.StepFrames(1);
+            ++frames;
+        }
+        EXPECT_GE(frames, 15) << c.state << " lasts at least 0.3 s";
+        EXPECT_LE(frames, 26) << c.state << " lasts at most 0.5 s";
+        EXPECT_EQ(menu->menuView->activeSelf(), c.mainAfter) << c.state;
+        EXPECT_EQ(menu->_characterView->activeSelf(), c.characterAfter) << c.state;
+        EXPECT_EQ(menu->_characterView->GetComponent<RectTransform>()->anchoredPosition, Vec2{}) << c.state;
+    }
+    // The pop-up grows in and shrinks away; it is gone half a second after closing.
+    menu->OnSelectWeaponClick(true);
+    auto* popAnim = menu->weaponView->GetComponent<Animator>();
+    ASSERT_NE(popAnim, nullptr);
+    EXPECT_EQ(popAnim->currentState(), "EnablePopupWeapon");
+    world.StepFrames(20);
+    menu->ClosePopupWeapon();
+    EXPECT_EQ(popAnim->currentState(), "DisablePopupWeapon");
+    world.StepFrames(10);
+    EXPECT_TRUE(menu->weaponView->activeSelf()) << "still shrinking";
+    world.StepFrames(20);
+    EXPECT_FALSE(menu->weaponView->activeSelf());
+}
 
 TEST_F(MenuClickTest, UpdateNoticeFollowsTheFirstMoreGamesEntry) {
     struct Case {
@@ -81,7 +129,8 @@ TEST_F(MenuClickTest, StoreLinksUseTheListOrTheirFallbacks) {
     };
     for (const Case& c : cases) {
         MoreGamesList() = c.list;
-        (menu->*c.open)("fallback.app");
+        MenuClick& m = *menu;
+        (m.*c.open)("fallback.app");
         EXPECT_EQ(LastOpenedUrl(), c.url) << c.name;
     }
     menu->RateClick();
@@ -113,7 +162,8 @@ TEST_F(MenuClickTest, ChampionshipGoOpensTheLadderFirstThenStartsTheFight) {
 TEST_F(MenuClickTest, SingleAndTwoPlayerButtonsResetTheStoredRightSkin) {
     for (void (MenuClick::*fn)() : {&MenuClick::OnSinglePlayClick, &MenuClick::OnMultiplayClick}) {
         keys::RightSkin.Set(6);
-        (menu->*fn)();
+        MenuClick& m = *menu;
+        (m.*fn)();
         EXPECT_EQ(keys::RightSkin.Get(), 0);
     }
     keys::RightSkin.Set(6);

@@ -142,12 +142,18 @@ protected:
             ASSERT_NE(o, nullptr);
             EXPECT_TRUE(o->activeSelf()) << o->name;
         }
-        for (int id = 1; id <= kWeaponCount; ++id) {
-            if (id == 3) continue;
-            for (GameObject* o : chooser->ObjectsOf(id, false)) {
-                EXPECT_TRUE(!o || !o->activeSelf()) << "blue also carries weapon " << id;
-            }
+        // Every live blue weapon part (layer 9) belongs to weapon 3; the other weapons'
+        // objects are gone.
+        std::vector<GameObject*> three = chooser->ObjectsOf(3, false);
+        int parts = 0;
+        for (GameObject* o : world.FindGameObjectsWithTag("arme")) {
+            if (o->layer() != 9 || !o->activeInHierarchy()) continue;
+            ++parts;
+            bool ofThree = false;
+            for (GameObject* w3 : three) ofThree = ofThree || o == w3 || o->IsDescendantOf(w3);
+            EXPECT_TRUE(ofThree) << "blue also carries " << o->name;
         }
+        EXPECT_GE(parts, 1);
         auto* begin = world.FindObjectOfType<GameBegin>();
         ASSERT_NE(begin, nullptr);
         EXPECT_EQ(begin->RandomMap, 5);
