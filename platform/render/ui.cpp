@@ -316,8 +316,8 @@ void FocusNavigator::Update() {
     std::vector<Button*> all = Candidates();
     Button* cur = m_focused.get();
     if (cur && std::find(all.begin(), all.end(), cur) == all.end()) {
-        Focus(nullptr);
-        cur = nullptr;
+        Focus(m_keyboard && !all.empty() ? all.front() : nullptr);
+        cur = m_focused.get();
     }
     // Hover: the mouse takes the focus to the button under it when it moves.
     Vec2 mouse = in.mousePosition();
@@ -328,6 +328,7 @@ void FocusNavigator::Update() {
                     Focus(*it);
                     break;
                 }
+        if (m_lastMouse != Vec2{-1, -1}) m_keyboard = false;
         m_lastMouse = mouse;
     }
     std::array<bool, 5> pad{};
@@ -344,6 +345,7 @@ void FocusNavigator::Update() {
     bool press = in.GetKeyDown(Key::Return) || in.GetKeyDown(Key::Space) || edge(4);
     m_padHeld = pad;
     if (onlyInModal && all.empty()) return;
+    if (up || down || left || right || press) m_keyboard = true;
     if (up) Move({0, 1});
     else if (down) Move({0, -1});
     else if (left) Move({-1, 0});

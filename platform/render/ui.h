@@ -154,7 +154,9 @@ private:
 /// Keyboard and controller focus for the buttons of the shown view: arrow keys and the
 /// D-pad move it to the nearest button in that direction, Enter, Space and controller A
 /// press it, and the mouse moves it to the button it hovers. While a ModalPanel is shown
-/// only its buttons take part. One per scene.
+/// only its buttons take part. When the focused button goes away (its view closed) while
+/// the player uses the keys, the focus goes to the first button of what is shown now.
+/// One per scene.
 class FocusNavigator : public Behaviour {
 public:
     /// Only acts while a ModalPanel is shown (screens whose arrow keys steer the game).
@@ -175,6 +177,7 @@ public:
 private:
     Ref<Button> m_focused;
     Vec2 m_lastMouse{-1, -1};
+    bool m_keyboard = false;  // the last move came from keys or a controller, not the mouse
     std::array<bool, 5> m_padHeld{};  // up, down, left, right, A of any pad last frame
 };
 

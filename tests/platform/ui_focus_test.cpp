@@ -127,9 +127,20 @@ TEST_F(UiFocus, ShownPopupKeepsTheFocusAndTheLatestPopupWins) {
     EXPECT_EQ(Focused(), "Second");
     second->SetActive(false);
     world.StepFrames(1);
-    EXPECT_EQ(Focused(), "") << "focus leaves a closed pop-up";
+    EXPECT_EQ(Focused(), "First A") << "a keyboard player's focus goes on to what is shown now";
     first->SetActive(false);
     EXPECT_EQ(names(), (std::vector<std::string>{"Behind"}));
+    // After the mouse moved, a closed view leaves no focus behind.
+    first->SetActive(true);
+    world.StepFrames(1);
+    ScriptedInput s(world);
+    long long f = world.time().frameCount + 1;
+    s.At(f, [](InputState& in) { in.MouseMove({5, 5}); }).At(f + 1, [](InputState& in) { in.MouseMove({6, 6}); });
+    s.Run(3);
+    EXPECT_EQ(Focused(), "First A");
+    first->SetActive(false);
+    world.StepFrames(1);
+    EXPECT_EQ(Focused(), "");
 }
 
 TEST_F(UiFocus, OnlyInModalLeavesTheArrowsToTheGame) {
