@@ -82,7 +82,9 @@ void GameManager::Update() {
         if (t.phase == TouchPhase::Began) checkTouch(t.position);
     }
     // A fight pauses when the window loses the focus (the player went to another window).
-    if (world().input().focusLost() && world().activeSceneName() == "GamePlay" && Time::timeScale() > 0.0f)
+    // The Back key pauses a fight too, so the keyboard alone reaches the pause.
+    if ((world().input().focusLost() || world().input().backPressed()) && world().activeSceneName() == "GamePlay" &&
+        Time::timeScale() > 0.0f)
         OnSettinsClick();
 }
 

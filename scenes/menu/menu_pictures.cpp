@@ -210,6 +210,15 @@ const std::vector<Vertex>& FighterPicture(bool red, int id) {
 
 HeadSpot FighterHead(bool red) { return Sheet(red).head; }
 
+std::vector<Vertex> CropPicture(const std::vector<Vertex>& picture, Vec2 min, Vec2 max) {
+    Vec2 size = max - min;
+    if (size.x <= 0 || size.y <= 0) return {};
+    // Into pixels of a picture whose unit square is the crop, then cut as any capture.
+    std::vector<Vertex> px(picture);
+    for (Vertex& v : px) v.position = {(v.position.x - min.x) / size.x, 1.0f - (v.position.y - min.y) / size.y};
+    return ToUnit(px, 1.0f, 1.0f);
+}
+
 std::vector<Vertex> FacePicture(int index) {
     // Thirty faces from three eye shapes, five mouths and two brows.
     const Color ink = Color::Bytes(20, 22, 30);

@@ -367,7 +367,8 @@ void BuildMenuScene(World& w) {
         c->GetComponent<Button>()->interactable = free;
         GameObject* mini = Rect(w, c, "Weapon Picture", {0, 8}, {76, 76});
         auto* img = mini->AddComponent<VectorImage>();
-        img->triangles = FighterPicture(false, id);
+        // The hand and the weapon, close up.
+        img->triangles = CropPicture(FighterPicture(false, id), {0.28f, 0.12f}, {1.0f, 0.84f});
         if (!free) img->color = Color(1, 1, 1, 0.35f);
         c->GetComponentInChildren<UIText>()->text.clear();
         UIText* n = UiText(w, c, "Number", id == 0 ? "?" : std::to_string(id), 20, {0, -34}, {90, 24},

@@ -205,6 +205,16 @@ TEST_F(MenuClickTest, AFightPausesWhenTheWindowLosesTheFocus) {
     world.StepFrames(2);
     EXPECT_TRUE(begin->_popupSetting->activeSelf());
     EXPECT_EQ(Time::timeScale(), 0.0f);
+    // Resumed, the Back key pauses it the same way.
+    begin->_popupSetting->SetActive(false);
+    Time::SetTimeScale(1.0f);
+    world.StepFrames(2);
+    world.input().KeyEvent(Key::Escape, true);
+    world.StepFrames(1);
+    world.input().KeyEvent(Key::Escape, false);
+    world.StepFrames(1);
+    EXPECT_TRUE(begin->_popupSetting->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
     // In the menu, losing the focus changes nothing.
     Time::SetTimeScale(1.0f);
     world.LoadSceneNow("Menu1");
