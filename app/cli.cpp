@@ -32,6 +32,8 @@ std::string UsageText() {
            "  --weapon-red N         weapon 1 to 30 of the red fighter (0: random)\n"
            "  --arena N              arena 0 to 31 (21: random)\n"
            "  --level N              computer level 1 to 9\n"
+           "  --health-bars on|off   decide rounds by life bars too\n"
+           "                         (without any of the fight options the menu opens)\n"
            "  --ads MODE             rewarded (sponsor breaks for rewarded videos, default), full\n"
            "                         (breaks and house cards between fights) or off (no adverts:\n"
            "                         every video answers that none is ready)\n"
@@ -106,6 +108,15 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.mode = v;
+            o.fight = true;
+        } else if (a == "--health-bars") {
+            if (!value(v)) return r;
+            if (v != "on" && v != "off") {
+                r.error = "--health-bars is on or off, not '" + v + "'";
+                return r;
+            }
+            o.healthBars = v == "on";
+            o.fight = true;
         } else if (a == "--weapon-blue" || a == "--weapon-red" || a == "--arena" || a == "--level") {
             if (!value(v)) return r;
             int n = 0;
@@ -117,6 +128,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             (a == "--weapon-blue" ? o.weaponBlue : a == "--weapon-red" ? o.weaponRed : a == "--arena" ? o.arena : o.level) = n;
+            o.fight = true;
         } else if (a == "--lang") {
             if (!value(v)) return r;
             // The code becomes part of a file name: letters, digits and dashes only.

@@ -25,6 +25,9 @@ struct CliOptions {
     int level = 5;                      // opponent level 1 to 9
     std::string lang;  // language code of the texts; empty: the system's language
     std::string ads = "rewarded";  // the desktop plug-in's adverts: rewarded, full or off
+    std::optional<bool> healthBars;     // --health-bars on|off
+    /// A fight option was given: the fight starts at once instead of the menu.
+    bool fight = false;
 };
 
 struct CliResult {

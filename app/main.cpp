@@ -24,6 +24,7 @@
 #include "platform/util/random.h"
 #include "scenes/launch.h"
 #include "scenes/scenes.h"
+#include "text/string_resource_manager.h"
 #include "scenes/sim/simulator.h"
 #include "scenes/splash/splash_scene.h"
 #include "services/ads_manager.h"
@@ -134,7 +135,12 @@ int main(int argc, char** argv) {
     std::unique_ptr<SettingsStore> store = OpenPlayerStore(dataDir ? dataDir : "");
     SetStore(store.get());
 
+    // The English texts; a language on top of them comes with the language option.
+    if (ResourceManager::stringResources.strings.empty()) ResourceManager::Init("");
+
     FightLaunch& launch = PendingLaunch();
+    launch.enabled = o.fight;
+    launch.healthBars = o.healthBars;
     launch.mode = o.mode;
     launch.weaponBlue = o.weaponBlue;
     launch.weaponRed = o.weaponRed;

@@ -4,7 +4,14 @@
 #include <array>
 #include <optional>
 
+#include "core/analytics.h"
+#include "core/game_begin.h"
 #include "core/stored_keys.h"
+#include "menus/menu_click.h"
+#include "menus/player_menu.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/time/time.h"
 #include "menus/moving_tween.h"
 #include "modes/round_end_view.h"
 #include "platform/anim/animator.h"
@@ -76,12 +83,284 @@ void GameManager::Update() {
         // The mouse is already a touch; its press is routed once, as that touch.
         if (t.phase == TouchPhase::Began) checkTouch(t.position);
     }
+    // A fight pauses when the window loses the focus (the player went to another window).
+    // The Back key pauses a fight too, so the keyboard alone reaches the pause.
+    if ((world().input().focusLost() || world().input().backPressed()) && world().activeSceneName() == "GamePlay" &&
+        Time::timeScale() > 0.0f)
+        OnSettinsClick();
+}
+
+void GameManager::LateUpdate() {
+    if (m_duplicate) return;
+    // After every screen has read the Back key of this frame: a Back that only dismissed
+    // the loading panel does nothing else.
     if (Input::GetKey(Key::Escape) || Input::GetKey(Key::AndroidBack))
         if (_loadingMain && _loadingMain->activeSelf()) _loadingMain->SetActive(false);
 }
 
-void GameManager::checkTouch(Vec2) {
-    // The fight set-up screen reads presses here; until it exists a press changes nothing.
+namespace {
+AudioSource* MainCameraSource(World& w) {
+    GameObject* cam = w.Find("Main Camera");
+    return cam ? cam->GetComponent<AudioSource>() : nullptr;
+}
+
+// Wraps `v` into lo..hi.
+int Cycle(int v, int step, int lo, int hi) {
+    int count = hi - lo + 1;
+    return lo + ((v - lo + step) % count + count) % count;
+}
+
+MenuClick* Menu() { return MenuClick::instance.get(); }
+}  // namespace
+
+void GameManager::Click(const ClipPtr& clip) {
+    if (!source) source = MainCameraSource(world());
+    if (AudioSource* s = source.get()) s->PlayOneShot(clip);
+}
+
+void GameManager::checkTouch(Vec2 screenPosition) {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    Collider* hit = world().physics().OverlapPoint(cam->ScreenToWorldPoint(screenPosition));
+    if (!hit) return;
+    GameObject* o = hit->gameObject();
+    const std::string name = o->name;
+    const std::string tag = o->tag;
+    if (name == "Verrou Bleu" || name == "Verrou Rouge") Click(clickSound);
+    if (name == "Coeur1" || name == "Coeur2") OnHealthClick();
+    if (name == "PrivacyButton") {
+        for (GameObject* g : world().objects())
+            if (g->name == "Gdp" && (g->GetComponent<SpriteRenderer>() || g->GetComponent<Image>())) g->SetActive(true);
+    }
+    if (name == "Outline Bleu" || name == "Outline Rouge") Click(clickSound);
+    if (name == "randomSame Button") OnRandomClick();
+    if (name == "Left Handed Option") OnHandClick();
+    if (name == "map+" && !Survival) OnMapNext();
+    if (name == "map-" && !Survival) OnMapBack();
+    if (name == "accessB+") OnCustomNext();
+    if (name == "accessB-") OnCustomPrev();
+    if (name == "accessR+") OnCustomNextRed();
+    if (name == "accessR-") OnCustomPrevRed();
+    if (name == "Fight" && CountdownsIdle() && !CharCustomize) OnSurvivalClick();
+    if (name == "WeaponBlue-") OnWeaponPrev();
+    if (name == "WeaponBlue+") OnWeaponNext();
+    if (name == "WeaponRed-") OnWeaponPrevRed();
+    if (name == "WeaponRed+") OnWeaponNextRed();
+    if (tag == "home") OnHomeClick();
+    if (tag == "Player1" && CountdownsIdle()) OnSinglePlayClick();
+    if (tag == "Player2" && CountdownsIdle()) OnMultiplayClick();
+    if (name == "Go") OnGoClick();
+    if (name == "Weaponize") {
+        TransitionTimerHome = 40;
+        CharCustomize = true;
+    }
+}
+
+void GameManager::ModeCommon() {
+    Click(ButtonPress1);
+    CharCustomize = true;
+    if (PrivacyButton) PrivacyButton->SetActive(false);
+}
+
+void GameManager::OnSinglePlayClick() {
+    OnePlayer = true;
+    Survival = false;
+    player2Te = "Enemy";
+    ModeCommon();
+    if (MenuClick* m = Menu())
+        if (m->_levelText) {
+            m->_levelText->text = std::to_string(AiLevel);
+            if (GameObject* badge = m->_levelText->gameObject()->parent()) badge->SetActive(true);
+        }
+}
+
+void GameManager::OnMultiplayClick() {
+    OnePlayer = false;
+    Survival = false;
+    player2Te = "Player 2";
+    ModeCommon();
+}
+
+void GameManager::OnSurvivalClick() {
+    OnePlayer = true;
+    Survival = true;
+    HealthBar = true;
+    RandomSameWeapon = false;
+    ModeCommon();
+    if (MenuClick* m = Menu())
+        if (m->player2) m->player2->SetActive(false);
+}
+
+void GameManager::OnHomeClick() {
+    Click(clickSound);
+    if (CountdownsIdle()) {
+        Survival = false;
+        CharCustomize = false;
+        if (MenuClick* m = Menu()) m->OnBack();
+    }
+    if (world().activeSceneName() != "Menu1") {
+        Time::SetTimeScale(1.0f);  // home from a paused fight must not leave the menu frozen
+        world().LoadScene("Menu1");
+        Ads().ChangeMusic(0);
+    }
+}
+
+void GameManager::OpenSetting() {
+    Click(clickSound);
+    if (_popupSettings) _popupSettings->SetActive(true);
+}
+
+void GameManager::OnSettinsClick() {
+    Click(clickSound);
+    // A fight pauses into its own settings pop-up (with home and continue); the menu's
+    // travels with the hub.
+    GameObject* popup = _popupSettings;
+    if (auto* begin = world().FindObjectOfType<GameBegin>(); begin && begin->_popupSetting) popup = begin->_popupSetting;
+    // Stopping the clock with nothing on screen to restart it would freeze the game.
+    if (!popup) return;
+    popup->SetActive(true);
+    Time::SetTimeScale(0.0f);
+}
+
+void GameManager::OpenShop() {
+    Click(clickSound);
+    if (world().activeSceneName() != "Menu1") return;
+    if (MenuClick* m = Menu()) m->OpenShop();
+}
+
+void GameManager::OnWeaponNext() {
+    Click(clickSound);
+    weaponB = Cycle(weaponB, 1, 0, 30);
+    Changeweapon = true;
+    ChangeWeaponPlayer1();
+}
+void GameManager::OnWeaponPrev() {
+    Click(clickSound);
+    weaponB = Cycle(weaponB, -1, 0, 30);
+    Changeweapon = true;
+    ChangeWeaponPlayer1();
+}
+void GameManager::OnWeaponNextRed() {
+    Click(clickSound);
+    weaponR = Cycle(weaponR, 1, 0, 30);
+    Changeweapon = true;
+    ChangeWeaponPlayer2();
+}
+void GameManager::OnWeaponPrevRed() {
+    Click(clickSound);
+    weaponR = Cycle(weaponR, -1, 0, 30);
+    Changeweapon = true;
+    ChangeWeaponPlayer2();
+}
+
+void GameManager::OnChangeWeapon(int weaponID, bool isLeft) {
+    Click(clickSound);
+    if (isLeft) {
+        weaponB = weaponID == weaponB ? 0 : weaponID;
+        ChangeWeaponPlayer1();
+    } else {
+        weaponR = weaponID == weaponR ? 0 : weaponID;
+        ChangeWeaponPlayer2();
+    }
+    gameObject()->SetActive(true);
+}
+
+void GameManager::ChangeWeaponPlayer1() {
+    if (MenuClick* m = Menu())
+        if (m->player1)
+            if (auto* p = m->player1->GetComponent<PlayerMenu>()) p->ResetWeapon(weaponB);
+}
+void GameManager::ChangeWeaponPlayer2() {
+    if (MenuClick* m = Menu())
+        if (m->player2)
+            if (auto* p = m->player2->GetComponent<PlayerMenu>()) p->ResetWeapon(weaponR);
+}
+
+void GameManager::RefreshFaceLock(bool isLeft) {
+    MenuClick* m = Menu();
+    if (!m) return;
+    bool locked = keys::LockSkin.Get(isLeft ? AccesorieB : AccesorieR) == 1;
+    for (GameObject* o : isLeft ? std::array{m->_lockLeft, m->imagelockLeft, m->_btLockLeft}
+                                : std::array{m->_lockRight, m->imagelockRight, m->_btLockRight})
+        if (o) o->SetActive(locked);
+    if (GameObject* side = isLeft ? m->player1 : m->player2)
+        if (auto* p = side->GetComponent<PlayerMenu>()) p->ShowFace(isLeft ? AccesorieB : AccesorieR);
+}
+
+void GameManager::OnCustomNext() {
+    Click(clickSound);
+    AccesorieB = Cycle(AccesorieB, 1, 0, 29);
+    RefreshFaceLock(true);
+}
+void GameManager::OnCustomPrev() {
+    Click(clickSound);
+    AccesorieB = Cycle(AccesorieB, -1, 0, 29);
+    RefreshFaceLock(true);
+}
+void GameManager::OnCustomNextRed() {
+    Click(clickSound);
+    AccesorieR = Cycle(AccesorieR, 1, 0, 29);
+    RefreshFaceLock(false);
+}
+void GameManager::OnCustomPrevRed() {
+    Click(clickSound);
+    AccesorieR = Cycle(AccesorieR, -1, 0, 29);
+    RefreshFaceLock(false);
+}
+
+void GameManager::OnDifficultyClick() {
+    source = MainCameraSource(world());
+    if (AudioSource* s = source.get()) s->PlayOneShot(clickSound);
+    AiLevel = Cycle(AiLevel, 1, 1, 9);
+    if (MenuClick* m = Menu())
+        if (m->_levelText) m->_levelText->text = std::to_string(AiLevel);
+}
+
+void GameManager::OnHealthClick() {
+    if (Survival) return;
+    if (!source) source = MainCameraSource(world());
+    if (AudioSource* s = source.get()) s->PlayOneShot(clickSound);
+    HealthBar = !HealthBar;
+}
+
+void GameManager::OnHandClick() {
+    Click(clickSound);
+    LeftUser = !LeftUser;
+}
+
+void GameManager::OnRandomClick() {
+    Click(clickSound);
+    RandomSameWeapon = !RandomSameWeapon;
+}
+
+void GameManager::OnMapNext() {
+    Click(clickSound);
+    map = Cycle(map, 1, 0, 31);
+}
+void GameManager::OnMapBack() {
+    Click(clickSound);
+    map = Cycle(map, -1, 0, 31);
+}
+
+void GameManager::OnSelectMap(int index) {
+    Click(clickSound);
+    map = index;
+}
+
+void GameManager::OnGoClick() {
+    if (CountdownsIdle()) {
+        Click(ButtonPress1);
+        TransitionTimerFight = 40;
+        CharCustomize = false;
+        if (map == 22) HealthBar = true;  // the menu's own arena is played with bars only
+        for (GameObject* o : world().objects())
+            if (o->name == "TransisionScene") o->SetActive(true);
+    }
+    const char* mode = !OnePlayer ? (Survival ? "survival_2_player" : "multi_player")
+                       : !Survival ? "single_player"
+                       : _championShip ? "championship"
+                                       : "survival_1_player";
+    Tracking().logEventFb("level_status", "action_name", mode);
 }
 
 void GameManager::FixedUpdate() {

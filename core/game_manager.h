@@ -70,13 +70,14 @@ public:
     GameObject* _loadingMain = nullptr;
     GameObject* _popupAmazing = nullptr;
     GameObject* _popupSettings = nullptr;
-    GameObject* PrivacyButton = nullptr;
+    Ref<GameObject> PrivacyButton;  // lives in the menu scene, which reloads under the hub
     Ref<AudioSource> source;
     ClipPtr clickSound, ButtonPress1, successSound;
     float Volume = 0.0f;
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void FixedUpdate() override;
 
     /// Shows the end-of-round coin panel and pays the reward (mode 0 single-player win,
@@ -93,10 +94,50 @@ public:
     void AddSkinRandom();
     void CloseLoading();
     void AffichageGdp();
-    /// A press on the set-up screen (screen pixels); the set-up screen handles it.
+    /// A press on the set-up screen (screen pixels): picks the action by the name or tag
+    /// of the world collider under it.
     void checkTouch(Vec2 screenPosition);
 
+    // The fight set-up screen's operations. Each plays one short sound on `source`.
+    void OnSinglePlayClick();
+    void OnMultiplayClick();
+    void OnSurvivalClick();
+    /// Leaves the set-up view; outside the menu scene, loads it.
+    void OnHomeClick();
+    /// Opens the settings pop-up and stops the game clock.
+    void OnSettinsClick();
+    /// Opens the settings pop-up; the clock runs on.
+    void OpenSetting();
+    void OpenShop();
+    void OnWeaponNext();
+    void OnWeaponPrev();
+    void OnWeaponNextRed();
+    void OnWeaponPrevRed();
+    /// A weapon card: selects `weaponID` for a side, or 0 when it is already the side's.
+    void OnChangeWeapon(int weaponID, bool isLeft);
+    void OnCustomNext();
+    void OnCustomPrev();
+    void OnCustomNextRed();
+    void OnCustomPrevRed();
+    void OnDifficultyClick();
+    void OnHealthClick();
+    void OnHandClick();
+    void OnRandomClick();
+    void OnMapNext();
+    void OnMapBack();
+    void OnSelectMap(int index);
+    /// Starts the fight countdown (ignored while a countdown runs) and reports the mode.
+    void OnGoClick();
+    /// Shows the chosen weapon on the menu's blue (red) fighter preview.
+    void ChangeWeaponPlayer1();
+    void ChangeWeaponPlayer2();
+    /// Shows the lock views of one side's face when that face is locked.
+    void RefreshFaceLock(bool isLeft);
+
 private:
+    void Click(const ClipPtr& clip);
+    void ModeCommon();
+    bool CountdownsIdle() const { return TransitionTimerHome <= 0 && TransitionTimerFight <= 0; }
     void BindOverlay();
     void RunCounter(int from, int to);
     /// Adds `count` to the stored balance and takes the stored sum as `_coin`.

@@ -26,6 +26,7 @@ void MessagePopup::ShowNotice(std::string_view title, std::string_view text) {
     Log::Info("popup: " + std::string(title) + " / " + std::string(text));
 }
 
+
 namespace {
 MessagePopup g_default;
 MessagePopup* g_current = &g_default;

@@ -285,7 +285,7 @@ void Application::PumpEvents() {
                 break;
             }
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.ReleaseAll();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.WindowFocusLost();
                 if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
                     m_onPause)
                     m_onPause();
@@ -314,6 +314,7 @@ int Application::Run() {
         last = frameStart;
         m_world.Frame(dt);
         ++frame;
+        if (m_world.input().quitRequested()) m_quit = true;
         bool lastFrame = m_options.frames > 0 && frame >= m_options.frames;
         m_world.render().Draw(*m_renderer);
         m_renderer->EndFrame();

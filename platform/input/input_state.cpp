@@ -53,6 +53,11 @@ void InputState::ReleaseAll() {
         if (m_keys[k]) KeyEvent(static_cast<Key>(k), false);
 }
 
+void InputState::WindowFocusLost() {
+    ReleaseAll();
+    m_focusLostPending = true;
+}
+
 Touch* InputState::FindTouch(int id) {
     for (auto& t : m_touches)
         if (t.fingerId == id) return &t;
@@ -109,6 +114,12 @@ void InputState::NewFrame() {
         Apply(e);
     }
     m_queue = std::move(later);
+    bool back = false;
+    for (const Pad& p : m_pads) back = back || (p.connected && p.buttons[static_cast<std::size_t>(GamepadButton::B)]);
+    m_padBackDown = back && !m_padBackHeld;
+    m_padBackHeld = back;
+    m_focusLost = m_focusLostPending;
+    m_focusLostPending = false;
 }
 
 void InputState::Apply(const Event& e) {

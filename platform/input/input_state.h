@@ -54,8 +54,16 @@ public:
     bool GetKey(Key k) const { return m_keys[Index(k)]; }
     bool GetKeyDown(Key k) const { return m_keysDown[Index(k)]; }
     bool GetKeyUp(Key k) const { return m_keysUp[Index(k)]; }
-    /// The Back key (Escape on a computer, the back button on a phone) went down this frame.
-    bool backPressed() const { return m_keysDown[Index(Key::Escape)] || m_keysDown[Index(Key::AndroidBack)]; }
+    /// The Back key (Escape on a computer, the back button on a phone, B on a game
+    /// controller) went down this frame.
+    bool backPressed() const {
+        return m_keysDown[Index(Key::Escape)] || m_keysDown[Index(Key::AndroidBack)] || m_padBackDown;
+    }
+    /// The window lost the focus since the last frame.
+    bool focusLost() const { return m_focusLost; }
+    /// Something asked the application to end (the menu's Back, the window's close button).
+    bool quitRequested() const { return m_quit; }
+    void RequestQuit() { m_quit = true; }
     bool gamepadConnected(int pad) const;
     /// Left stick, each axis −1..1, y up.
     Vec2 gamepadLeftStick(int pad) const;
@@ -80,6 +88,8 @@ public:
     void SetScreenSize(Vec2 pixels) { m_screenSize = pixels; }
     /// Forgets every held touch, key and button (the window lost focus).
     void ReleaseAll();
+    /// The window lost the focus: releases everything and shows focusLost() next frame.
+    void WindowFocusLost();
 
     /// Ages last frame's phases and applies queued events; the World calls it first thing
     /// in every frame.
@@ -113,6 +123,10 @@ private:
     std::array<Pad, kMaxGamepads> m_pads{};
     Vec2 m_screenSize{1280, 720};
     bool m_mouseAsTouch = true;
+    bool m_padBackDown = false;
+    bool m_padBackHeld = false;
+    bool m_focusLostPending = false, m_focusLost = false;
+    bool m_quit = false;
 };
 
 }  // namespace ka

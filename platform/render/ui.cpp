@@ -182,6 +182,28 @@ void UIText::DrawUI(RenderBackend& backend, const ScreenRect& rect, float scale)
     backend.DrawText(text, ToBackend(backend, anchor), px, color, a, TextVAlign::Middle);
 }
 
+void VectorImage::DrawUI(RenderBackend& backend, const ScreenRect& rect, float) {
+    if (triangles.size() < 3) return;
+    std::vector<Vertex> v(triangles.begin(), triangles.end() - static_cast<std::ptrdiff_t>(triangles.size() % 3));
+    Vec2 size = rect.size();
+    for (Vertex& p : v) {
+        Vec2 screen = rect.min + Vec2{p.position.x * size.x, p.position.y * size.y};
+        p.position = ToBackend(backend, screen);
+        p.color = {p.color.r * color.r, p.color.g * color.g, p.color.b * color.b, p.color.a * color.a};
+    }
+    backend.FillTriangles(v, {});
+}
+
+// ---------------------------------------------------------------- modal panels
+
+namespace {
+std::uint64_t g_shownCounter = 0;
+}  // namespace
+
+void ModalPanel::OnActiveChanged(bool active) {
+    if (active) m_shownOrder = ++g_shownCounter;
+}
+
 // ---------------------------------------------------------------- button
 
 void Button::OnPointerDown(const PointerEventData&) {
@@ -202,11 +224,146 @@ void Button::OnPointerUp(const PointerEventData& e) {
     if (interactable && rt && rt->scaledScreenRect().Contains(e.position)) Click();
 }
 
+void Button::SetHighlight(bool on) {
+    if (on == m_highlighted) return;
+    auto* img = gameObject()->GetComponent<Image>();
+    m_highlighted = on;
+    if (!img) return;
+    if (on) {
+        m_restOutline = img->outlineColor;
+        m_restOutlineWidth = img->outlineWidth;
+    } else {
+        img->outlineColor = m_restOutline;
+        img->outlineWidth = m_restOutlineWidth;
+    }
+}
+
 void Button::Click() {
     if (interactable && onClick) {
         auto fn = onClick;  // the handler may replace itself
         fn();
     }
 }
+
+}  // namespace ka
+
+// ---------------------------------------------------------------- focus
+
+namespace ka {
+
+namespace {
+bool InPanel(const GameObject* o, const GameObject* panel) {
+    for (; o; o = o->parent())
+        if (o == panel) return true;
+    return false;
+}
+}  // namespace
+
+std::vector<Button*> FocusNavigator::Candidates() const {
+    ModalPanel* top = nullptr;
+    for (ModalPanel* p : world().FindObjectsOfType<ModalPanel>())
+        if (p->enabled() && (!top || p->shownOrder() > top->shownOrder())) top = p;
+    std::vector<Button*> out;
+    if (onlyInModal && !top) return out;
+    for (Button* b : world().FindObjectsOfType<Button>()) {
+        if (!b->isActiveAndEnabled() || !b->interactable || !b->focusable) continue;
+        auto* rt = b->gameObject()->GetComponent<RectTransform>();
+        if (!rt || !rt->canvas()) continue;
+        if (top && !InPanel(b->gameObject(), top->gameObject())) continue;
+        ScreenRect r = rt->scaledScreenRect();
+        if (r.size().x <= 0 || r.size().y <= 0) continue;
+        out.push_back(b);
+    }
+    return out;
+}
+
+void FocusNavigator::Focus(Button* button) {
+    if (m_focused.get() == button) return;
+    if (Button* old = m_focused.get()) old->SetHighlight(false);
+    m_focused = button;
+    if (button) button->SetHighlight(true);
+}
+
+void FocusNavigator::Move(Vec2 d) {
+    std::vector<Button*> all = Candidates();
+    if (all.empty()) return;
+    Button* cur = m_focused.get();
+    if (!cur || std::find(all.begin(), all.end(), cur) == all.end()) {
+        Focus(all.front());
+        return;
+    }
+    Vec2 c = cur->gameObject()->GetComponent<RectTransform>()->scaledScreenRect().center();
+    Button* best = nullptr;
+    float bestScore = 0.0f;
+    for (Button* b : all) {
+        if (b == cur) continue;
+        Vec2 p = b->gameObject()->GetComponent<RectTransform>()->scaledScreenRect().center() - c;
+        float along = p.x * d.x + p.y * d.y;
+        if (along <= 1.0f) continue;
+        float across = std::abs(p.x * d.y - p.y * d.x);
+        // Buttons straight ahead win over nearer ones far off to the side.
+        float score = along + 2.5f * across;
+        if (!best || score < bestScore) {
+            best = b;
+            bestScore = score;
+        }
+    }
+    if (best) Focus(best);
+}
+
+void FocusNavigator::Update() {
+    const InputState& in = world().input();
+    std::vector<Button*> all = Candidates();
+    Button* cur = m_focused.get();
+    if (cur && std::find(all.begin(), all.end(), cur) == all.end()) {
+        Focus(m_keyboard && !all.empty() ? all.front() : nullptr);
+        cur = m_focused.get();
+    }
+    // Hover: the mouse takes the focus to the button under it when it moves.
+    Vec2 mouse = in.mousePosition();
+    if (mouse != m_lastMouse) {
+        if (m_lastMouse != Vec2{-1, -1})
+            for (auto it = all.rbegin(); it != all.rend(); ++it)
+                if ((*it)->gameObject()->GetComponent<RectTransform>()->scaledScreenRect().Contains(mouse)) {
+                    Focus(*it);
+                    break;
+                }
+        if (m_lastMouse != Vec2{-1, -1}) m_keyboard = false;
+        m_lastMouse = mouse;
+    }
+    std::array<bool, 5> pad{};
+    for (int i = 0; i < kMaxGamepads; ++i) {
+        pad[0] = pad[0] || in.gamepadButton(i, GamepadButton::DpadUp);
+        pad[1] = pad[1] || in.gamepadButton(i, GamepadButton::DpadDown);
+        pad[2] = pad[2] || in.gamepadButton(i, GamepadButton::DpadLeft);
+        pad[3] = pad[3] || in.gamepadButton(i, GamepadButton::DpadRight);
+        pad[4] = pad[4] || in.gamepadButton(i, GamepadButton::A);
+    }
+    auto edge = [&](int i) { return pad[static_cast<std::size_t>(i)] && !m_padHeld[static_cast<std::size_t>(i)]; };
+    bool up = in.GetKeyDown(Key::Up) || edge(0), down = in.GetKeyDown(Key::Down) || edge(1);
+    bool left = in.GetKeyDown(Key::Left) || edge(2), right = in.GetKeyDown(Key::Right) || edge(3);
+    bool press = in.GetKeyDown(Key::Return) || in.GetKeyDown(Key::Space) || edge(4);
+    m_padHeld = pad;
+    if (onlyInModal && all.empty()) return;
+    if (up || down || left || right || press) m_keyboard = true;
+    if (up) Move({0, 1});
+    else if (down) Move({0, -1});
+    else if (left) Move({-1, 0});
+    else if (right) Move({1, 0});
+    if (press) {
+        if (Button* b = m_focused.get())
+            b->Click();
+        else if (!all.empty())
+            Focus(all.front());
+    }
+    // The ring is drawn as the focused image's outline, kept over whatever the button sets.
+    if (Button* b = m_focused.get())
+        if (auto* img = b->gameObject()->GetComponent<Image>()) {
+            img->outlineColor = focusColor;
+            img->outlineWidth = focusWidth;
+        }
+}
+
+void FocusNavigator::OnDisable() { Focus(nullptr); }
 
 }  // namespace ka

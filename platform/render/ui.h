@@ -1,10 +1,14 @@
 #pragma once
 // The UI canvas: rect transforms laid out in canvas units over the screen, images (with
 // radial fill), texts and buttons, drawn after the world and hit-tested by pointers.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/render/camera.h"
+#include "platform/render/render_backend.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
@@ -103,7 +107,25 @@ public:
 /// Marks a shown panel (a pop-up) that keeps the keyboard and controller focus inside it:
 /// while one is active, focus moves only among its own buttons, the most recently shown
 /// panel first.
-class ModalPanel : public Component {};
+class ModalPanel : public Component {
+public:
+    void OnActiveChanged(bool active) override;
+    /// Grows each time the panel is shown; the highest active one holds the focus.
+    std::uint64_t shownOrder() const { return m_shownOrder; }
+
+private:
+    std::uint64_t m_shownOrder = 0;
+};
+
+/// A picture made of coloured triangles in unit coordinates (0..1 across its rect, y up),
+/// stretched over the rect: cached drawings such as an arena or a fighter seen small.
+/// `color` tints it.
+class VectorImage : public Graphic {
+public:
+    VectorImage() { raycastTarget = false; }
+    std::vector<Vertex> triangles;  // consecutive triples, positions in 0..1
+    void DrawUI(RenderBackend& backend, const ScreenRect& rect, float scale) override;
+};
 
 /// Calls `onClick` when a press that began on it is released over it.
 class Button : public Behaviour {
@@ -115,10 +137,48 @@ public:
     void OnPointerUp(const PointerEventData& e) override;
     /// Runs the click as a player would (tests, keyboard shortcuts).
     void Click();
+    /// Keyboard and controller focus can land on it.
+    bool focusable = true;
+    /// Shows or hides the focus ring (the image's outline while focused).
+    void SetHighlight(bool on);
+    bool highlighted() const { return m_highlighted; }
 
 private:
     Color m_restColor;
     bool m_pressed = false;
+    bool m_highlighted = false;
+    Color m_restOutline;
+    float m_restOutlineWidth = 0.0f;
+};
+
+/// Keyboard and controller focus for the buttons of the shown view: arrow keys and the
+/// D-pad move it to the nearest button in that direction, Enter, Space and controller A
+/// press it, and the mouse moves it to the button it hovers. While a ModalPanel is shown
+/// only its buttons take part. When the focused button goes away (its view closed) while
+/// the player uses the keys, the focus goes to the first button of what is shown now.
+/// One per scene.
+class FocusNavigator : public Behaviour {
+public:
+    /// Only acts while a ModalPanel is shown (screens whose arrow keys steer the game).
+    bool onlyInModal = false;
+    Color focusColor = Color::Bytes(255, 226, 110);
+    float focusWidth = 5.0f;  // canvas units
+
+    void Update() override;
+    void OnDisable() override;
+    /// The buttons focus may move among now, in creation order.
+    std::vector<Button*> Candidates() const;
+    Button* focused() const { return m_focused.get(); }
+    /// Moves the focus (null clears it).
+    void Focus(Button* button);
+    /// One step of focus in a direction (x, y of −1, 0, 1; y up), as an arrow key does.
+    void Move(Vec2 direction);
+
+private:
+    Ref<Button> m_focused;
+    Vec2 m_lastMouse{-1, -1};
+    bool m_keyboard = false;  // the last move came from keys or a controller, not the mouse
+    std::array<bool, 5> m_padHeld{};  // up, down, left, right, A of any pad last frame
 };
 
 }  // namespace ka

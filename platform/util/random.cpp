@@ -18,6 +18,11 @@ void Seed(std::uint64_t seed) {
     for (auto& s : g_s) s = SplitMix(seed);
 }
 
+State Save() { return {{g_s[0], g_s[1], g_s[2], g_s[3]}}; }
+void Restore(const State& state) {
+    for (int i = 0; i < 4; ++i) g_s[i] = state.s[i];
+}
+
 std::uint64_t Next() {
     const std::uint64_t result = Rotl(g_s[1] * 5, 7) * 9;
     const std::uint64_t t = g_s[1] << 17;

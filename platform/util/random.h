@@ -14,4 +14,10 @@ float Range(float minInclusive, float maxInclusive);
 float Value();
 /// Raw 64 random bits.
 std::uint64_t Next();
+/// The whole generator state, to put a sequence back after work that must not use it up.
+struct State {
+    std::uint64_t s[4];
+};
+State Save();
+void Restore(const State& state);
 }  // namespace ka::Random

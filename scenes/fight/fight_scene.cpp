@@ -238,6 +238,8 @@ void BuildFightScene(World& w) {
     begin->ScoreDroite = ScoreBoard(w, boardCanvas, "ScoreDroite", 70, kRedScore);
     BuildPause(w, canvasObj, begin);
     BuildFightPopups(w, camera, begin);
+    // Keys steer the fighters; the focus only moves inside a shown pop-up.
+    w.CreateObject("Focus")->AddComponent<FocusNavigator>()->onlyInModal = true;
     WireWeaponChoose(w, *w.CreateObject("weaponChoose")->AddComponent<weaponChoose>());
     WireHitLogic(w);
 

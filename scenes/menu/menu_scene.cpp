@@ -1,14 +1,31 @@
 #include "scenes/menu/menu_scene.h"
 
+#include <cstdio>
+
+#include <cmath>
+#include <string>
+
+#include "arenas/arena_loader.h"
 #include "core/game_begin.h"
 #include "core/game_manager.h"
+#include "core/stored_keys.h"
+#include "core/weapon_choose.h"
+#include "menus/menu_click.h"
+#include "menus/player_menu.h"
+#include "menus/world_control.h"
+#include "modes/map_index.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
+#include "platform/tween/tween_system.h"
 #include "scenes/fight/fight_scene.h"
 #include "scenes/launch.h"
+#include "scenes/menu/menu_pictures.h"
 #include "scenes/prefabs/hub_prefab.h"
 #include "scenes/prefabs/ui_kit.h"
+#include "text/string_resource_manager.h"
 
 namespace ka {
 
@@ -22,16 +39,143 @@ public:
         GameManager* hub = GameManager::instance.get();
         if (!l.enabled || !hub) return;
         l.enabled = false;
-        hub->OnePlayer = l.mode == "single";
+        hub->OnePlayer = l.mode == "single" || l.mode == "survival";
         hub->Survival = l.mode == "survival";
         hub->weaponB = l.weaponBlue;
         hub->weaponR = l.weaponRed;
         hub->map = l.arena;
         hub->AiLevel = l.level;
+        if (l.healthBars) hub->HealthBar = *l.healthBars;
+        if (hub->Survival) hub->HealthBar = true;
         hub->player2Te = hub->OnePlayer ? "Enemy" : "Player 2";
         hub->TransitionTimerFight = 40;
     }
 };
+
+// ---- looks
+const Color kInk = Color::Bytes(245, 246, 250);
+const Color kDarkInk = Color::Bytes(16, 20, 28);
+const Color kPanel = Color::Bytes(24, 28, 40, 225);
+const Color kPanelEdge = Color::Bytes(255, 255, 255, 60);
+const Color kTeal = Color::Bytes(0, 200, 180);
+const Color kGold = Color::Bytes(255, 204, 64);
+const Color kBlue = Color::Bytes(70, 140, 255);
+const Color kRed = Color::Bytes(240, 80, 80);
+const Color kGrey = Color::Bytes(70, 78, 96);
+const Color kMode[5] = {Color::Bytes(70, 140, 255), Color::Bytes(240, 96, 96), Color::Bytes(110, 200, 90),
+                        Color::Bytes(255, 190, 60), Color::Bytes(170, 110, 230)};
+
+constexpr float kSlide = 0.4f;  // seconds of the view transitions
+constexpr float kPopupIn = 0.35f, kPopupOut = 0.3f;
+
+GameObject* Rect(World& w, GameObject* parent, const char* name, Vec2 pos, Vec2 size) {
+    GameObject* o = w.CreateObject(name, parent);
+    UiRect(o, {0.5f, 0.5f}, pos, size);
+    return o;
+}
+
+// A pressable panel with a label; `font` in canvas units.
+GameObject* Btn(World& w, GameObject* parent, const char* name, const std::string& label, Vec2 pos, Vec2 size,
+                Color color, std::function<void()> fn, float font = 28, Color ink = kDarkInk) {
+    Image* img = UiPanel(w, parent, name, {0.5f, 0.5f}, pos, size, color, 0);
+    img->cornerRadius = std::min(size.y * 0.35f, 22.0f);
+    UIText* t = UiText(w, img->gameObject(), "Label", label, font, {}, size, ink);
+    t->raycastTarget = false;
+    img->gameObject()->AddComponent<Button>()->onClick = std::move(fn);
+    return img->gameObject();
+}
+
+// A control the hub's touch router handles: drawn like a button, pressed through the
+// collider it keeps under itself (name and tag as the router reads them).
+GameObject* RouterBtn(World& w, GameObject* parent, const char* name, const std::string& label, Vec2 pos, Vec2 size,
+                      Color color, const char* tag = "Untagged", float font = 28, Color ink = kDarkInk) {
+    GameObject* o = Btn(w, parent, name, label, pos, size, color, {}, font, ink);
+    o->GetComponent<Image>()->raycastTarget = false;  // the router takes the pointer
+    auto* wc = o->AddComponent<WorldControl>();
+    wc->controlName = name;
+    wc->controlTag = tag;
+    Ref<WorldControl> ref = wc;
+    o->GetComponent<Button>()->onClick = [ref] {
+        if (ref) ref->Press();
+    };
+    return o;
+}
+
+RectTransform* RT(GameObject* o) { return o->GetComponent<RectTransform>(); }
+
+// Slides a view's anchored position from `from` to `to` with an eased t.
+void SlideTo(GameObject* view, Vec2 from, Vec2 to, float t) {
+    if (!view) return;
+    float k = Evaluate(Ease::QuadInOut, t);
+    RT(view)->anchoredPosition = from + (to - from) * k;
+}
+
+std::string WeaponName(int id) {
+    if (id <= 0) return Tr("setup_weapon_random");
+    char key[16];
+    std::snprintf(key, sizeof key, "weapon_%02d", id);
+    return Tr(key);
+}
+
+struct Preview {
+    GameObject* panel = nullptr;
+    PlayerMenu* menu = nullptr;
+};
+
+Preview BuildPreview(World& w, GameObject* parent, bool red, Vec2 pos) {
+    const char* name = red ? "Player2 Preview" : "Player1 Preview";
+    Image* panel = UiPanel(w, parent, name, {0.5f, 0.5f}, pos, {300, 400}, kPanel, 3, red ? kRed : kBlue);
+    panel->cornerRadius = 24;
+    GameObject* p = panel->gameObject();
+    auto* pm = p->AddComponent<PlayerMenu>();
+    pm->isLeft = !red;
+
+    GameObject* pic = Rect(w, p, "Fighter Picture", {0, 40}, {280, 280});
+    pm->picture = pic->AddComponent<VectorImage>();
+    HeadSpot head = FighterHead(red);
+    float side = 280.0f * head.radius * 2.2f;
+    GameObject* face = Rect(w, pic, "Face", {(head.centre.x - 0.5f) * 280.0f, (head.centre.y - 0.5f) * 280.0f},
+                            {side, side});
+    pm->face = face->AddComponent<VectorImage>();
+    pm->paintFighter = [red](int id) { return FighterPicture(red, id); };
+    pm->paintFace = [](int index) { return FacePicture(index); };
+    pm->weaponName = [](int id) { return WeaponName(id); };
+
+    // Face arrows beside the head, weapon arrows beside the weapon's name.
+    float headY = 32 + (head.centre.y - 0.5f) * 280.0f;
+    RouterBtn(w, p, red ? "accessR-" : "accessB-", "<", {-118, headY}, {44, 44}, kGrey, "Untagged", 28, kInk);
+    RouterBtn(w, p, red ? "accessR+" : "accessB+", ">", {118, headY}, {44, 44}, kGrey, "Untagged", 28, kInk);
+    UIText* label = UiText(w, p, "Weapon Name", "", 20, {0, -128}, {200, 40}, kInk);
+    pm->weaponLabel = label;
+    RouterBtn(w, p, red ? "WeaponRed-" : "WeaponBlue-", "<", {-126, -128}, {40, 44}, kGrey, "Untagged", 28, kInk);
+    RouterBtn(w, p, red ? "WeaponRed+" : "WeaponBlue+", ">", {126, -128}, {40, 44}, kGrey, "Untagged", 28, kInk);
+    return {p, pm};
+}
+
+// The option labels follow the hub every frame, whichever route changed it.
+struct OptionLabels : Behaviour {
+    UIText *diff = nullptr, *health = nullptr, *hand = nullptr, *same = nullptr, *heart = nullptr;
+    void LateUpdate() override {
+        GameManager* h = GameManager::instance.get();
+        if (!h) return;
+        auto onOff = [](bool v) { return v ? Tr("setup_on") : Tr("setup_off"); };
+        if (diff) diff->text = Tr("setup_difficulty") + ": " + std::to_string(h->AiLevel);
+        if (health) health->text = Tr("setup_health_bars") + ": " + onOff(h->HealthBar);
+        if (hand) hand->text = Tr("setup_left_handed") + ": " + onOff(h->LeftUser);
+        if (same) same->text = Tr("setup_same_weapon") + ": " + onOff(h->RandomSameWeapon);
+        if (heart) heart->text = h->HealthBar ? "\u2665" : "\u2661";
+    }
+};
+
+// The swatch colour of skin `id` in the skin list.
+Color SkinColour(int id) {
+    const float h = static_cast<float>(id) / 14.0f * 6.0f;
+    const float x = 1.0f - std::abs(std::fmod(h, 2.0f) - 1.0f);
+    Color c = h < 1 ? Color(1, x, 0) : h < 2 ? Color(x, 1, 0) : h < 3 ? Color(0, 1, x)
+              : h < 4 ? Color(0, x, 1) : h < 5 ? Color(x, 0, 1) : Color(1, 0, x);
+    return Color::Lerp(c, Color::White(), 0.3f);
+}
+
 }  // namespace
 
 void BuildMenuScene(World& w) {
@@ -41,8 +185,12 @@ void BuildMenuScene(World& w) {
     camera->orthographicSize = 12.0f;
     camera->backgroundColor = Color::Bytes(28, 34, 52);
     cam->transform().SetPosition({0, 5});
+    cam->AddComponent<AudioSource>();
 
-    BuildHub(w);
+    GameObject* hubObj = BuildHub(w);
+    // A reload of the menu brings a second hub that removes itself; the menu's own
+    // objects are wired into the live one.
+    GameManager* hub = GameManager::instance ? GameManager::instance.get() : hubObj->GetComponent<GameManager>();
 
     // The menu's arena behind everything.
     auto* backdrop = w.CreateObject("GameBegin")->AddComponent<GameBegin>();
@@ -52,21 +200,294 @@ void BuildMenuScene(World& w) {
     auto* canvas = canvasObj->AddComponent<Canvas>();
     canvas->worldCamera = camera;
     canvasObj->AddComponent<RectTransform>();
-    UiText(w, canvasObj, "Title", "Knockabout", 96, {0, 60}, {900, 120}, Color::Bytes(255, 226, 110));
-    UiText(w, canvasObj, "Hint", "Get ready...", 36, {0, -60}, {900, 60}, Color::Bytes(200, 210, 230));
+    w.CreateObject("Focus")->AddComponent<FocusNavigator>();
 
-    // The data-protection notice, shown at start in the countries that ask for it.
-    Image* gdp = UiPanel(w, canvasObj, "Gdp", {0.5f, 0.5f}, {}, {760, 260}, Color::Bytes(24, 28, 40, 240), 3,
-                         Color::Bytes(255, 226, 110));
+    auto* mc = w.CreateObject("MenuClick")->AddComponent<MenuClick>();
+    Ref<MenuClick> menu = mc;
+    auto call = [menu](void (MenuClick::*fn)()) {
+        return [menu, fn] {
+            if (menu) (menu.get()->*fn)();
+        };
+    };
+
+    // ---------------------------------------------------------------- main screen
+    GameObject* mainView = Rect(w, canvasObj, "Main View", {}, {1280, 720});
+    mc->menuView = mainView;
+    UIText* title = UiText(w, mainView, "Title", Tr("menu_title"), 96, {0, 210}, {900, 120}, kGold);
+    title->raycastTarget = false;
+    const char* modeNames[5] = {"Single Play", "Multi Play", "Survival", "Championship", "Adventure"};
+    const char* modeKeys[5] = {"menu_single_player", "menu_two_players", "menu_survival", "menu_championship",
+                               "menu_adventure"};
+    void (MenuClick::*modeFns[5])() = {&MenuClick::OnSinglePlayClick, &MenuClick::OnMultiplayClick,
+                                       &MenuClick::OnSurvivalClick, &MenuClick::OnChampionClick,
+                                       &MenuClick::OnAdventureClick};
+    for (int i = 0; i < 5; ++i)
+        Btn(w, mainView, modeNames[i], Tr(modeKeys[i]), {-500.0f + 250.0f * static_cast<float>(i), 20}, {230, 96},
+            kMode[i], call(modeFns[i]), 26);
+    mc->_buttonSetting = Btn(w, mainView, "Settings", Tr("menu_settings"), {-450, -250}, {200, 64}, kGrey,
+                             call(&MenuClick::OpenSettings), 26, kInk);
+    Btn(w, mainView, "Rate", Tr("menu_rate"), {-225, -250}, {200, 64}, kGrey, call(&MenuClick::RateClick), 26, kInk);
+    // Fallback identifiers of the more-games buttons, used while the list is empty.
+    Btn(w, mainView, "More Games", Tr("menu_more_games"), {0, -250}, {200, 64}, kGrey,
+        [menu] { if (menu) menu->OpenMoregameMain("Knockabout+Games"); }, 26, kInk);
+    Btn(w, mainView, "More Game Left", Tr("menu_game_left"), {225, -250}, {200, 64}, kGrey,
+        [menu] { if (menu) menu->OpenMoregameLeft("org.knockabout.tanks"); }, 26, kInk);
+    Btn(w, mainView, "More Game Right", Tr("menu_game_right"), {450, -250}, {200, 64}, kGrey,
+        [menu] { if (menu) menu->OpenMoregameRight("org.knockabout.racers"); }, 26, kInk);
+    hub->PrivacyButton = RouterBtn(w, mainView, "PrivacyButton", Tr("menu_privacy"), {-540, 310}, {170, 52}, kGrey,
+                                   "Untagged", 22, kInk);
+    UiText(w, mainView, "Hint", Tr("menu_hint"), 22, {0, -320}, {1100, 40}, Color::Bytes(200, 210, 230));
+
+    // ---------------------------------------------------------------- character view
+    GameObject* charView = Rect(w, canvasObj, "Character View", {}, {1280, 720});
+    mc->_characterView = charView;
+    mc->_backInCharacter = RouterBtn(w, charView, "Back", Tr("setup_back"), {-540, 310}, {170, 56}, kGrey, "home", 26,
+                                     kInk);
+    Preview left = BuildPreview(w, charView, false, {-430, 10});
+    Preview right = BuildPreview(w, charView, true, {430, 10});
+    mc->player1 = left.panel;
+    mc->player2 = right.panel;
+    UiText(w, charView, "Player1 Name", Tr("setup_player1"), 30, {-430, 247}, {260, 44}, kBlue);
+    // The opponent's caption goes with its preview.
+    GameObject* nameFrame = Rect(w, right.panel, "Name Frame", {-70, 120}, {0, 0});
+    UIText* p2name = UiText(w, nameFrame, "Player Name", Tr("setup_enemy"), 30, {70.4f, 117.4f}, {180, 44}, kRed);
+    mc->_playerName = RT(p2name->gameObject());
+    Btn(w, left.panel, "Select Weapon Left", Tr("setup_weapon"), {-70, -235}, {130, 52}, kTeal,
+        [menu] { if (menu) menu->OnSelectWeaponClick(true); }, 24);
+    Btn(w, left.panel, "Select Skin Left", Tr("setup_skin"), {70, -235}, {130, 52}, kTeal,
+        [menu] { if (menu) menu->OnSelectSkinsClick(true); }, 24);
+    Btn(w, right.panel, "Select Weapon Right", Tr("setup_weapon"), {-70, -235}, {130, 52}, kTeal,
+        [menu] { if (menu) menu->OnSelectWeaponClick(false); }, 24);
+    Btn(w, right.panel, "Select Skin Right", Tr("setup_skin"), {70, -235}, {130, 52}, kTeal,
+        [menu] { if (menu) menu->OnSelectSkinsClick(false); }, 24);
+    // The difficulty badge on the opponent's preview.
+    Image* badge = UiPanel(w, right.panel, "Level Badge", {0.5f, 0.5f}, {-118, 176}, {44, 44}, kGold, 0);
+    badge->shape = ImageShape::Circle;
+    badge->raycastTarget = false;
+    mc->_levelText = UiText(w, badge->gameObject(), "Level", std::to_string(hub->AiLevel), 24, {}, {44, 44}, kDarkInk);
+    badge->gameObject()->SetActive(false);  // shown in single-player mode
+    // Lock marks of a locked face (the unlock itself comes with the skins).
+    for (bool red : {false, true}) {
+        GameObject* panel = red ? right.panel : left.panel;
+        GameObject* lock = RouterBtn(w, panel, red ? "Verrou Rouge" : "Verrou Bleu", Tr("setup_locked"), {0, 168},
+                                     {120, 40}, kGold, "Untagged", 22);
+        lock->SetActive(false);
+        (red ? mc->_lockRight : mc->_lockLeft) = lock;
+    }
+    // Health bars shown on the opponent's side too.
+    GameObject* coeur2 = RouterBtn(w, right.panel, "Coeur2", "", {118, 176}, {44, 44}, kGrey, "Untagged", 24, kRed);
+    UIText* heart2 = coeur2->GetComponentInChildren<UIText>();
+
+    // Survival: the opponents are the course's enemies.
+    Image* enemy = UiPanel(w, charView, "Enemy Survival", {0.5f, 0.5f}, {430, 10}, {300, 400}, kPanel, 3, kGrey);
+    enemy->cornerRadius = 24;
+    mc->_enemySurvival = enemy->gameObject();
+    UiText(w, enemy->gameObject(), "Enemy Title", Tr("setup_survival_enemies"), 28, {0, 150}, {280, 44}, kInk);
+    GameObject* enemyPic = Rect(w, enemy->gameObject(), "Enemy Picture", {0, 0}, {240, 240});
+    auto* enemyImg = enemyPic->AddComponent<VectorImage>();
+    enemyImg->triangles = FighterPicture(true, 0);
+    enemyImg->color = Color(0.55f, 0.55f, 0.6f, 1.0f);
+    UiText(w, enemy->gameObject(), "Enemy Text", Tr("setup_survival_text"), 22, {0, -150}, {280, 60}, kInk);
+    enemy->gameObject()->SetActive(false);
+
+    // Championship: the player's fighter choice and the ladder.
+    Image* champ = UiPanel(w, charView, "Championship View", {0.5f, 0.5f}, {430, 10}, {300, 400}, kPanel, 3, kGold);
+    champ->cornerRadius = 24;
+    mc->_championshipView = champ->gameObject();
+    GameObject* select = Rect(w, champ->gameObject(), "Select Champion", {}, {300, 400});
+    UiText(w, select, "Select Title", Tr("champ_select_title"), 28, {0, 150}, {280, 44}, kGold);
+    UiText(w, select, "Select Text", Tr("champ_select_text"), 22, {0, 0}, {280, 200}, kInk);
+    mc->_selectChampion = select;
+    GameObject* detail = Rect(w, champ->gameObject(), "Detail Champion", {}, {300, 400});
+    UiText(w, detail, "Ladder Title", Tr("champ_ladder_title"), 28, {0, 150}, {280, 44}, kGold);
+    for (int i = 0; i < 16; ++i) {
+        Image* slot = UiPanel(w, detail, "Ladder Slot", {0.5f, 0.5f},
+                              {-105.0f + 70.0f * static_cast<float>(i % 4), 80.0f - 60.0f * static_cast<float>(i / 4)},
+                              {56, 44}, i == 0 ? kBlue : kGrey, 0);
+        slot->raycastTarget = false;
+    }
+    UiText(w, detail, "Ladder Text", Tr("champ_ladder_text"), 22, {0, -150}, {280, 60}, kInk);
+    mc->_detialChampion = detail;
+    detail->SetActive(false);
+    champ->gameObject()->SetActive(false);
+
+    // Middle column: arena, difficulty and the options.
+    GameObject* mapChoose = Rect(w, charView, "Map Choose", {0, 150}, {320, 200});
+    mc->_mapChoose = mapChoose;
+    Image* frame = UiPanel(w, mapChoose, "Map Frame", {0.5f, 0.5f}, {0, 10}, {288, 166}, kPanelEdge, 0);
+    frame->raycastTarget = false;
+    GameObject* mapPic = Rect(w, mapChoose, "Map Picture", {0, 10}, {280, 158});
+    auto* picker = mapPic->AddComponent<MapIndex>();
+    picker->_mapImage = mapPic->AddComponent<VectorImage>();
+    for (int i = 0; i <= 30; ++i) picker->_listMap.push_back(ArenaPicture(i));
+    picker->_pictureBeyondList = ArenaPicture(31);
+    picker->_caption = UiText(w, mapChoose, "Map Caption", "", 26, {0, -95}, {280, 40}, kInk);
+    picker->_randomMark = UiText(w, mapPic, "Random Mark", "?", 110, {}, {280, 158}, kGold)->gameObject();
+    picker->_randomMark->SetActive(false);
+    RouterBtn(w, mapChoose, "map-", "<", {-185, 10}, {48, 72}, kGrey, "Untagged", 30, kInk);
+    RouterBtn(w, mapChoose, "map+", ">", {185, 10}, {48, 72}, kGrey, "Untagged", 30, kInk);
+
+    mc->_difficul = Btn(w, charView, "Difficulty", "", {0, 0}, {340, 52}, kGold,
+                        call(&MenuClick::OnChangeDifficulty), 22);
+    UIText* diffLabel = mc->_difficul->GetComponentInChildren<UIText>();
+    GameObject* health = RouterBtn(w, charView, "Coeur1", "", {0, -64}, {340, 52}, kTeal, "Untagged", 22);
+    GameObject* hand = RouterBtn(w, charView, "Left Handed Option", "", {0, -128}, {340, 52}, kTeal, "Untagged", 22);
+    GameObject* same = RouterBtn(w, charView, "randomSame Button", "", {0, -192}, {340, 52}, kTeal, "Untagged", 22);
+    Btn(w, charView, "Go", Tr("setup_go"), {0, -282}, {260, 80}, kGold, call(&MenuClick::OnGoClick), 36);
+
+    auto* labels = charView->AddComponent<OptionLabels>();
+    labels->diff = diffLabel;
+    labels->health = health->GetComponentInChildren<UIText>();
+    labels->hand = hand->GetComponentInChildren<UIText>();
+    labels->same = same->GetComponentInChildren<UIText>();
+    labels->heart = heart2;
+    labels->LateUpdate();
+    charView->SetActive(false);
+
+    // ---------------------------------------------------------------- weapon and skin pop-up
+    GameObject* popup = Rect(w, canvasObj, "Weapon View", {}, {1280, 720});
+    popup->AddComponent<ModalPanel>();
+    mc->weaponView = popup;
+    Image* dim = popup->AddComponent<Image>();
+    dim->color = Color(0, 0, 0, 0.55f);  // takes the presses around the card too
+    Image* card = UiPanel(w, popup, "Popup Card", {0.5f, 0.5f}, {}, {960, 560}, kPanel, 3, kGold);
+    card->cornerRadius = 28;
+    GameObject* light = Rect(w, card->gameObject(), "Light", {0, 240}, {960, 80});
+    auto* beam = light->AddComponent<VectorImage>();
+    Color glow = Color(1.0f, 0.9f, 0.5f, 0.25f), none = Color(1.0f, 0.9f, 0.5f, 0.0f);
+    beam->triangles = {{{0.0f, 1.0f}, glow}, {{0.35f, 1.0f}, glow}, {{0.7f, 0.0f}, none}};
+    mc->_light = light;
+    mc->_namePopup = UiText(w, card->gameObject(), "Popup Title", Tr("popup_weapon_title"), 40, {0, 235}, {500, 56},
+                            kGold);
+    GameObject* list = Rect(w, card->gameObject(), "List Weapon", {0, 0}, {900, 420});
+    mc->listWeapon = list;
+    for (int id = 0; id <= kWeaponCount; ++id) {
+        int col = id % 8, row = id / 8;
+        Vec2 pos{-385.0f + 110.0f * static_cast<float>(col), 160.0f - 100.0f * static_cast<float>(row)};
+        bool free = id <= kFreeWeapons;
+        std::string cardName = "Weapon Card " + std::to_string(id);
+        GameObject* c = Btn(w, list, cardName.c_str(), "", pos, {100, 92}, free ? kGrey : Color::Bytes(40, 44, 56),
+                            [menu, id] { if (menu) menu->OnWeaponCardClick(id); });
+        c->GetComponent<Button>()->interactable = free;
+        GameObject* mini = Rect(w, c, "Weapon Picture", {0, 8}, {76, 76});
+        auto* img = mini->AddComponent<VectorImage>();
+        // The hand and the weapon, close up.
+        img->triangles = CropPicture(FighterPicture(false, id), {0.28f, 0.12f}, {1.0f, 0.84f});
+        if (!free) img->color = Color(1, 1, 1, 0.35f);
+        c->GetComponentInChildren<UIText>()->text.clear();
+        UIText* n = UiText(w, c, "Number", id == 0 ? "?" : std::to_string(id), 20, {0, -34}, {90, 24},
+                           free ? kInk : Color::Bytes(150, 150, 160));
+        n->raycastTarget = false;
+        if (!free) UiText(w, c, "Lock", Tr("popup_locked"), 18, {0, 10}, {96, 24}, kGold);
+    }
+    GameObject* skins = Rect(w, card->gameObject(), "List Skins", {0, -10}, {900, 420});
+    mc->_listSkins = skins;
+    for (int id = 0; id < 14; ++id) {
+        int col = id % 7, row = id / 7;
+        Image* sw = UiPanel(w, skins, "Skin Card", {0.5f, 0.5f},
+                            {-330.0f + 110.0f * static_cast<float>(col), 90.0f - 130.0f * static_cast<float>(row)},
+                            {96, 110}, SkinColour(id), 0);
+        sw->raycastTarget = false;
+    }
+    UiText(w, skins, "Skins Text", Tr("popup_skins_text"), 24, {0, -170}, {800, 40}, kInk);
+    skins->SetActive(false);
+    Btn(w, card->gameObject(), "Close", Tr("popup_close"), {0, -240}, {220, 60}, kTeal,
+        call(&MenuClick::ClosePopupWeapon), 28);
+    auto* popAnim = popup->AddComponent<Animator>();
+    Ref<GameObject> cardRef = card->gameObject();
+    popAnim->AddState({"EnablePopupWeapon", kPopupIn, false, [cardRef](GameObject&, float t) {
+                           if (!cardRef) return;
+                           float s = 0.6f + 0.4f * Evaluate(Ease::BackOut, t);
+                           cardRef->transform().SetLocalScale({s, s});
+                       }});
+    popAnim->AddState({"DisablePopupWeapon", kPopupOut, false, [cardRef](GameObject&, float t) {
+                           if (!cardRef) return;
+                           float s = 1.0f - 0.7f * Evaluate(Ease::QuadIn, t);
+                           cardRef->transform().SetLocalScale({s, s});
+                       }});
+    popup->SetActive(false);
+
+    // ---------------------------------------------------------------- update pop-up
+    GameObject* update = Rect(w, canvasObj, "Popup Update", {}, {1280, 720});
+    update->AddComponent<ModalPanel>();
+    update->AddComponent<Image>()->color = Color(0, 0, 0, 0.55f);
+    Image* ucard = UiPanel(w, update, "Update Card", {0.5f, 0.5f}, {}, {560, 340}, kPanel, 3, kGold);
+    ucard->cornerRadius = 28;
+    UiText(w, ucard->gameObject(), "Update Title", Tr("update_title"), 36, {0, 110}, {500, 50}, kGold);
+    UiText(w, ucard->gameObject(), "Update Text", Tr("update_text"), 26, {0, 35}, {500, 40}, kInk);
+    UiText(w, ucard->gameObject(), "Update Text 2", Tr("update_text_2"), 26, {0, -5}, {500, 40}, kInk);
+    GameObject* btUpdate = Btn(w, ucard->gameObject(), "Update", Tr("update_now"), {108, -127.6f}, {190, 60}, kTeal,
+                               call(&MenuClick::ClickUpdate), 26);
+    GameObject* btLater = Btn(w, ucard->gameObject(), "Later", Tr("update_later"), {-108, -127.6f}, {190, 60}, kGrey,
+                              call(&MenuClick::ClickLatter), 26, kInk);
+    mc->_popupUpdate = update;
+    mc->_btUpdate = RT(btUpdate);
+    mc->_btLatter = RT(btLater);
+    update->SetActive(false);
+
+    // ---------------------------------------------------------------- data-protection notice
+    Image* gdp = UiPanel(w, canvasObj, "Gdp", {0.5f, 0.5f}, {}, {760, 280}, Color::Bytes(24, 28, 40, 245), 3, kGold);
     gdp->cornerRadius = 28;
-    UiText(w, gdp->gameObject(), "Gdp Text", "Your progress is kept on this device.\nNo personal data leaves it.", 30,
-           {0, 40}, {700, 120}, Color::Bytes(235, 238, 245));
+    gdp->gameObject()->AddComponent<ModalPanel>();
+    UiText(w, gdp->gameObject(), "Gdp Text", Tr("gdp_text"), 28, {0, 60}, {700, 44}, Color::Bytes(235, 238, 245));
+    UiText(w, gdp->gameObject(), "Gdp Text 2", Tr("gdp_text_2"), 28, {0, 12}, {700, 44}, Color::Bytes(235, 238, 245));
     Ref<GameObject> notice = gdp->gameObject();
-    UiButton(w, gdp->gameObject(), "Gdp OK", "OK", {0, -80}, Color::Bytes(0, 200, 180), [notice] {
+    Btn(w, gdp->gameObject(), "Gdp OK", Tr("gdp_ok"), {0, -85}, {180, 64}, kTeal, [notice] {
         if (notice) notice->SetActive(false);
-    }, {180, 64}, Color::Bytes(16, 20, 28));
+    });
     gdp->gameObject()->SetActive(false);
 
+    // ---------------------------------------------------------------- transitions
+    // Main screen <-> character view: the views slide past each other; variant 1 moves
+    // sideways, variant 2 up and down.
+    auto* anim = canvasObj->AddComponent<Animator>();
+    mc->_animMainScreen = anim;
+    Ref<GameObject> mainRef = mainView, charRef = charView;
+    auto modeIn = [mainRef, charRef](Vec2 away) {
+        return [mainRef, charRef, away](GameObject&, float t) {
+            if (!mainRef || !charRef) return;
+            if (t <= 0.0f) mainRef->SetActive(true);
+            SlideTo(mainRef.get(), {}, away * -1.0f, t);
+            SlideTo(charRef.get(), away, {}, t);
+            if (t >= 1.0f) mainRef->SetActive(false);
+        };
+    };
+    anim->AddState({"ClickSinglePlay1", kSlide, false, modeIn({1280, 0})});
+    anim->AddState({"ClickSinglePlay2", kSlide, false, modeIn({0, -720})});
+    anim->AddState({"ClickChampionship1", kSlide, false, modeIn({-1280, 0})});
+    anim->AddState({"ClickChampionship2", kSlide, false, modeIn({0, 720})});
+    anim->AddState({"BackToMain", kSlide, false, [mainRef, charRef](GameObject&, float t) {
+                        if (!mainRef || !charRef) return;
+                        if (t <= 0.0f) mainRef->SetActive(true);
+                        SlideTo(mainRef.get(), {-1280, 0}, {}, t);
+                        SlideTo(charRef.get(), {}, {1280, 0}, t);
+                        if (t >= 1.0f) {
+                            charRef->SetActive(false);
+                            RT(charRef.get())->anchoredPosition = {};
+                        }
+                    }});
+
+    // The championship's own moves: back from the ladder to the main screen, and the
+    // ladder of a new championship growing in.
+    anim->AddState({"ChampionToMain", kSlide, false, [mainRef, charRef](GameObject&, float t) {
+                        if (!mainRef || !charRef) return;
+                        if (t <= 0.0f) mainRef->SetActive(true);
+                        SlideTo(mainRef.get(), {0, 720}, {}, t);
+                        SlideTo(charRef.get(), {}, {0, -720}, t);
+                        if (t >= 1.0f) {
+                            charRef->SetActive(false);
+                            RT(charRef.get())->anchoredPosition = {};
+                        }
+                    }});
+    Ref<GameObject> ladderRef = detail;
+    anim->AddState({"CreateNewChampion", kSlide, false, [ladderRef](GameObject&, float t) {
+                        if (!ladderRef) return;
+                        if (t <= 0.0f) ladderRef->SetActive(true);
+                        float k = 0.5f + 0.5f * Evaluate(Ease::BackOut, t);
+                        ladderRef->transform().SetLocalScale({k, k});
+                    }});
+
+    WireMenuPopups(w, mc, canvasObj);
     w.CreateObject("Launcher")->AddComponent<FightLauncher>();
 }
 

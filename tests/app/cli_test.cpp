@@ -30,6 +30,29 @@ TEST(CliTest, ParsesEveryOption) {
     EXPECT_EQ(fight.options.level, 9);
 }
 
+TEST(CliTest, AnyFightOptionStartsAFightAndNoneOpensTheMenu) {
+    struct Case {
+        std::vector<std::string> args;
+        bool fight;
+        std::optional<bool> bars;
+    };
+    for (const Case& c : std::vector<Case>{{{}, false, std::nullopt},
+                                           {{"--seed", "3", "--frames", "10"}, false, std::nullopt},
+                                           {{"--scene", "GamePlay"}, false, std::nullopt},
+                                           {{"--mode", "multi"}, true, std::nullopt},
+                                           {{"--weapon-blue", "3"}, true, std::nullopt},
+                                           {{"--weapon-red", "0"}, true, std::nullopt},
+                                           {{"--arena", "5"}, true, std::nullopt},
+                                           {{"--level", "2"}, true, std::nullopt},
+                                           {{"--health-bars", "on"}, true, true},
+                                           {{"--health-bars", "off", "--mode", "single"}, true, false}}) {
+        CliResult r = ParseCommandLine(c.args);
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.fight, c.fight) << (c.args.empty() ? "no options" : c.args[0]);
+        EXPECT_EQ(r.options.healthBars, c.bars) << (c.args.empty() ? "no options" : c.args[0]);
+    }
+}
+
 TEST(CliTest, RejectsBadLinesWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -44,6 +67,9 @@ TEST(CliTest, RejectsBadLinesWithAReason) {
                                            {{"--weapon-red", "31"}, "0 to 30"},
                                            {{"--arena", "-1"}, "0 to 31"},
                                            {{"--level", "0"}, "1 to 9"},
+                                           {{"--health-bars", "yes"}, "on or off"},
+                                           {{"--health-bars"}, "needs a value"},
+
                                            {{"--bogus"}, "unknown option '--bogus'"},
                                            {{"stray"}, "unknown option 'stray'"},
                                            {{"--headless", "--screenshot", "x.png"}, "cannot be used with --headless"},

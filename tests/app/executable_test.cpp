@@ -125,7 +125,8 @@ std::pair<int, int> CountNear(const Picture& p, int r, int g, int b) {
 TEST(ExecutableTest, FightScreenshotShowsBlueLeftAndRedRight) {
     fs::path shot = fs::temp_directory_path() / ("ka-fight-" + std::to_string(::getpid()) + ".png");
     fs::remove(shot);
-    ASSERT_EQ(RunGame("--frames 150 --seed 9 --screenshot '" + shot.string() + "'",
+    // A fight option starts the fight at once; without any the menu opens.
+    ASSERT_EQ(RunGame("--mode multi --frames 150 --seed 9 --screenshot '" + shot.string() + "'",
                       "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"),
               0);
     Picture p;

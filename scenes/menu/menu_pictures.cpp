@@ -1,0 +1,244 @@
+#include "scenes/menu/menu_pictures.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "arenas/arena_loader.h"
+#include "core/weapon_choose.h"
+#include "platform/render/camera.h"
+#include "platform/render/polygon_triangulate.h"
+#include "platform/render/render_system.h"
+#include "platform/scene/world.h"
+#include "platform/util/random.h"
+#include "scenes/fight/fight_tuning.h"
+#include "scenes/prefabs/fighter.h"
+#include "scenes/prefabs/weapons/fighter_weapons.h"
+
+namespace ka {
+
+namespace {
+
+// Keeps every filled triangle of one frame, in pixels.
+class RecordingBackend final : public RenderBackend {
+public:
+    RecordingBackend(int w, int h) : m_w(w), m_h(h) {}
+    int width() const override { return m_w; }
+    int height() const override { return m_h; }
+    void BeginFrame(Color clear) override {
+        tris.clear();
+        Vec2 a{0, 0}, b{static_cast<float>(m_w), 0}, c{static_cast<float>(m_w), static_cast<float>(m_h)},
+            d{0, static_cast<float>(m_h)};
+        for (Vec2 p : {a, b, c, a, c, d}) tris.push_back({p, clear});
+    }
+    void EndFrame() override {}
+    void FillPolygon(std::span<const Vec2> points, Color color) override {
+        if (points.size() < 3) return;
+        for (int i : TriangulatePolygon(points)) tris.push_back({points[static_cast<std::size_t>(i)], color});
+    }
+    void FillTriangles(std::span<const Vertex> vertices, std::span<const int> indices) override {
+        if (indices.empty()) {
+            tris.insert(tris.end(), vertices.begin(), vertices.end() - static_cast<std::ptrdiff_t>(vertices.size() % 3));
+            return;
+        }
+        for (int i : indices)
+            if (i < 0 || static_cast<std::size_t>(i) >= vertices.size()) return;
+        for (int i : indices) tris.push_back(vertices[static_cast<std::size_t>(i)]);
+    }
+    void DrawText(std::string_view, Vec2, float, Color, TextAlign, TextVAlign) override {}
+    Vec2 MeasureText(std::string_view utf8, float px) override { return EstimateTextSize(utf8, px); }
+    bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+    void SetFullscreen(bool) override {}
+    bool fullscreen() const override { return false; }
+    std::uint32_t windowId() const override { return 0; }
+
+    std::vector<Vertex> tris;
+
+private:
+    int m_w, m_h;
+};
+
+// Keeps the part of a polygon on the inner side of one edge of the unit square.
+std::vector<Vertex> ClipEdge(const std::vector<Vertex>& in, int axis, bool keepBelow, float at) {
+    std::vector<Vertex> out;
+    auto inside = [&](const Vertex& v) {
+        float c = axis == 0 ? v.position.x : v.position.y;
+        return keepBelow ? c <= at : c >= at;
+    };
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const Vertex& a = in[i];
+        const Vertex& b = in[(i + 1) % in.size()];
+        bool ia = inside(a), ib = inside(b);
+        if (ia) out.push_back(a);
+        if (ia != ib) {
+            float ca = axis == 0 ? a.position.x : a.position.y, cb = axis == 0 ? b.position.x : b.position.y;
+            float t = (at - ca) / (cb - ca);
+            out.push_back({a.position + (b.position - a.position) * t, Color::Lerp(a.color, b.color, t)});
+        }
+    }
+    return out;
+}
+
+// Pixels (y down) to unit coordinates (y up), cut to the picture: scenery reaches far
+// beyond the camera's view.
+std::vector<Vertex> ToUnit(const std::vector<Vertex>& v, float w, float h) {
+    std::vector<Vertex> out;
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+        std::vector<Vertex> poly;
+        for (std::size_t k = 0; k < 3; ++k)
+            poly.push_back({{v[i + k].position.x / w, 1.0f - v[i + k].position.y / h}, v[i + k].color});
+        poly = ClipEdge(poly, 0, false, 0.0f);
+        poly = ClipEdge(poly, 0, true, 1.0f);
+        poly = ClipEdge(poly, 1, false, 0.0f);
+        poly = ClipEdge(poly, 1, true, 1.0f);
+        for (std::size_t k = 1; k + 1 < poly.size(); ++k) {
+            out.push_back(poly[0]);
+            out.push_back(poly[k]);
+            out.push_back(poly[k + 1]);
+        }
+    }
+    return out;
+}
+
+// Work in a scratch world must leave the game's random sequence where it was, or the
+// first menu of a run would play different fights than the later ones.
+struct KeepRandom {
+    Random::State saved = Random::Save();
+    ~KeepRandom() { Random::Restore(saved); }
+};
+
+GameObject* AddCamera(World& w, Vec2 at, float size, Color background) {
+    GameObject* cam = w.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = size;
+    camera->backgroundColor = background;
+    cam->transform().SetPosition(at);
+    return cam;
+}
+
+struct FighterSheet {
+    std::array<std::vector<Vertex>, kWeaponCount + 1> pictures;
+    HeadSpot head;
+};
+
+constexpr int kFighterPx = 360;
+constexpr float kFighterView = 2.3f;  // half height in world units of the fighter's frame
+
+FighterSheet DrawFighters(bool red) {
+    KeepRandom keep;
+    FighterSheet sheet;
+    World w;
+    w.input().SetScreenSize({kFighterPx, kFighterPx});
+    Vec2 feet = red ? fight_tuning::kRedSpawn : fight_tuning::kBlueSpawn;
+    FighterParts f = BuildFighter(w, red, feet, nullptr, nullptr);
+    AttachWeapons(w, f);
+    auto* chooser = w.CreateObject("weaponChoose")->AddComponent<weaponChoose>();
+    WireWeaponChoose(w, *chooser);
+    // The square's transparent background: the preview panel shows through.
+    AddCamera(w, feet + Vec2{0, 1.8f}, kFighterView, Color(0, 0, 0, 0));
+    RecordingBackend rec(kFighterPx, kFighterPx);
+    for (int id = 0; id <= kWeaponCount; ++id) {
+        std::vector<GameObject*> held = id > 0 ? chooser->ObjectsOf(id, red) : std::vector<GameObject*>{};
+        for (GameObject* o : held)
+            if (o) o->SetActive(true);
+        w.render().Draw(rec);
+        sheet.pictures[static_cast<std::size_t>(id)] = ToUnit(rec.tris, kFighterPx, kFighterPx);
+        for (GameObject* o : held)
+            if (o) o->SetActive(false);
+    }
+    if (Camera* cam = Camera::main()) {
+        Vec2 head = cam->WorldToScreenPoint(f.head->transform().position());
+        sheet.head.centre = {head.x / kFighterPx, head.y / kFighterPx};
+        sheet.head.radius = 0.5f * 0.55f / (2.0f * kFighterView);  // the head is about 0.55 units across
+    }
+    return sheet;
+}
+
+const FighterSheet& Sheet(bool red) {
+    static std::optional<FighterSheet> blue, redSheet;
+    std::optional<FighterSheet>& s = red ? redSheet : blue;
+    if (!s) s = DrawFighters(red);
+    return *s;
+}
+
+constexpr int kArenaW = 320, kArenaH = 180;
+
+std::vector<Vertex> DrawArena(int index) {
+    KeepRandom keep;
+    World w;
+    w.input().SetScreenSize({kArenaW, kArenaH});
+    ArenaLoadResult arena = LoadArena(w, index);
+    AddCamera(w, fight_tuning::kCameraStart, fight_tuning::kCameraSize, arena.background);
+    RecordingBackend rec(kArenaW, kArenaH);
+    w.render().Draw(rec);
+    return ToUnit(rec.tris, kArenaW, kArenaH);
+}
+
+void Disc(std::vector<Vertex>& out, Vec2 c, Vec2 r, Color col, int n = 14) {
+    for (int i = 0; i < n; ++i) {
+        float a0 = static_cast<float>(i) * 2.0f * kPi / static_cast<float>(n);
+        float a1 = static_cast<float>(i + 1) * 2.0f * kPi / static_cast<float>(n);
+        out.push_back({c, col});
+        out.push_back({c + Vec2{std::cos(a0) * r.x, std::sin(a0) * r.y}, col});
+        out.push_back({c + Vec2{std::cos(a1) * r.x, std::sin(a1) * r.y}, col});
+    }
+}
+
+void Bar(std::vector<Vertex>& out, Vec2 a, Vec2 b, float half, Color col) {
+    Vec2 d = b - a;
+    float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len <= 0) return;
+    Vec2 n{-d.y / len * half, d.x / len * half};
+    for (Vec2 p : {a + n, b + n, b - n, a + n, b - n, a - n}) out.push_back({p, col});
+}
+
+}  // namespace
+
+const std::vector<Vertex>& ArenaPicture(int index) {
+    static std::array<std::optional<std::vector<Vertex>>, kArenaCount> cache;
+    index = std::clamp(index, 0, kArenaCount - 1);
+    auto& slot = cache[static_cast<std::size_t>(index)];
+    if (!slot) slot = DrawArena(index);
+    return *slot;
+}
+
+const std::vector<Vertex>& FighterPicture(bool red, int id) {
+    return Sheet(red).pictures[static_cast<std::size_t>(std::clamp(id, 0, kWeaponCount))];
+}
+
+HeadSpot FighterHead(bool red) { return Sheet(red).head; }
+
+std::vector<Vertex> CropPicture(const std::vector<Vertex>& picture, Vec2 min, Vec2 max) {
+    Vec2 size = max - min;
+    if (size.x <= 0 || size.y <= 0) return {};
+    // Into pixels of a picture whose unit square is the crop, then cut as any capture.
+    std::vector<Vertex> px(picture);
+    for (Vertex& v : px) v.position = {(v.position.x - min.x) / size.x, 1.0f - (v.position.y - min.y) / size.y};
+    return ToUnit(px, 1.0f, 1.0f);
+}
+
+std::vector<Vertex> FacePicture(int index) {
+    // Thirty faces from three eye shapes, five mouths and two brows.
+    const Color ink = Color::Bytes(20, 22, 30);
+    std::vector<Vertex> out;
+    int eyes = index % 3, mouth = (index / 3) % 5, brows = index / 15;
+    for (float side : {-1.0f, 1.0f}) {
+        Vec2 e{0.5f + side * 0.2f, 0.58f};
+        if (eyes == 0) Disc(out, e, {0.07f, 0.07f}, ink);
+        else if (eyes == 1) Bar(out, e - Vec2{0.08f, 0}, e + Vec2{0.08f, 0}, 0.03f, ink);
+        else Disc(out, e, {0.05f, 0.1f}, ink);
+        if (brows == 1) Bar(out, e + Vec2{-0.09f, 0.14f + side * 0.03f}, e + Vec2{0.09f, 0.14f - side * 0.03f}, 0.025f, ink);
+    }
+    switch (mouth) {
+        case 0: Bar(out, {0.36f, 0.3f}, {0.64f, 0.3f}, 0.03f, ink); break;
+        case 1: Bar(out, {0.34f, 0.34f}, {0.5f, 0.24f}, 0.03f, ink); Bar(out, {0.5f, 0.24f}, {0.66f, 0.34f}, 0.03f, ink); break;
+        case 2: Bar(out, {0.34f, 0.24f}, {0.5f, 0.34f}, 0.03f, ink); Bar(out, {0.5f, 0.34f}, {0.66f, 0.24f}, 0.03f, ink); break;
+        case 3: Disc(out, {0.5f, 0.28f}, {0.09f, 0.07f}, ink); break;
+        default: Bar(out, {0.38f, 0.3f}, {0.62f, 0.26f}, 0.035f, ink); break;
+    }
+    return out;
+}
+
+}  // namespace ka
