@@ -173,7 +173,9 @@ int main(int argc, char** argv) {
         ResourceManager::SetLanguageOverride(o.lang);
         ResourceManager::Init(o.lang.empty() ? StringResourceManager::GetISOCodeFromSystemLanguage() : o.lang);
         RegisterScenes(app.world());
-        std::string scene = o.scene.value_or(DefaultSceneName());
+        // The splash opens every ordinary start; a fight asked for on the command line goes
+        // straight to the menu, which starts it.
+        std::string scene = o.scene.value_or(o.fight ? "Menu1" : DefaultSceneName());
         if (!app.world().hasScene(scene)) {
             std::fprintf(stderr, "knockabout: no scene named '%s'; the scenes are %s\n", scene.c_str(),
                          app.world().sceneList().c_str());

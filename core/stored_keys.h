@@ -60,6 +60,7 @@ inline constexpr StoredInt KindItem{"kindItem", 0};          // reward kind of a
 inline constexpr StoredString DataChampion{"data_champion", ""};
 inline constexpr StoredInt InChampionship{"InChampionship", 0};
 inline constexpr StoredInt Eu{"Eu", 0};                      // non-zero: no data-protection notice
+inline constexpr StoredInt ControlsSeen{"controls_seen", 0};  // 1: the controls card was shown once
 // Reminders the desktop plug-in keeps in place of the system's notifications (JSON).
 inline constexpr StoredString DesktopReminders{"desktop_reminders", ""};
 }  // namespace keys

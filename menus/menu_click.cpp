@@ -6,6 +6,9 @@
 #include "core/game_manager.h"
 #include "core/stored_keys.h"
 #include "menus/player_menu.h"
+#include "menus/settings_control.h"
+#include "menus/shop_control.h"
+#include "modes/popup_amazing.h"
 #include "modes/message_popup.h"
 #include "platform/anim/animator.h"
 #include "platform/device/device.h"
@@ -90,19 +93,33 @@ void MenuClick::HandleBack() {
     GameManager* hub = Hub();
     if (hub && hub->_coinEndGame && hub->_coinEndGame->activeSelf()) hub->_coinEndGame->SetActive(false);
     if (hub && Shown(hub->_loadingMain)) return;
+    // The controls card lies over everything it was opened from.
+    if (GameObject* card = world().Find("Controls Card")) {
+        card->SetActive(false);
+        return;
+    }
     if (hub && Shown(hub->_popupAmazing)) {
-        // The message pop-up closes itself through its own Back handling once it exists.
-        hub->_popupAmazing->SetActive(false);
+        if (auto* popup = hub->_popupAmazing->GetComponent<PopupAmazing>())
+            popup->ClosePopup();
+        else
+            hub->_popupAmazing->SetActive(false);
         return;
     }
     if (hub && Shown(hub->_popupSettings)) {
-        hub->_popupSettings->SetActive(false);
+        if (auto* settings = hub->_popupSettings->GetComponent<SettingsControl>())
+            settings->ClickContinue();
+        else
+            hub->_popupSettings->SetActive(false);
         return;
     }
     if (Shown(_popupShop)) {
-        _popupShop->SetActive(false);
-        SetActive(player1, true);
-        if (hub && !hub->Survival) SetActive(player2, true);
+        if (auto* shop = _popupShop->GetComponent<ShopControl>()) {
+            shop->Back();
+        } else {
+            _popupShop->SetActive(false);
+            SetActive(player1, true);
+            if (hub && !hub->Survival) SetActive(player2, true);
+        }
         return;
     }
     if (Shown(weaponView)) {

@@ -15,6 +15,6 @@ void RegisterScenes(World& world) {
     world.RegisterScene("Demo", 90, BuildDemoScene);
 }
 
-const char* DefaultSceneName() { return "Menu1"; }
+const char* DefaultSceneName() { return "splpage"; }
 
 }  // namespace ka

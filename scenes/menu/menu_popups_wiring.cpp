@@ -1,16 +1,33 @@
-// The one place where the menu scene gets the pop-ups built elsewhere.
-//
-// To wire, call the builders here and set:
-//   - MenuClick::_popupShop      the shop (the menu's shop button opens it, Back closes it)
-//   - GameManager::_popupSettings the settings pop-up (OpenSettings, the Back key)
-//   - GameManager::_popupAmazing  the message pop-up (the Back key closes it first)
-//   - objects named "TransisionScene": the fade overlays the start button activates
-// Every pop-up that keeps the keyboard focus carries a ModalPanel. Until then every
-// operation that reaches a pop-up skips it when its reference is null.
+// The one place where the menu scene gets the pop-ups built elsewhere: the shop, the fade
+// overlays the start button darkens, the adventure view, the adventure level file, and the
+// controls card a first start shows. The settings and message pop-ups travel with the hub.
+#include "arenas/load_xml_data.h"
+#include "core/stored_keys.h"
+#include "menus/menu_click.h"
+#include "menus/shop_control.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "scenes/menu/menu_scene.h"
+#include "scenes/prefabs/popups.h"
 
 namespace ka {
 
-void WireMenuPopups(World&, MenuClick*, GameObject*) {}
+void WireMenuPopups(World& w, MenuClick* menu, GameObject* canvas) {
+    GameObject* shop = BuildShopPopup(w, canvas);
+    if (auto* control = shop->GetComponent<ShopControl>()) {
+        control->player1 = menu ? menu->player1 : nullptr;
+        control->player2 = menu ? menu->player2 : nullptr;
+    }
+    if (menu) menu->_popupShop = shop;
+    BuildAdventureView(w, canvas);
+    BuildFadeOverlays(w);
+    w.CreateObject("LoadXmlData")->AddComponent<LoadXmlData>();
+    // A first start shows how to play once; the settings pop-up's corner opens it again.
+    GameObject* card = BuildControlsCard(w, canvas);
+    if (keys::ControlsSeen.Get() == 0) {
+        card->SetActive(true);
+        keys::ControlsSeen.Set(1);
+    }
+}
 
 }  // namespace ka

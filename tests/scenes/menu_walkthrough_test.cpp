@@ -106,7 +106,17 @@ protected:
         hub->weaponB = 0;
     }
 
+    // A first start opens on the controls card; a player reads it and closes it.
+    void CloseControlsCard(Player& p) {
+        GameObject* card = world.Find("Controls Card");
+        ASSERT_NE(card, nullptr) << "a first start shows how to play";
+        p.Press("OK");
+        p.Wait(2);
+        EXPECT_FALSE(card->activeSelf());
+    }
+
     void Walk(Player& p) {
+        CloseControlsCard(p);
         p.Press("Single Play");
         p.Wait(25);  // the views slide
         MenuClick* menu = MenuClick::instance.get();
@@ -179,6 +189,7 @@ TEST_F(MenuWalkthrough, ByKeyboardFocusAlone) {
 
 TEST_F(MenuWalkthrough, APressOnAPopupNeverReachesTheControlsUnderIt) {
     PointerPlayer p(world);
+    CloseControlsCard(p);
     p.Press("Single Play");
     p.Wait(25);
     GameObject* arrow = world.Find("map-");
@@ -205,6 +216,13 @@ TEST_F(MenuWalkthrough, BackKeyClosesTheTopViewAndQuitsOnTheMainScreen) {
         bool byController;
     };
     const std::vector<Case> cases{
+        {"controls card",
+         [](MenuClick& m, GameManager&) { m.world().FindIncludingInactive("Controls Card")->SetActive(true); },
+         [](MenuClick& m, GameManager&, World& w) {
+             GameObject* card = w.FindIncludingInactive("Controls Card");
+             return card && !card->activeSelf() && m.menuView->activeInHierarchy();
+         },
+         false, false},
         {"main screen", [](MenuClick&, GameManager&) {},
          [](MenuClick& m, GameManager&, World&) { return m.menuView->activeInHierarchy(); }, true, false},
         {"main screen by controller B", [](MenuClick&, GameManager&) {},
