@@ -25,6 +25,7 @@
 #include "scenes/prefabs/fighter.h"
 #include "scenes/prefabs/hit_logic.h"
 #include "scenes/prefabs/round_ui.h"
+#include "scenes/prefabs/survival_course.h"
 #include "scenes/prefabs/ui_kit.h"
 #include "scenes/prefabs/weapons/fighter_weapons.h"
 
@@ -210,8 +211,11 @@ void BuildFightScene(World& w) {
     auto* begin = static_cast<GameBegin*>(ui.view);
     for (int i = 0; i < ArenaCount(); ++i) begin->Map.push_back(ArenaTemplate(i));
     begin->Map.push_back([](World& world) { return BuildTestArena(world); });
-    // Until the survival course is built, survival runs on the training ground.
-    begin->SurvivalMap = [](World& world) { return BuildTestArena(world); };
+    begin->SurvivalMap = SurvivalCourseTemplate(ui.blueBar);
+    if (GameManager* hub = GameManager::instance.get(); hub && hub->Survival)
+        WireSurvivalHud(w, ui);
+    else
+        AddDuelMeteorShower(w, ui.blueBar, ui.redBar);
     begin->rbjoueur1 = blue.body->GetComponent<RigidBody>();
     begin->rbjoueur2 = red.body->GetComponent<RigidBody>();
     begin->_delayTime = kStartDelay;
