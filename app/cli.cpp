@@ -124,7 +124,8 @@ std::string SimUsageText() {
            "  --json                 print one JSON object instead of the summary\n"
            "  --breakdown            also report, per side, the damage each object dealt and the\n"
            "                         power hits completed, per round\n"
-           "  --snapshots DIR        write a picture of every tenth step of the first round to DIR\n";
+           "  --snapshots DIR        write a picture of every tenth step of the first round to DIR\n"
+           "  --mode duel|survival   survival: --rounds survival runs, blue at --blue-level\n";
 }
 
 SimCliResult ParseSimCommandLine(const std::vector<std::string>& args) {
@@ -159,7 +160,7 @@ SimCliResult ParseSimCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         bool ok = true;
-        if (a == "--rounds") ok = number(r.rounds, 1, 1000000);
+        if (a == "--rounds" || a == "--runs") ok = number(r.rounds, 1, 1000000);
         else if (a == "--blue-level") ok = number(r.blueLevel, 1, 9);
         else if (a == "--red-level") ok = number(r.redLevel, 1, 9);
         else if (a == "--blue-weapon") ok = number(r.blueWeapon, 0, 30);
@@ -178,6 +179,12 @@ SimCliResult ParseSimCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             r.seed = s;
+        } else if (a == "--mode") {
+            if (v != "duel" && v != "survival") {
+                r.error = "--mode is duel or survival, not '" + v + "'";
+                return r;
+            }
+            r.survival = v == "survival";
         } else if (a == "--snapshots") {
             r.snapshots = v;
         } else if (a == "--time-limit") {

@@ -43,6 +43,7 @@ struct SimCliResult {
     bool json = false;
     bool breakdown = false;
     std::string snapshots;  // directory for pictures of the first round, empty: none
+    bool survival = false;  // --mode survival: survival runs with blue computer-driven
     std::string error;
 };
 

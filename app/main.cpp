@@ -18,6 +18,21 @@
 #include "scenes/launch.h"
 #include "scenes/scenes.h"
 #include "scenes/sim/simulator.h"
+#include "scenes/sim/survival_sim.h"
+
+namespace {
+// The simulator's survival runs (knockabout sim --mode survival).
+int RunSurvivalCommand(const ka::SimCliResult& sim) {
+    ka::SurvivalSimOptions so;
+    so.runs = sim.rounds;
+    so.blueLevel = sim.blueLevel;
+    so.seed = sim.seed;
+    so.json = sim.json;
+    ka::SurvivalSimSummary s = ka::RunSurvivalSimulator(so);
+    std::fputs(sim.json ? (ka::SurvivalSummaryJson(s) + "\n").c_str() : ka::SurvivalSummaryText(s).c_str(), stdout);
+    return s.nanEvents == 0 && s.lostBodies == 0 ? 0 : 1;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace ka;
@@ -32,6 +47,7 @@ int main(int argc, char** argv) {
             std::fputs(SimUsageText().c_str(), stdout);
             return 0;
         }
+        if (sim.survival) return RunSurvivalCommand(sim);
         SimOptions so;
         so.rounds = sim.rounds;
         so.blueLevel = sim.blueLevel;

@@ -1,9 +1,11 @@
 #include "arenas/course_bounds.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/skinad.h"
 #include "modes/barre.h"
+#include "platform/physics/joints.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -47,10 +49,26 @@ void CourseBounds::FixedUpdate() {
             ReturnBlue(p.x);
         }
     }
-    for (skinad* part : world().FindObjectsOfType<skinad>()) {
-        if (!part->AiPart || !part->AIAllBody) continue;
-        if (part->transform().position().y < killY) part->AIAllBody->SetActive(false);
+    auto gone = [&](Vec2 p) {
+        return p.y < killY || p.y > ceiling || p.x < floorLeft - margin || p.x > floorRight + margin;
+    };
+    std::vector<GameObject*> away;
+    for (RigidBody* rb : world().FindObjectsOfType<RigidBody>()) {
+        GameObject* o = rb->gameObject();
+        if (!gone(rb->position())) continue;
+        GameObject* top = o;
+        while (top->parent()) top = top->parent();
+        // The fighters' own parts and held weapons stay (blue is put back above); their
+        // shots, loose bodies without a joint, are put away like everything else.
+        if ((top->name == "Player" || top->name == "Player 2") &&
+            (o->GetComponent<skinad>() || o->GetComponent<Joint>() || o == top || o->name == "Direction" ||
+             o->name == "Direction2"))
+            continue;
+        // An enemy leaves whole; anything else alone.
+        const auto* part = o->GetComponent<skinad>();
+        away.push_back(part && part->AiPart && part->AIAllBody ? part->AIAllBody : o);
     }
+    for (GameObject* o : away) o->SetActive(false);
 }
 
 }  // namespace ka

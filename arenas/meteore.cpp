@@ -29,6 +29,7 @@ void meteore::OnCollisionEnter(const Collision& c) {
     // fighters' bars lose life.
     const auto* part = c.gameObject->GetComponent<skinad>();
     const bool enemy = part && part->AiPart;
+    if (onStrike) onStrike(layer);
     if (layer == kBlueLayer && JoueurVIe) JoueurVIe->Hp -= DAMAGE;
     if (layer == kRedLayer && !enemy && JoueurVIe2) JoueurVIe2->Hp -= DAMAGE;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A meteor of the shower: it hurts the fighter it strikes and goes back to its pool on
 // its first contact, or when it has fallen out of the world.
+#include <functional>
+
 #include "platform/scene/behaviour.h"
 
 namespace ka {
@@ -17,6 +19,10 @@ public:
 
     /// Below this height a meteor that met nothing goes back to its pool.
     static constexpr float kLostBelow = -30.0f;
+
+    /// Called with the struck object's layer on every meteor strike (the simulator counts
+    /// the runs meteors end).
+    static inline std::function<void(int layer)> onStrike;
 
     void OnEnable() override;
     void OnCollisionEnter(const Collision& collision) override;

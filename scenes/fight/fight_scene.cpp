@@ -212,10 +212,6 @@ void BuildFightScene(World& w) {
     for (int i = 0; i < ArenaCount(); ++i) begin->Map.push_back(ArenaTemplate(i));
     begin->Map.push_back([](World& world) { return BuildTestArena(world); });
     begin->SurvivalMap = SurvivalCourseTemplate(ui.blueBar);
-    if (GameManager* hub = GameManager::instance.get(); hub && hub->Survival)
-        WireSurvivalHud(w, ui);
-    else
-        AddDuelMeteorShower(w, ui.blueBar, ui.redBar);
     begin->rbjoueur1 = blue.body->GetComponent<RigidBody>();
     begin->rbjoueur2 = red.body->GetComponent<RigidBody>();
     begin->_delayTime = kStartDelay;
@@ -230,6 +226,10 @@ void BuildFightScene(World& w) {
     BuildPause(w, canvasObj, begin);
     WireWeaponChoose(w, *w.CreateObject("weaponChoose")->AddComponent<weaponChoose>());
     WireHitLogic(w);
+    if (GameManager* hub = GameManager::instance.get(); hub && hub->Survival)
+        WireSurvivalHud(w, ui);
+    else
+        AddDuelMeteorShower(w, ui.blueBar, ui.redBar);
 
     auto* framing = cam->AddComponent<cameraDualJoystick>();
     framing->cam = camera;

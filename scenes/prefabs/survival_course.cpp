@@ -9,6 +9,7 @@
 #include "arenas/meteore_apparition.h"
 #include "arenas/survivor_map_generation.h"
 #include "core/ai_hp.h"
+#include "core/collision_weapon.h"
 #include "core/destroy_in_time.h"
 #include "core/game_manager.h"
 #include "core/pied.h"
@@ -361,7 +362,14 @@ void WireSurvivalHud(World& w, const RoundUi& ui) {
     if (!bar || !ui.canvas) return;
     bar->SurvivalModeOff = false;
     bar->AutreJoueurVie = bar;
-    if (ui.redBar) ui.redBar->gameObject()->parent()->SetActive(false);
+    // Red's bar stays in the scene (a revival refills every bar) but out of sight, and
+    // blue's hits on enemies no longer lower it: no duel can end in the middle of a run.
+    if (ui.redBar) {
+        if (auto* rt = ui.redBar->gameObject()->parent()->GetComponent<RectTransform>())
+            rt->anchoredPosition = {0.0f, 4000.0f};
+        for (CollisionWeapon* cw : w.FindObjectsOfType<CollisionWeapon>(true))
+            if (cw->BlueObject && cw->AutreJoueur == ui.redBar) cw->AutreJoueur = nullptr;
+    }
     GameObject* frame = bar->gameObject()->parent();
     if (frame) frame->SetActive(true);
     UIText* score = UiText(w, ui.canvas, "Survival Score", "0", 64, {0, -56}, {300, 80}, Color::Bytes(255, 226, 110));
