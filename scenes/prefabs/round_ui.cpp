@@ -64,6 +64,8 @@ GameObject* Picture(World& w, GameObject* panel, const char* name, const char* t
 
 RoundUi BuildRoundUi(World& w) {
     RoundUi ui;
+    // The panels' texts come from the string table; load the default one if nothing has.
+    if (!ResourceManager::stringResources.ContainsString("survival_replay")) ResourceManager::Init("");
     GameObject* canvasObj = w.CreateObject("Round Canvas");
     auto* canvas = canvasObj->AddComponent<Canvas>();
     if (GameObject* cam = w.Find("Main Camera")) canvas->worldCamera = cam->GetComponent<Camera>();
@@ -130,11 +132,12 @@ RoundUi BuildRoundUi(World& w) {
     offer->gameObject()->SetActive(false);
     goc->survivalView = offer->gameObject();
     Image* final = UiPanel(w, over, "Final", {0.5f, 0.5f}, {}, {600, 420}, kPanel);
-    goc->textScore = UiText(w, final->gameObject(), "Score", "Score: 0", 44, {0, 110});
-    goc->textHighScore = UiText(w, final->gameObject(), "Best", "Best Score: 0", 36, {0, 40});
-    UiButton(w, final->gameObject(), "Replay", Tr("survival_replay").c_str(), {-130, -120}, kBlue,
+    // Room under the buttons for the coins the run earned.
+    goc->textScore = UiText(w, final->gameObject(), "Score", "Score: 0", 44, {0, 145});
+    goc->textHighScore = UiText(w, final->gameObject(), "Best", "Best Score: 0", 36, {0, 85});
+    UiButton(w, final->gameObject(), "Replay", Tr("survival_replay").c_str(), {-130, -5}, kBlue,
                  [goc] { goc->OnGameOverClick(); });
-    UiButton(w, final->gameObject(), "Home", Tr("survival_home").c_str(), {130, -120}, kGrey,
+    UiButton(w, final->gameObject(), "Home", Tr("survival_home").c_str(), {130, -5}, kGrey,
                  [goc] { goc->OnHomeClick(); });
     final->gameObject()->SetActive(false);
     goc->_gameoverView = final->gameObject();

@@ -302,7 +302,7 @@ Template SurvivalCourseTemplate(barre* blueBar) {
         }
         const float width = kFloorRight - kFloorLeft, mid = (kFloorLeft + kFloorRight) * 0.5f;
         Slab(w, root, "Course Floor", {mid, -1.0f}, {width, 2.0f}, kFloor);
-        Slab(w, root, "Course Earth", {mid, -5.0f}, {width, 6.0f}, kEarth);
+        Slab(w, root, "Course Earth", {mid, -14.0f}, {width, 24.0f}, kEarth);
 
         auto* gen = root->AddComponent<SurvivorMapGeneration>();
         gen->EscalierStable = [](World& world) { return BuildStair(world); };
@@ -386,9 +386,9 @@ void WireSurvivalHud(World& w, const RoundUi& ui) {
     if (ui.gameOver && ui.gameOver->_gameoverView) {
         GameObject* cam = w.Find("Main Camera");
         GameObject* target = w.CreateObject("Replay Survival", cam);
-        // Over the final panel's replay button (canvas (-130, -120), 220 x 70 at the
+        // Over the final panel's replay button (canvas (-130, -5), 220 x 70 at the
         // reference 720 rows, which span the camera's 2 x 11.69 units).
-        target->transform().SetLocalPosition({-4.2f, -3.9f});
+        target->transform().SetLocalPosition({-4.2f, -0.16f});
         auto* c = target->AddComponent<BoxCollider>();
         c->SetSize({7.1f, 2.3f});
         c->SetIsTrigger(true);

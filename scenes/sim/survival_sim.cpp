@@ -86,6 +86,24 @@ enum class Cause { Enemy, Fall, Hazard };
 
 }  // namespace
 
+void MakeBlueSurvivalPilot(World& world) {
+    GameObject* dir = world.FindIncludingInactive("Direction");
+    auto* pd = dir ? dir->GetComponent<PlayerDirection>() : nullptr;
+    if (!pd) return;
+    pd->AiMaster = true;
+    GameObject* goal = world.CreateObject("Sim Goal");
+    pd->target = &goal->transform();
+    auto* pilot = world.CreateObject("Sim Pilot")->AddComponent<SurvivalPilot>();
+    pilot->controller = pd;
+    pilot->goal = goal;
+    pilot->stick = world.FindObjectOfType<LeftJoystick>(true);
+}
+
+void SetBlueSurvivalLevel(World& world, int level) {
+    if (GameObject* dir = world.FindIncludingInactive("Direction"))
+        if (auto* pd = dir->GetComponent<PlayerDirection>(); pd && pd->AI) pd->SetUpWeights(level);
+}
+
 SurvivalSimSummary RunSurvivalSimulator(const SurvivalSimOptions& o) {
     SurvivalSimSummary out;
     Log::SetEcho(false);
@@ -140,16 +158,7 @@ SurvivalSimSummary RunSurvivalSimulator(const SurvivalSimOptions& o) {
             if (world.activeSceneName() == "GamePlay" && body && !(body->id() == runScene)) {
                 runScene = body->id();
                 reported.clear();
-                if (GameObject* dir = world.FindIncludingInactive("Direction"))
-                    if (auto* pd = dir->GetComponent<PlayerDirection>()) {
-                        pd->AiMaster = true;
-                        GameObject* goal = world.CreateObject("Sim Goal");
-                        pd->target = &goal->transform();
-                        auto* pilot = world.CreateObject("Sim Pilot")->AddComponent<SurvivalPilot>();
-                        pilot->controller = pd;
-                        pilot->goal = goal;
-                        pilot->stick = world.FindObjectOfType<LeftJoystick>(true);
-                    }
+                MakeBlueSurvivalPilot(world);
                 bar = nullptr;
                 if (GameObject* b = world.FindIncludingInactive("Life Bar")) bar = b->GetComponent<barre>();
                 runStart = world.time().time;
@@ -158,8 +167,7 @@ SurvivalSimSummary RunSurvivalSimulator(const SurvivalSimOptions& o) {
                 lastHp = 1.0f;
                 world.StepFrames(1);
                 ++out.steps;
-                if (GameObject* dir = world.FindIncludingInactive("Direction"))
-                    if (auto* pd = dir->GetComponent<PlayerDirection>(); pd && pd->AI) pd->SetUpWeights(o.blueLevel);
+                SetBlueSurvivalLevel(world, o.blueLevel);
                 continue;
             }
             fellThisStep = meteorThisStep = false;

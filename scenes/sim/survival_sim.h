@@ -7,6 +7,8 @@
 
 namespace ka {
 
+class World;
+
 struct SurvivalSimOptions {
     int runs = 100;
     int blueLevel = 5;
@@ -30,6 +32,12 @@ struct SurvivalSimSummary {
     std::vector<int> aliveAt30s;  // runs still going at each mark
     std::vector<std::string> incidents;
 };
+
+/// Hands the survival scene's blue fighter to the computer at `level`: it goes for the
+/// nearest live enemy, or on along the course. Call once the scene is built; the level
+/// takes hold once the controller has started.
+void MakeBlueSurvivalPilot(World& world);
+void SetBlueSurvivalLevel(World& world, int level);
 
 SurvivalSimSummary RunSurvivalSimulator(const SurvivalSimOptions& options);
 std::string SurvivalSummaryJson(const SurvivalSimSummary& s, bool wallClock = true);
