@@ -9,6 +9,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "weapons/electricity.h"
 
 namespace ka {
 
@@ -35,6 +36,9 @@ void CourseBounds::ReturnBlue(float x) {
     const Vec2 to{std::clamp(x, floorLeft + 5.0f, floorRight - 5.0f), returnHeight};
     const Vec2 delta = to - body->transform().position();
     for (GameObject* c : root->children()) ShiftBodies(c, delta);
+    // Zapped by the course's end fence, he fell through the floor: back on the course he
+    // gets his colliders and his loose joints back.
+    electricity::Restore(root);
 }
 
 void CourseBounds::FixedUpdate() {
@@ -68,7 +72,10 @@ void CourseBounds::FixedUpdate() {
         const auto* part = o->GetComponent<skinad>();
         away.push_back(part && part->AiPart && part->AIAllBody ? part->AIAllBody : o);
     }
-    for (GameObject* o : away) o->SetActive(false);
+    for (GameObject* o : away) {
+        electricity::Restore(o);  // a pooled enemy comes back whole
+        o->SetActive(false);
+    }
 }
 
 }  // namespace ka

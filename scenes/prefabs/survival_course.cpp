@@ -28,6 +28,8 @@
 #include "scenes/prefabs/round_ui.h"
 #include "scenes/prefabs/ui_kit.h"
 #include "text/string_resource_manager.h"
+#include "weapons/electricity.h"
+#include "platform/audio/synth.h"
 
 namespace ka {
 
@@ -304,6 +306,26 @@ Template SurvivalCourseTemplate(barre* blueBar) {
         Slab(w, root, "Course Floor", {mid, -1.0f}, {width, 2.0f}, kFloor);
         Slab(w, root, "Course Earth", {mid, -14.0f}, {width, 24.0f}, kEarth);
 
+        // Electric fences at the floor's two ends: whoever walks into one is stiffened and
+        // drops through the floor, off the course.
+        for (int side = 0; side < 2; ++side) {
+            GameObject* fence = w.CreateObject(side ? "Fence R" : "Fence L", root);
+            fence->SetLayer(kScenery);
+            fence->transform().SetPosition({side ? kFloorRight - 0.6f : kFloorLeft + 0.6f, 4.0f});
+            auto* zone = fence->AddComponent<BoxCollider>();
+            zone->SetSize({1.0f, 8.0f});
+            zone->SetIsTrigger(true);
+            auto* glow = Look(fence, SpriteShape::RoundedRect, {1.0f, 8.0f}, Color::Bytes(120, 230, 255, 90), -3);
+            glow->outlineColor = Color::Bytes(250, 240, 120);
+            for (int i = 0; i < 4; ++i) {
+                GameObject* spark = w.CreateObject("Fence Spark", fence);
+                spark->transform().SetLocalPosition({0.0f, -3.0f + 2.0f * static_cast<float>(i)});
+                auto* bolt = Look(spark, SpriteShape::Polygon, {1, 1}, Color::Bytes(250, 240, 120), -2);
+                bolt->outlineWidth = 0;
+                bolt->points = {{-0.4f, 0.5f}, {0.1f, 0.05f}, {-0.1f, 0.0f}, {0.4f, -0.5f}, {-0.05f, -0.05f}, {0.1f, 0.0f}};
+            }
+            fence->AddComponent<electricity>()->PowerAbility1 = Clips().Get("laser");
+        }
         auto* gen = root->AddComponent<SurvivorMapGeneration>();
         gen->EscalierStable = [](World& world) { return BuildStair(world); };
         gen->Plateform = [](World& world) { return BuildPlatform(world); };

@@ -152,6 +152,7 @@ SurvivalSimSummary RunSurvivalSimulator(const SurvivalSimOptions& o) {
         std::set<std::string> reported;
         barre* bar = nullptr;
         float lastHp = 1.0f;
+        std::size_t nextMark = 1;  // the next 30 s mark of the run
         const long long stepLimit = static_cast<long long>(o.runs) * static_cast<long long>((o.timeLimit + 10.0f) * 50.0f) + 1000;
         while (played < o.runs && out.steps < stepLimit) {
             GameObject* body = world.FindIncludingInactive("Body");
@@ -165,6 +166,7 @@ SurvivalSimSummary RunSurvivalSimulator(const SurvivalSimOptions& o) {
                 running = true;
                 lastBlow = Cause::Enemy;
                 lastHp = 1.0f;
+                nextMark = 1;
                 world.StepFrames(1);
                 ++out.steps;
                 SetBlueSurvivalLevel(world, o.blueLevel);
@@ -194,10 +196,10 @@ SurvivalSimSummary RunSurvivalSimulator(const SurvivalSimOptions& o) {
             }
             const double length = world.time().time - runStart;
             const float score = bar ? bar->_scoreValue : 0.0f;
-            const auto mark = static_cast<std::size_t>(length / 30.0);
-            if (mark >= 1 && std::fmod(length, 30.0) < 0.02) {
-                if (marks.size() < mark) marks.resize(mark);
-                marks[mark - 1].push_back(score);
+            if (length >= 30.0 * static_cast<double>(nextMark)) {
+                if (marks.size() < nextMark) marks.resize(nextMark);
+                marks[nextMark - 1].push_back(score);
+                ++nextMark;
             }
             const bool ended = hub->_isStop;
             if (ended || length >= o.timeLimit) {

@@ -16,6 +16,7 @@
 #include "platform/physics/collider.h"
 #include "platform/store/sqlite_settings_store.h"
 #include "services/ad_policy.h"
+#include "weapons/electricity.h"
 #include "tests/fixtures/fight_fixture.h"
 
 namespace ka {
@@ -205,6 +206,27 @@ TEST_F(SurvivalScenario, FallingOffTheCourseEmptiesTheBarAndPutsBlueBack) {
     const Vec2 p = world.Find("Body")->transform().position();
     EXPECT_GT(p.y, -2.0f);
     EXPECT_GE(p.x, -30.0f);  // on the floor again
+}
+
+TEST_F(SurvivalScenario, TheEndFenceDropsBlueThroughTheFloorAndTheCourseGivesHimBack) {
+    Launch();
+    barre* bar = world.Find("Life Bar")->GetComponent<barre>();
+    Quiet({});
+    GameObject* root = world.Find("Player");
+    const float fenceX = world.Find("Fence L")->transform().position().x;
+    const Vec2 body = world.Find("Body")->transform().position();
+    for (GameObject* c : root->children())
+        if (auto* rb = c->GetComponent<RigidBody>()) rb->SetPosition(rb->position() + Vec2{fenceX - body.x, 0.5f});
+    world.StepFrames(2);
+    ASSERT_TRUE(electricity::Stiffened(root));
+    for (Collider* c : world.Find("Body")->GetComponents<Collider>()) EXPECT_FALSE(c->enabled());
+    for (int i = 0; i < 300 && bar->Hp > 0.0f; ++i) world.StepFrames(1);
+    EXPECT_EQ(bar->Hp, 0.0f);
+    world.StepFrames(2);
+    EXPECT_TRUE(hub->_isStop);
+    EXPECT_FALSE(electricity::Stiffened(root));
+    for (Collider* c : world.Find("Body")->GetComponents<Collider>()) EXPECT_TRUE(c->enabled());
+    EXPECT_GT(world.Find("Body")->transform().position().y, -2.0f);
 }
 
 }  // namespace
