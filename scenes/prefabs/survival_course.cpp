@@ -255,6 +255,9 @@ Template SurvivalEnemyTemplate(barre* blueBar) {
             s->JoueurVIe = blueBar;
             s->BonusScore = kEnemyBonus;
         }
+        // An enemy stuck behind the scenery for long goes back to its pool, so stuck
+        // enemies never fill the pools and stop the pressure.
+        root->AddComponent<DestroyInTime>()->timeToDesactive = kEnemyLifeSteps;
         // After the torso's skinad: a knock-out scores before the death that follows it.
         auto* life = root->AddComponent<Ai_HP>();
         life->MouvementAi = pd;
@@ -346,8 +349,10 @@ Template SurvivalCourseTemplate(barre* blueBar) {
             c->pooledAmount = kEnemyPool;
             c->TimeDepartBloc = kEnemyFirstDelay[i];
             c->fireTime = kEnemyPeriod + 0.5f * static_cast<float>(i);
-            c->hauteurObjectmin = 9.0f;
-            c->hauteurObjectmax = 18.0f;
+            // Above the highest platform row: enemies dive at blue and never start under
+            // him (they rise only after touching ground).
+            c->hauteurObjectmin = 20.0f;
+            c->hauteurObjectmax = 26.0f;
             follow->spawners.push_back(c);
         }
         GameObject* blocks = w.CreateObject("Block Spawner", spawnRoot);

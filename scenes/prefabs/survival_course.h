@@ -20,6 +20,7 @@ inline constexpr int kEnemyPool = 2;          // enemies of one spawner at a tim
 inline constexpr float kEnemyWindow = 22.0f;  // enemies appear within this x of blue
 inline constexpr float kEnemyStartSpeed = 3.0f;  // units/s, before the pool's first wake-ups
 inline constexpr float kEnemyBonus = 0.0f;       // score on top of 1 per knock-out
+inline constexpr int kEnemyLifeSteps = 50 * 20;  // physics steps an enemy hunts before giving up
 inline constexpr float kMeteorDamage = 0.08f;
 }  // namespace survival_tuning
 
