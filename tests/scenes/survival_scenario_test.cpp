@@ -14,6 +14,7 @@
 #include "modes/barre.h"
 #include "modes/game_over_click.h"
 #include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/store/sqlite_settings_store.h"
 #include "services/ad_policy.h"
 #include "weapons/electricity.h"
@@ -227,6 +228,31 @@ TEST_F(SurvivalScenario, TheEndFenceDropsBlueThroughTheFloorAndTheCourseGivesHim
     EXPECT_FALSE(electricity::Stiffened(root));
     for (Collider* c : world.Find("Body")->GetComponents<Collider>()) EXPECT_TRUE(c->enabled());
     EXPECT_GT(world.Find("Body")->transform().position().y, -2.0f);
+}
+
+TEST_F(SurvivalScenario, ATouchOnReplaySurvivalUnderTheFinalPanelStartsANewRun) {
+    Launch();
+    barre* bar = world.Find("Life Bar")->GetComponent<barre>();
+    Quiet({});
+    auto* panel = world.FindObjectOfType<GameOverClick>(true);
+    GameObject* target = world.FindIncludingInactive("Replay Survival");
+    ASSERT_NE(target, nullptr);
+    bar->Hp = 0.0f;
+    world.StepFrames(2);
+    EXPECT_FALSE(target->activeInHierarchy()) << "not while the revival is offered";
+    panel->CloseRevival();
+    world.StepFrames(2);
+    ASSERT_TRUE(target->activeInHierarchy());
+    const ObjectId run = world.Find("Body")->id();
+    const Vec2 screen = Camera::main()->WorldToScreenPoint(target->transform().position());
+    bar->finPartie(screen + Vec2{400.0f, 0.0f});  // beside it: nothing
+    world.StepFrames(1);
+    EXPECT_TRUE(world.Find("Body")->id() == run);
+    bar->finPartie(screen);
+    world.StepFrames(2);
+    ASSERT_NE(world.Find("Body"), nullptr);
+    EXPECT_FALSE(world.Find("Body")->id() == run) << "the scene was loaded again";
+    EXPECT_EQ(world.activeSceneName(), "GamePlay");
 }
 
 }  // namespace
