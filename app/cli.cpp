@@ -168,7 +168,8 @@ std::string SimUsageText() {
            "                         power hits completed, per round\n"
            "  --snapshots DIR        write a picture of every tenth step of the first round to DIR\n"
            "  --jobs N               rounds played at once in worker processes (default: one per\n"
-           "                         core); the summary is the same for any N\n";
+           "                         core); the summary is the same for any N\n"
+           "  --mode duel|survival   survival: --rounds survival runs, blue at --blue-level\n";
 }
 
 SimCliResult ParseSimCommandLine(const std::vector<std::string>& args) {
@@ -189,7 +190,7 @@ SimCliResult ParseSimCommandLine(const std::vector<std::string>& args) {
         }
         static const char* const kWithValue[] = {"--rounds", "--blue-level", "--red-level",
                                                  "--blue-weapon", "--red-weapon", "--arena",
-                                                 "--health-bars", "--seed", "--snapshots", "--jobs",
+                                                 "--health-bars", "--seed", "--snapshots", "--jobs", "--mode", "--runs",
                                                  "--time-limit"};
         if (std::find(std::begin(kWithValue), std::end(kWithValue), a) == std::end(kWithValue)) {
             r.error = "unknown option '" + a + "'";
@@ -211,7 +212,7 @@ SimCliResult ParseSimCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         bool ok = true;
-        if (a == "--rounds") ok = number(r.rounds, 1, 1000000);
+        if (a == "--rounds" || a == "--runs") ok = number(r.rounds, 1, 1000000);
         else if (a == "--blue-level") ok = number(r.blueLevel, 1, 9);
         else if (a == "--red-level") ok = number(r.redLevel, 1, 9);
         else if (a == "--blue-weapon") ok = number(r.blueWeapon, 0, 30);
@@ -231,6 +232,12 @@ SimCliResult ParseSimCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             r.seed = s;
+        } else if (a == "--mode") {
+            if (v != "duel" && v != "survival") {
+                r.error = "--mode is duel or survival, not '" + v + "'";
+                return r;
+            }
+            r.survival = v == "survival";
         } else if (a == "--snapshots") {
             r.snapshots = v;
         } else if (a == "--time-limit") {

@@ -49,6 +49,7 @@ struct SimCliResult {
     bool breakdown = false;
     int jobs = 0;           // rounds played at once; 0: one per core
     std::string snapshots;  // directory for pictures of the first round, empty: none
+    bool survival = false;  // --mode survival: survival runs with blue computer-driven
     std::string error;
 };
 

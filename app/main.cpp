@@ -30,6 +30,7 @@
 #include "services/ads_manager.h"
 #include "services/desktop_plugin.h"
 #include "platform/device/native_bridge.h"
+#include "scenes/sim/survival_sim.h"
 #include "text/string_resource_manager.h"
 
 namespace {
@@ -50,6 +51,18 @@ std::string CannotWriteInto(const std::string& dir) {
     if (!std::filesystem::is_directory(dir, ec)) return "no such folder";
     return CannotWriteFile((std::filesystem::path(dir) / ".knockabout-write-probe").string());
 }
+
+// The simulator's survival runs (knockabout sim --mode survival).
+int RunSurvivalCommand(const ka::SimCliResult& sim) {
+    ka::SurvivalSimOptions so;
+    so.runs = sim.rounds;
+    so.blueLevel = sim.blueLevel;
+    so.seed = sim.seed;
+    so.json = sim.json;
+    ka::SurvivalSimSummary s = ka::RunSurvivalSimulator(so);
+    std::fputs(sim.json ? (ka::SurvivalSummaryJson(s) + "\n").c_str() : ka::SurvivalSummaryText(s).c_str(), stdout);
+    return s.nanEvents == 0 && s.lostBodies == 0 ? 0 : 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +78,7 @@ int main(int argc, char** argv) {
             std::fputs(SimUsageText().c_str(), stdout);
             return 0;
         }
+        if (sim.survival) return RunSurvivalCommand(sim);
         SimOptions so;
         so.rounds = sim.rounds;
         so.blueLevel = sim.blueLevel;

@@ -33,6 +33,9 @@ void Ai_HP::OnDisable() {
 
 void Ai_HP::OnCollisionEnter(const Collision& collision) {
     if (HasTouch || !collision.gameObject) return;
+    // A weapon's knock-out has already switched the controller off: the limp body that
+    // falls on blue afterwards is no attack and costs nothing.
+    if (MouvementAi && !MouvementAi->enabled()) return;
     if (collision.gameObject->CompareTag("arme")) {
         Die();
     } else if (collision.gameObject->layer() == kBlueLayer) {

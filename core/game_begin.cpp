@@ -1,6 +1,7 @@
 #include "core/game_begin.h"
 
 #include "core/game_manager.h"
+#include "core/skinad.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/ui.h"
 #include "platform/time/time.h"
@@ -122,6 +123,12 @@ void GameBegin::FixedUpdate() {
     if (_delayTime <= 0.0f && hub && !hub->_isStop && rbjoueur1 && rbjoueur1->constraints() != 0) {
         rbjoueur1->SetConstraints(RigidbodyConstraints::None);
         if (rbjoueur2) rbjoueur2->SetConstraints(RigidbodyConstraints::None);
+        // A revived survivor gets his whole body back, and so do the enemies the empty
+        // bar froze; a ragdoll moving on its torso alone would drag its limbs stiff.
+        if (hub->Survival)
+            for (skinad* part : world().FindObjectsOfType<skinad>(true))
+                if (auto* rb = part->gameObject()->GetComponent<RigidBody>())
+                    rb->SetConstraints(RigidbodyConstraints::None);
     }
 }
 

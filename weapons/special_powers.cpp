@@ -1,5 +1,7 @@
 #include "weapons/special_powers.h"
 
+#include "arenas/meteore_apparition.h"
+
 #include <cmath>
 
 #include "core/collision_weapon.h"
@@ -86,6 +88,7 @@ Color PowerColour(int power) {
 void InfinityGauntlet::StartOwn() {
     StatePower = Random::Range(0, 6);
     Tint(ImageCrystale, PowerColour(StatePower));
+    if (!MeteorLOL) MeteorLOL = world().FindObjectOfType<MeteoreApparition>(true);
 }
 
 void InfinityGauntlet::FixedUpdate() {
@@ -96,8 +99,8 @@ void InfinityGauntlet::FixedUpdate() {
         Tint(ImageCrystale, PowerColour(StatePower));
     }
     if (directionChosen) Unleash();
-    // At Cooldown 30 the meteor shower would stop: it waits for the survival course's
-    // meteor spawner, which the fight scene does not have yet.
+    if (Cooldown == kMeteorOff)
+        if (MeteoreApparition* shower = MeteorLOL.get()) shower->Enable = false;
     if (ChangePlayer) {
         if (Cooldown > kConfusionEnd) {
             Confuse(DirxLol, DiryLol);
@@ -122,7 +125,7 @@ void InfinityGauntlet::Unleash() {
             if (RigidBody* hole = Launch(TrouNoir)) hole->AddRelativeForce({0, 10}, ForceMode::Impulse);
             break;
         case 2:
-            // The meteor shower: waits for the survival course's meteor spawner.
+            if (MeteoreApparition* shower = MeteorLOL.get()) shower->Enable = true;
             break;
         case 3:
             PoseCopy(Ralentissement, transform());

@@ -17,6 +17,8 @@ class Transform;
 
 /// Objects that a portal moves whole and that portal and electric contacts otherwise
 /// leave alone (the weapons' own effects, which must stay where they were cast).
+class MeteoreApparition;
+
 class teleportable : public Behaviour {};
 
 /// Pending power of the two stone and armour weapons as an indicator colour.
@@ -37,6 +39,7 @@ public:
     SpriteRenderer* ImageCrystale = nullptr;  // the stone: the pending power's colour
     SpriteRenderer* ImageReflet = nullptr;    // its glow, shown while the cooldown runs negative
     PlayerDirection* DirCode = nullptr;  // the owner's controller, spared by the confusion
+    Ref<MeteoreApparition> MeteorLOL;    // the meteor shower it switches; the scene's own when not wired
     float DirxLol = 0.0f, DiryLol = 0.0f;  // the confusion offset
     bool ChangePlayer = false;             // a confusion is running
 

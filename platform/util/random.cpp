@@ -11,8 +11,14 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
+DrawHook& Hook() {
+    static DrawHook hook;
+    return hook;
+}
 std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
+
+void SetDrawHook(DrawHook hook) { Hook() = std::move(hook); }
 
 void Seed(std::uint64_t seed) {
     for (auto& s : g_s) s = SplitMix(seed);
@@ -37,6 +43,7 @@ std::uint64_t Next() {
 
 int Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
+    if (Hook()) return static_cast<int>(Hook()(minInclusive, maxExclusive, true));
     auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Rejection keeps the draw unbiased.
     std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
@@ -48,6 +55,7 @@ int Range(int minInclusive, int maxExclusive) {
 float Value() { return static_cast<float>((Next() >> 40) * (1.0 / 16777215.0)); }
 
 float Range(float minInclusive, float maxInclusive) {
+    if (Hook()) return static_cast<float>(Hook()(minInclusive, maxInclusive, false));
     return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 

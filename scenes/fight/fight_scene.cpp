@@ -27,6 +27,7 @@
 #include "scenes/prefabs/hit_logic.h"
 #include "scenes/prefabs/popups.h"
 #include "scenes/prefabs/round_ui.h"
+#include "scenes/prefabs/survival_course.h"
 #include "scenes/prefabs/ui_kit.h"
 #include "scenes/prefabs/weapons/fighter_weapons.h"
 #include "text/string_resource_manager.h"
@@ -223,8 +224,7 @@ void BuildFightScene(World& w) {
     auto* begin = static_cast<GameBegin*>(ui.view);
     for (int i = 0; i < ArenaCount(); ++i) begin->Map.push_back(ArenaTemplate(i));
     begin->Map.push_back([](World& world) { return BuildTestArena(world); });
-    // Until the survival course is built, survival runs on the training ground.
-    begin->SurvivalMap = [](World& world) { return BuildTestArena(world); };
+    begin->SurvivalMap = SurvivalCourseTemplate(ui.blueBar);
     begin->rbjoueur1 = blue.body->GetComponent<RigidBody>();
     begin->rbjoueur2 = red.body->GetComponent<RigidBody>();
     begin->_delayTime = kStartDelay;
@@ -242,6 +242,10 @@ void BuildFightScene(World& w) {
     w.CreateObject("Focus")->AddComponent<FocusNavigator>()->onlyInModal = true;
     WireWeaponChoose(w, *w.CreateObject("weaponChoose")->AddComponent<weaponChoose>());
     WireHitLogic(w);
+    if (GameManager* hub = GameManager::instance.get(); hub && hub->Survival)
+        WireSurvivalHud(w, ui);
+    else
+        AddDuelMeteorShower(w, ui.blueBar, ui.redBar);
 
     auto* framing = cam->AddComponent<cameraDualJoystick>();
     framing->cam = camera;

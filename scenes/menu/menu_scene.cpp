@@ -39,8 +39,10 @@ public:
         GameManager* hub = GameManager::instance.get();
         if (!l.enabled || !hub) return;
         l.enabled = false;
-        hub->OnePlayer = l.mode == "single" || l.mode == "survival";
         hub->Survival = l.mode == "survival";
+        // Survival is a one-player run with its life bar, as the mode button sets it.
+        hub->OnePlayer = l.mode == "single" || hub->Survival;
+        if (hub->Survival) hub->HealthBar = true;
         hub->weaponB = l.weaponBlue;
         hub->weaponR = l.weaponRed;
         hub->map = l.arena;

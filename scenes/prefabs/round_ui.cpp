@@ -114,7 +114,7 @@ RoundUi BuildRoundUi(World& w) {
     goc->_leftJoystick = view->JoystickToErase;
     goc->_rightJoystick = view->JoystickDroiteToErase;
     Image* offer = UiPanel(w, over, "Revival", {0.5f, 0.5f}, {}, {600, 420}, kPanel);
-    UiText(w, offer->gameObject(), "Title", "Keep going?", 44, {0, 150});
+    UiText(w, offer->gameObject(), "Title", Tr("survival_offer_title"), 44, {0, 150});
     GameObject* ring = w.CreateObject("Countdown", offer->gameObject());
     UiRect(ring, {0.5f, 0.5f}, {0, 30}, {150, 150});
     auto* ringImg = ring->AddComponent<Image>();
@@ -123,18 +123,19 @@ RoundUi BuildRoundUi(World& w) {
     ringImg->color = kGold;
     ringImg->raycastTarget = false;
     goc->_eff = ringImg;
-    UiButton(w, offer->gameObject(), "Revive", "Revive", {-130, -140}, kBlue,
+    UiButton(w, offer->gameObject(), "Revive", Tr("survival_revive").c_str(), {-130, -140}, kBlue,
                  [goc] { goc->ClickRevival(); });
-    goc->_btNoThanks = UiButton(w, offer->gameObject(), "No Thanks", "No thanks", {130, -140},
+    goc->_btNoThanks = UiButton(w, offer->gameObject(), "No Thanks", Tr("survival_decline").c_str(), {130, -140},
                                     kGrey, [goc] { goc->CloseRevival(); });
     offer->gameObject()->SetActive(false);
     goc->survivalView = offer->gameObject();
     Image* final = UiPanel(w, over, "Final", {0.5f, 0.5f}, {}, {600, 420}, kPanel);
-    goc->textScore = UiText(w, final->gameObject(), "Score", "Score: 0", 44, {0, 110});
-    goc->textHighScore = UiText(w, final->gameObject(), "Best", "Best Score: 0", 36, {0, 40});
-    UiButton(w, final->gameObject(), "Replay", "Replay", {-130, -120}, kBlue,
+    // Room under the buttons for the coins the run earned.
+    goc->textScore = UiText(w, final->gameObject(), "Score", "Score: 0", 44, {0, 145});
+    goc->textHighScore = UiText(w, final->gameObject(), "Best", "Best Score: 0", 36, {0, 85});
+    UiButton(w, final->gameObject(), "Replay", Tr("survival_replay").c_str(), {-130, -5}, kBlue,
                  [goc] { goc->OnGameOverClick(); });
-    UiButton(w, final->gameObject(), "Home", "Home", {130, -120}, kGrey,
+    UiButton(w, final->gameObject(), "Home", Tr("survival_home").c_str(), {130, -5}, kGrey,
                  [goc] { goc->OnHomeClick(); });
     final->gameObject()->SetActive(false);
     goc->_gameoverView = final->gameObject();

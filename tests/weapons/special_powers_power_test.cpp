@@ -3,9 +3,12 @@
 // force powers, and the portal gun with its portals; plus the arithmetic of the portal,
 // the electric touch and the effect touches in a bare world.
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "arenas/meteore.h"
+#include "arenas/meteore_apparition.h"
 #include "core/collision_weapon.h"
 #include "core/game_manager.h"
 #include "core/pied.h"
@@ -276,6 +279,55 @@ TEST_F(SpecialPowerFight, MeteorStoneOnlySoundsAndCoolsDownUntilTheSpawnerExists
     EXPECT_FALSE(g->ChangePlayer);
     world.StepFrames(InfinityGauntlet::kCooldown);
     EXPECT_TRUE(AllBodiesSane());
+}
+
+TEST_F(SpecialPowerFight, MeteorStoneSwitchesTheShowerOnUntilCooldownThirty) {
+    Start(kStonesId, false);
+    auto* g = Weapon<InfinityGauntlet>(false);
+    MeteoreApparition* shower = world.FindObjectOfType<MeteoreApparition>();
+    ASSERT_NE(shower, nullptr);
+    EXPECT_EQ(g->MeteorLOL.get(), shower);
+    EXPECT_FALSE(shower->Enable);
+    g->StatePower = 2;
+    Fire(g, false, {1, 0});
+    EXPECT_TRUE(shower->Enable);
+    int fallen = 0;
+    std::set<GameObject*> seen;
+    while (g->Cooldown > InfinityGauntlet::kMeteorOff) {
+        world.StepFrames(1);
+        for (const Ref<GameObject>& m : shower->blocs)
+            if (m->activeSelf() && seen.insert(m.get()).second) ++fallen;
+        if (g->Cooldown > InfinityGauntlet::kMeteorOff) {
+            ASSERT_TRUE(shower->Enable) << "still on at cooldown " << g->Cooldown;
+        }
+    }
+    EXPECT_EQ(g->Cooldown, InfinityGauntlet::kMeteorOff);
+    EXPECT_FALSE(shower->Enable);
+    EXPECT_GT(fallen, 2) << "meteors came down while it was on";
+    EXPECT_TRUE(AllBodiesSane());
+}
+
+TEST_F(SpecialPowerFight, AMeteorHurtsTheFighterItStrikesAndVanishes) {
+    struct Case {
+        bool red;
+    };
+    for (Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.red ? "red" : "blue");
+        Start(kSwordId, false);
+        MeteoreApparition* shower = world.FindObjectOfType<MeteoreApparition>();
+        ASSERT_NE(shower, nullptr);
+        GameObject* m = shower->blocs[0].get();
+        const float before = Bar(c.red)->Hp, other = Bar(!c.red)->Hp;
+        m->transform().SetPosition(Torso(c.red) + Vec2{0.0f, 4.0f});
+        m->SetActive(true);
+        for (int i = 0; i < 50 && m->activeSelf(); ++i) world.StepFrames(1);
+        EXPECT_FALSE(m->activeSelf()) << "gone after its strike";
+        auto* rock = m->GetComponent<meteore>();
+        EXPECT_FLOAT_EQ(Bar(c.red)->Hp, before - rock->DAMAGE);
+        EXPECT_FLOAT_EQ(Bar(!c.red)->Hp, other);
+        world.LoadSceneNow("Menu1");
+        world.StepFrames(1);
+    }
 }
 
 // ------------------------------------------------------------------ iron hand
