@@ -949,7 +949,7 @@ ArenaLoadResult BuildDesc(World& world, const ArenaDesc& d, const ArenaLoadOptio
             if (options.onHazard) {
                 options.onHazard(h, r);
             } else {
-                Log::Info(file + ": hazard '" + h["kind"].get<std::string>() +
+                Log::Debug(file + ": hazard '" + h["kind"].get<std::string>() +
                           "' left out: no hazard builder given");
             }
         }

@@ -10,6 +10,8 @@
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
 #include "scenes/prefabs/popups.h"
+#include "scenes/prefabs/ui_kit.h"
+#include "text/string_resource_manager.h"
 #include "platform/store/settings_store.h"
 
 namespace ka {
@@ -38,6 +40,15 @@ public:
 
 // One line at the foot of the main menu while this run's progress is not reaching the
 // disk, and once per run after a damaged settings file was moved aside.
+// The shop's entry beside the coin counter: shown in the main menu only, where the shop is.
+class ShopEntry : public Behaviour {
+public:
+    GameObject* button = nullptr;
+    void Update() override {
+        if (button) button->SetActive(world().activeSceneName() == "Menu1");
+    }
+};
+
 class StoreWarning : public Behaviour {
 public:
     GameObject* box = nullptr;
@@ -52,9 +63,9 @@ public:
         }
         std::string line;
         if (inMenu && !Store().writesReachDisk())
-            line = "Progress is not being saved on this device (see the log)";
+            line = Tr("store_not_saved");
         else if (m_showingReset)
-            line = "Progress was reset (damaged file); the old file is at " + Tail(Store().resetFileAside());
+            line = Tr("store_reset", Tail(Store().resetFileAside()));
         text->text = line;
         box->SetActive(!line.empty());
     }
@@ -128,6 +139,18 @@ GameObject* BuildHub(World& w) {
     auto* pulse = counter->AddComponent<Animator>();
     pulse->AddState(ScalePulse("pulse", 0.3f, 1.18f, {1, 1}));
     hub->_coinScale = pulse;
+    // "+" beside the counter opens the shop, where a video pays free coins.
+    GameObject* plus = UiButton(w, overlay, "Shop Button", "+", {}, kGold,
+                                [] {
+                                    if (GameManager* h = GameManager::instance.get()) h->OpenShop();
+                                },
+                                {52, 52}, Color::Bytes(16, 20, 28));
+    if (auto* rt = plus->GetComponent<RectTransform>()) {
+        rt->anchorMin = rt->anchorMax = {1, 1};
+        rt->anchoredPosition = {-250, -40};
+    }
+    plus->GetComponent<Image>()->shape = ImageShape::Circle;
+    hubObj->AddComponent<ShopEntry>()->button = plus;
 
     // End-of-round coin panel with the coins that fly to the counter.
     GameObject* panel = Box(w, "Coin Panel", overlay, {0.5f, 0.5f}, {0, -150}, {300, 90});

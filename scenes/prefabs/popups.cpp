@@ -333,8 +333,8 @@ GameObject* BuildMessagePopup(World& w, GameObject* canvas) {
 
 GameObject* BuildControlsCard(World& w, GameObject* canvas) {
     World::BuildScope scope(w);  // hooks run once the card is complete (and hidden)
-    PopupFrame f = Frame(w, canvas, "Controls Card", {1060, 470});
-    Title(w, f.panel, Tr("controls_title"), 190);
+    PopupFrame f = Frame(w, canvas, "Controls Card", {1060, 500});
+    Title(w, f.panel, Tr("controls_title"), 200);
     // Three columns: what a keyboard, a controller and a finger do.
     struct Column {
         const char* heading;
@@ -360,10 +360,10 @@ GameObject* BuildControlsCard(World& w, GameObject* canvas) {
             top -= height + 14.0f;
         }
     }
-    UIText* moves = Wrapped(w, f.panel, "Moves", 24, {0, -142}, {980, 64});
+    UIText* moves = Wrapped(w, f.panel, "Moves", 24, {0, -135}, {980, 64});
     moves->text = Tr("controls_stick_moves");
     Ref<GameObject> root = f.root;
-    Btn(w, f.panel, "OK", Tr("menu_ok"), {0, -200}, {200, 56}, kTeal, kDarkInk, [root] {
+    Btn(w, f.panel, "OK", Tr("menu_ok"), {0, -208}, {200, 56}, kTeal, kDarkInk, [root] {
         if (root) root->SetActive(false);
     });
     f.root->SetActive(false);
