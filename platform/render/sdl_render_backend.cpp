@@ -123,6 +123,73 @@ std::string TextKey(std::string_view utf8, int fontPixels, int wrappedAlign) {
     return key;
 }
 
+
+bool SameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The box two triangles tile between them: every corner used, one colour throughout,
+// each triangle three distinct corners, and the two sharing a diagonal. `mainDiagonal`
+// tells whether that diagonal runs from the top-left (least x and y) corner.
+bool TiledBox(const SDL_Vertex* v, const int* a, const int* b, SDL_FRect& box,
+              bool& mainDiagonal) {
+    const SDL_Color c = v[a[0]].color;
+    float x0 = v[a[0]].position.x, x1 = x0, y0 = v[a[0]].position.y, y1 = y0;
+    for (const int* t : {a, b})
+        for (int k = 0; k < 3; ++k) {
+            const SDL_Vertex& p = v[t[k]];
+            if (!SameColor(p.color, c)) return false;
+            x0 = std::min(x0, p.position.x);
+            x1 = std::max(x1, p.position.x);
+            y0 = std::min(y0, p.position.y);
+            y1 = std::max(y1, p.position.y);
+        }
+    if (!(x0 < x1) || !(y0 < y1)) return false;
+    // Corner bits: 1 = right, 2 = bottom. A triangle's corner mask says which it uses.
+    auto corners = [&](const int* t, int& mask) {
+        mask = 0;
+        for (int k = 0; k < 3; ++k) {
+            const SDL_FPoint p = v[t[k]].position;
+            const bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
+            if (!(left || right) || !(top || bottom)) return false;
+            const int bit = 1 << ((right ? 1 : 0) | (bottom ? 2 : 0));
+            if (mask & bit) return false;
+            mask |= bit;
+        }
+        return true;
+    };
+    int ma = 0, mb = 0;
+    if (!corners(a, ma) || !corners(b, mb)) return false;
+    const int shared = ma & mb;
+    if ((ma | mb) != 0xF || (shared != 0x9 && shared != 0x6)) return false;
+    mainDiagonal = shared == 0x9;  // top-left (bit 0) and bottom-right (bit 3)
+    box = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+// A box SDL's software renderer fills as a rect rather than as two triangles: the
+// pair shares the two vertices (by index) of its top-left to bottom-right diagonal.
+bool DiagonalBox(const SDL_Vertex* v, const int* a, const int* b, SDL_FRect& box) {
+    int shared = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) shared += a[i] == b[j] ? 1 : 0;
+    bool mainDiagonal = false;
+    return shared == 2 && TiledBox(v, a, b, box, mainDiagonal) && mainDiagonal;
+}
+
+// An opaque box drawn as two triangles, as the whole pixels those triangles cover:
+// the software filler snaps corners toward zero and lights pixel centres from the
+// left/top edge up to, not including, the right/bottom edge.
+bool OpaqueBox(const SDL_Vertex* v, const int* a, const int* b, SDL_Rect& rect) {
+    SDL_FRect box;
+    bool mainDiagonal = false;
+    if (!TiledBox(v, a, b, box, mainDiagonal) || v[a[0]].color.a != 255) return false;
+    const int x0 = static_cast<int>(box.x), y0 = static_cast<int>(box.y);
+    const int x1 = static_cast<int>(box.x + box.w), y1 = static_cast<int>(box.y + box.h);
+    rect = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 }  // namespace
 
 struct SdlRenderBackend::Impl {
@@ -145,6 +212,16 @@ struct SdlRenderBackend::Impl {
     bool havePresented = false;
 
     std::vector<int> scratchIndices;
+    // Software fast path state (see DrawRunSoftware).
+    bool fastFills = true;
+    SDL_BlendMode blendMode = SDL_BLENDMODE_BLEND;
+    struct Op {
+        enum Kind { Triangle, Box } kind;
+        int triangle;  // the triangle, or a box's second triangle
+        SDL_FRect box;
+    };
+    std::vector<Op> ops;
+    std::vector<int> batch;
     bool loggedBadIndices = false;
     bool loggedDrawError = false;
     bool loggedTextError = false;
@@ -293,6 +370,7 @@ struct SdlRenderBackend::Impl {
         SDL_SetRenderDrawColor(renderer, frame.clear.r, frame.clear.g, frame.clear.b, 255);
         SDL_RenderClear(renderer);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        blendMode = SDL_BLENDMODE_BLEND;
         for (const Command& cmd : frame.commands) {
             if (cmd.text) {
                 const TextCommand& t = frame.texts[static_cast<std::size_t>(cmd.textIndex)];
@@ -307,14 +385,94 @@ struct SdlRenderBackend::Impl {
                 continue;
             }
             if (cmd.indexCount == 0) continue;
-            if (SDL_RenderGeometry(renderer, nullptr, frame.vertices.data() + cmd.firstVertex,
-                                   cmd.vertexCount, frame.indices.data() + cmd.firstIndex,
-                                   cmd.indexCount) != 0 &&
-                !loggedDrawError) {
-                Log::Error(std::string("Render: SDL_RenderGeometry failed: ") + SDL_GetError());
-                loggedDrawError = true;
-            }
+            const SDL_Vertex* v = frame.vertices.data() + cmd.firstVertex;
+            const int* idx = frame.indices.data() + cmd.firstIndex;
+            if (fastFills && software)
+                DrawRunSoftware(v, cmd.vertexCount, idx, cmd.indexCount / 3);
+            else
+                Geometry(v, cmd.vertexCount, idx, cmd.indexCount, SDL_BLENDMODE_BLEND);
         }
+    }
+
+    void Blend(SDL_BlendMode mode) {
+        if (mode == blendMode) return;
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+        blendMode = mode;
+    }
+
+    void Geometry(const SDL_Vertex* v, int vertexCount, const int* idx, int indexCount,
+                  SDL_BlendMode mode) {
+        Blend(mode);
+        if (SDL_RenderGeometry(renderer, nullptr, v, vertexCount, idx, indexCount) != 0 &&
+            !loggedDrawError) {
+            Log::Error(std::string("Render: SDL_RenderGeometry failed: ") + SDL_GetError());
+            loggedDrawError = true;
+        }
+    }
+
+    // SDL's software filler blends a triangle through a temporary surface of its
+    // bounding box, opaque or not, and turns a pair of triangles that tiles an
+    // axis-aligned box along its top-left to bottom-right diagonal into a filled rect.
+    // This draws the same pixels for less: opaque triangles go unblended (a blend at
+    // full alpha gives the source exactly), the boxes SDL would find are filled here
+    // directly, and opaque boxes cut along the other diagonal become plain rect fills.
+    // Blended triangles keep SDL's filler, so their pixels cannot change; a feathered
+    // edge (translucent rim triangles) takes that path too.
+    void DrawRunSoftware(const SDL_Vertex* v, int vertexCount, const int* idx, int triangles) {
+        // First SDL's own pairing, greedy in triangle order: a triangle waits for the
+        // next one; a pair that makes a box is drawn as the box, else the waiting one
+        // is drawn alone.
+        ops.clear();
+        int waiting = -1;
+        for (int t = 0; t < triangles; ++t) {
+            SDL_FRect box;
+            if (waiting >= 0 && DiagonalBox(v, idx + 3 * waiting, idx + 3 * t, box)) {
+                ops.push_back({Op::Box, t, box});
+                waiting = -1;
+                continue;
+            }
+            if (waiting >= 0) ops.push_back({Op::Triangle, waiting, {}});
+            waiting = t;
+        }
+        if (waiting >= 0) ops.push_back({Op::Triangle, waiting, {}});
+
+        batch.clear();
+        bool batchOpaque = false;
+        auto flushBatch = [&] {
+            if (batch.empty()) return;
+            Geometry(v, vertexCount, batch.data(), static_cast<int>(batch.size()),
+                     batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            batch.clear();
+        };
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            const Op& op = ops[i];
+            const int* tri = idx + 3 * op.triangle;
+            const SDL_Color c = v[tri[0]].color;
+            if (op.kind == Op::Box) {
+                flushBatch();
+                Blend(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(renderer, &op.box);
+                continue;
+            }
+            SDL_Rect rect;
+            if (i + 1 < ops.size() && ops[i + 1].kind == Op::Triangle &&
+                OpaqueBox(v, tri, idx + 3 * ops[i + 1].triangle, rect)) {
+                flushBatch();
+                ++i;
+                if (rect.w <= 0 || rect.h <= 0) continue;
+                Blend(SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+                SDL_RenderFillRect(renderer, &rect);
+                continue;
+            }
+            const bool opaque =
+                c.a == 255 && v[tri[1]].color.a == 255 && v[tri[2]].color.a == 255;
+            if (opaque != batchOpaque) flushBatch();
+            batchOpaque = opaque;
+            batch.insert(batch.end(), tri, tri + 3);
+        }
+        flushBatch();
     }
 
     bool ReadBack(const FrameRecord& frame, std::vector<std::uint8_t>& rgba) {
@@ -605,6 +763,10 @@ bool SdlRenderBackend::LoadFont(const std::string& path) {
     impl.fontPath = path;
     return true;
 }
+
+void SdlRenderBackend::SetFastFills(bool enabled) { m_impl->fastFills = enabled; }
+
+bool SdlRenderBackend::fastFills() const { return m_impl->fastFills; }
 
 int SdlRenderBackend::cachedTextCount() const { return static_cast<int>(m_impl->texts.size()); }
 
