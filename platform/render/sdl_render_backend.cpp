@@ -190,6 +190,87 @@ bool OpaqueBox(const SDL_Vertex* v, const int* a, const int* b, SDL_Rect& rect) 
     return true;
 }
 
+// Floor of n / d for d > 0, also for negative n.
+long long FloorDiv(long long n, long long d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+
+// Fills one triangle of one colour into a 32-bit surface with exactly the pixels SDL 2's
+// software filler lights: corners cut to whole pixels, then doubled so that pixel
+// centres fall on odd numbers; a centre is in when no edge function is negative, one
+// that is zero counting only on a top or left edge. SDL tests every pixel of the
+// bounding box; here each row's span is solved from the three edges and filled at once.
+// A blended span filler for feathered edges can reuse the span solving.
+// Corners further out than this are left to SDL: its filler's edge arithmetic wraps
+// around on triangles many screens wide, and only SDL can draw those its own way.
+constexpr float kSpanCoordLimit = 4096.0f;
+
+bool FitsSpanFiller(const SDL_Vertex* v, const int* tri) {
+    for (int k = 0; k < 3; ++k) {
+        const SDL_FPoint p = v[tri[k]].position;
+        if (!(std::abs(p.x) <= kSpanCoordLimit) || !(std::abs(p.y) <= kSpanCoordLimit))
+            return false;
+    }
+    return true;
+}
+
+void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri, Uint32 color) {
+    struct P {
+        long long x, y;
+    };
+    P p[3];
+    for (int k = 0; k < 3; ++k)
+        p[k] = {2LL * static_cast<int>(v[tri[k]].position.x),
+                2LL * static_cast<int>(v[tri[k]].position.y)};
+    auto cross = [](P a, P b, long long cx, long long cy) {
+        return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+    };
+    const long long area = cross(p[0], p[1], p[2].x, p[2].y);
+    if (area == 0) return;
+    const bool clockwise = area > 0;
+    const long long sign = clockwise ? 1 : -1;
+    auto topLeft = [clockwise](P a, P b) {
+        if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+        return (a.y == b.y && b.x < a.x) || a.y < b.y;
+    };
+    const long long minX = std::min({p[0].x, p[1].x, p[2].x}) / 2;
+    const long long maxX = std::max({p[0].x, p[1].x, p[2].x}) / 2;
+    const long long minY = std::min({p[0].y, p[1].y, p[2].y}) / 2;
+    const long long maxY = std::max({p[0].y, p[1].y, p[2].y}) / 2;
+    const SDL_Rect& clip = surface->clip_rect;
+    const long long x0 = std::max<long long>(minX, clip.x);
+    const long long x1 = std::min<long long>(maxX, clip.x + clip.w);  // exclusive
+    const long long y0 = std::max<long long>(minY, clip.y);
+    const long long y1 = std::min<long long>(maxY, clip.y + clip.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    // Edge k runs from p[a] to p[b]; along a row its function is base + step * x.
+    struct Edge {
+        P a, b;
+        long long bias, step;
+    };
+    const Edge edges[3] = {{p[1], p[2], 0, 0}, {p[2], p[0], 0, 0}, {p[0], p[1], 0, 0}};
+    Edge e[3];
+    for (int k = 0; k < 3; ++k) {
+        e[k] = edges[k];
+        e[k].bias = topLeft(e[k].a, e[k].b) ? 0 : -1;
+        e[k].step = -2 * sign * (e[k].b.y - e[k].a.y);
+    }
+    auto* rowBytes = static_cast<Uint8*>(surface->pixels) + y0 * surface->pitch;
+    for (long long y = y0; y < y1; ++y, rowBytes += surface->pitch) {
+        long long lo = x0, hi = x1 - 1;
+        for (const Edge& k : e) {
+            const long long base = sign * cross(k.a, k.b, 1, 2 * y + 1) + k.bias;
+            if (k.step > 0)
+                lo = std::max(lo, -FloorDiv(base, k.step));
+            else if (k.step < 0)
+                hi = std::min(hi, FloorDiv(base, -k.step));
+            else if (base < 0)
+                hi = lo - 1;
+        }
+        if (lo > hi) continue;
+        auto* row = reinterpret_cast<Uint32*>(rowBytes);
+        std::fill(row + lo, row + hi + 1, color);
+    }
+}
+
 }  // namespace
 
 struct SdlRenderBackend::Impl {
@@ -214,6 +295,8 @@ struct SdlRenderBackend::Impl {
     std::vector<int> scratchIndices;
     // Software fast path state (see DrawRunSoftware).
     bool fastFills = true;
+    bool direct = false;     // this Execute draws into the window surface itself
+    bool sdlQueued = false;  // SDL may hold draws not yet applied to that surface
     SDL_BlendMode blendMode = SDL_BLENDMODE_BLEND;
     struct Op {
         enum Kind { Triangle, Box } kind;
@@ -365,7 +448,10 @@ struct SdlRenderBackend::Impl {
         if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) w = h = 0;
     }
 
-    void Execute(const FrameRecord& frame) {
+    // `toWindow`: drawing into the window's own back buffer, not a render target.
+    void Execute(const FrameRecord& frame, bool toWindow) {
+        direct = toWindow && software && fastFills;
+        sdlQueued = true;
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, frame.clear.r, frame.clear.g, frame.clear.b, 255);
         SDL_RenderClear(renderer);
@@ -382,6 +468,7 @@ struct SdlRenderBackend::Impl {
                 SDL_SetTextureColorMod(e->texture, t.color.r, t.color.g, t.color.b);
                 SDL_SetTextureAlphaMod(e->texture, t.color.a);
                 SDL_RenderCopyF(renderer, e->texture, nullptr, &t.dst);
+                sdlQueued = true;
                 continue;
             }
             if (cmd.indexCount == 0) continue;
@@ -394,6 +481,22 @@ struct SdlRenderBackend::Impl {
         }
     }
 
+    // The window surface, ready for writing by hand (SDL's queue applied first), or
+    // null when it cannot be written directly.
+    SDL_Surface* DirectSurface() {
+        if (!direct) return nullptr;
+        if (sdlQueued) {
+            SDL_RenderFlush(renderer);
+            sdlQueued = false;
+        }
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) {
+            direct = false;
+            return nullptr;
+        }
+        return surface;
+    }
+
     void Blend(SDL_BlendMode mode) {
         if (mode == blendMode) return;
         SDL_SetRenderDrawBlendMode(renderer, mode);
@@ -403,6 +506,7 @@ struct SdlRenderBackend::Impl {
     void Geometry(const SDL_Vertex* v, int vertexCount, const int* idx, int indexCount,
                   SDL_BlendMode mode) {
         Blend(mode);
+        sdlQueued = true;
         if (SDL_RenderGeometry(renderer, nullptr, v, vertexCount, idx, indexCount) != 0 &&
             !loggedDrawError) {
             Log::Error(std::string("Render: SDL_RenderGeometry failed: ") + SDL_GetError());
@@ -453,6 +557,7 @@ struct SdlRenderBackend::Impl {
                 Blend(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
                 SDL_RenderFillRectF(renderer, &op.box);
+                sdlQueued = true;
                 continue;
             }
             SDL_Rect rect;
@@ -461,13 +566,27 @@ struct SdlRenderBackend::Impl {
                 flushBatch();
                 ++i;
                 if (rect.w <= 0 || rect.h <= 0) continue;
+                if (SDL_Surface* surface = DirectSurface()) {
+                    SDL_FillRect(surface, &rect, SDL_MapRGBA(surface->format, c.r, c.g, c.b, 255));
+                    continue;
+                }
                 Blend(SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
                 SDL_RenderFillRect(renderer, &rect);
+                sdlQueued = true;
                 continue;
             }
             const bool opaque =
                 c.a == 255 && v[tri[1]].color.a == 255 && v[tri[2]].color.a == 255;
+            if (opaque && direct && SameColor(c, v[tri[1]].color) &&
+                SameColor(c, v[tri[2]].color) && FitsSpanFiller(v, tri)) {
+                flushBatch();
+                if (SDL_Surface* surface = DirectSurface()) {
+                    FillTriangleSpans(surface, v, tri,
+                                      SDL_MapRGBA(surface->format, c.r, c.g, c.b, 255));
+                    continue;
+                }
+            }
             if (opaque != batchOpaque) flushBatch();
             batchOpaque = opaque;
             batch.insert(batch.end(), tri, tri + 3);
@@ -478,28 +597,35 @@ struct SdlRenderBackend::Impl {
     bool ReadBack(const FrameRecord& frame, std::vector<std::uint8_t>& rgba) {
         const int w = frame.width, h = frame.height;
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+        auto read = [&] {
+            return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                                        w * 4) == 0;
+        };
+        int ow = 0, oh = 0;
+        OutputSize(ow, oh);
+        const bool sameSize = ow == w && oh == h;
         SDL_Texture* target = nullptr;
-        if (SDL_RenderTargetSupported(renderer))
-            target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                       w, h);
         bool ok = false;
-        if (target && SDL_SetRenderTarget(renderer, target) == 0) {
-            Execute(frame);
-            ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                                      w * 4) == 0;
+        if (software && sameSize) {
+            // The software renderer's back buffer is the window surface, which nothing
+            // shows until the next present: redrawn there, the frame takes the very path
+            // it took when shown.
+            Execute(frame, true);
+            ok = read();
+        } else if (SDL_RenderTargetSupported(renderer) &&
+                   (target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_TARGET, w, h)) != nullptr &&
+                   SDL_SetRenderTarget(renderer, target) == 0) {
+            Execute(frame, false);
+            ok = read();
             SDL_SetRenderTarget(renderer, nullptr);
-        } else {
+        } else if (sameSize) {
             // No render targets: redraw into the back buffer without presenting. The
             // next BeginFrame clears it again, so nothing of this shows.
-            int ow = 0, oh = 0;
-            OutputSize(ow, oh);
-            if (ow == w && oh == h) {
-                Execute(frame);
-                ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                                          w * 4) == 0;
-            } else {
-                SDL_SetError("window resized since the frame and no render targets");
-            }
+            Execute(frame, true);
+            ok = read();
+        } else {
+            SDL_SetError("window resized since the frame and no render targets");
         }
         if (target) SDL_DestroyTexture(target);
         if (!ok) {
@@ -623,7 +749,7 @@ void SdlRenderBackend::EndFrame() {
     Impl& impl = *m_impl;
     KA_ASSERT(impl.inFrame, "EndFrame called without BeginFrame");
     impl.inFrame = false;
-    impl.Execute(impl.recording);
+    impl.Execute(impl.recording, true);
     SDL_RenderPresent(impl.renderer);
     std::swap(impl.recording, impl.presented);
     impl.havePresented = impl.presented.width > 0 && impl.presented.height > 0;

@@ -228,6 +228,37 @@ TEST_F(RenderFastFill, RandomLatticeSoupsMatchThePlainPath) {
     }
 }
 
+// Triangles with corners anywhere: thin slivers, huge ones reaching far off the window
+// (up to the coordinate clamp), tiny ones inside one pixel, both windings.
+TEST_F(RenderFastFill, RandomTrianglesAnywhereMatchThePlainPath) {
+    struct Case {
+        const char* name;
+        unsigned seed;
+        float lo, hi;  // corner range
+        int count;
+    };
+    const Case cases[] = {
+        {"inside the window", 7, 0.0f, 160.0f, 300},
+        {"around the window", 8, -200.0f, 400.0f, 60},
+        {"a few screens out", 11, -6000.0f, 6000.0f, 40},
+        {"far off", 9, -50000.0f, 50000.0f, 12},
+        {"specks", 10, 50.0f, 53.0f, 300},
+    };
+    for (const Case& c : cases) {
+        std::mt19937 rng(c.seed);
+        std::uniform_real_distribution<float> coord(c.lo, c.hi);
+        std::uniform_int_distribution<int> byte(0, 255);
+        RecordedFrame frame = Frame(kW, kH);
+        std::vector<Vertex> vs;
+        for (int t = 0; t < c.count; ++t) {
+            const Color color = Color::Bytes(byte(rng), byte(rng), byte(rng), t % 4 ? 255 : byte(rng));
+            for (int k = 0; k < 3; ++k) vs.push_back({{coord(rng), coord(rng)}, color});
+        }
+        frame.calls.push_back(Triangles(vs, {}));
+        ExpectSamePixels(*backend, frame, c.name);
+    }
+}
+
 // The strips and quads the game's renderers build: straight and bent lines, particle
 // squares, rounded panels, circles.
 TEST_F(RenderFastFill, GameShapesMatchThePlainPath) {
