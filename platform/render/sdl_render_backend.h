@@ -40,8 +40,10 @@ public:
                   TextAlign align, TextVAlign valign) override;
     /// Exact box of the rendered text; EstimateTextSize when there is no font.
     Vec2 MeasureText(std::string_view utf8, float pixelHeight) override;
-    /// Redraws the last finished frame off screen and reads it back, so it works after
-    /// present, after a resize, and with every renderer and video driver.
+    /// Redraws the last finished frame where nothing shows it (the software renderer's
+    /// back buffer while the window keeps the frame's size, else a render target) and
+    /// reads it back, so it works after present, after a resize, and with every
+    /// renderer and video driver.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) override;
     void SetFullscreen(bool fullscreen) override;
     bool fullscreen() const override;
