@@ -1,7 +1,8 @@
-// One recorded 1280x720 fight frame per arena, drawn again and again through the real
-// SDL renderer: the software renderer with its fast fills against its plain path (every
-// triangle sent to SDL blended) in the same run, and the OpenGL renderer when the
-// machine offers one. A change that slows frames shows here.
+// One recorded 1280x720 fight frame per arena (four fight arenas and the training
+// ground, whose window-wide sky gradient is the costliest fill), drawn again and again
+// through the real SDL renderer: the software renderer with its fast fills against its
+// plain path (every triangle sent to SDL blended) in the same run, and the OpenGL
+// renderer when the machine offers one. A change that slows frames shows here.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,7 +28,7 @@ namespace ka {
 namespace {
 
 constexpr int kFrameW = 1280, kFrameH = 720;
-constexpr int kArenas[] = {0, 7, 12, 25};
+constexpr int kArenas[] = {0, 7, 12, 25, 32};
 
 enum class Path { SoftwarePlain, SoftwareFast, OpenGl };
 
@@ -88,6 +89,12 @@ const RecordedFrame& FightFrame(int arena) {
     return frames[arena] = std::move(frame);
 }
 
+// The measured draw, apart from the warm-up one, so that an instruction count can be
+// limited to it (valgrind --tool=callgrind --toggle-collect='*DrawMeasuredFrame*').
+[[gnu::noinline]] void DrawMeasuredFrame(const RecordedFrame& frame, RenderBackend& backend) {
+    frame.Replay(backend);
+}
+
 // Seconds per frame of each arena and path, for the ratios below.
 std::map<std::pair<int, Path>, double> g_seconds;
 
@@ -101,7 +108,7 @@ void BM_RenderFrame(benchmark::State& state, Path path) {
     }
     frame.Replay(*backend);  // fills the text cache, as a running game has
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) frame.Replay(*backend);
+    for (auto _ : state) DrawMeasuredFrame(frame, *backend);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     g_seconds[{arena, path}] = seconds / static_cast<double>(state.iterations());

@@ -193,12 +193,6 @@ bool OpaqueBox(const SDL_Vertex* v, const int* a, const int* b, SDL_Rect& rect) 
 // Floor of n / d for d > 0, also for negative n.
 long long FloorDiv(long long n, long long d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 
-// Fills one triangle of one colour into a 32-bit surface with exactly the pixels SDL 2's
-// software filler lights: corners cut to whole pixels, then doubled so that pixel
-// centres fall on odd numbers; a centre is in when no edge function is negative, one
-// that is zero counting only on a top or left edge. SDL tests every pixel of the
-// bounding box; here each row's span is solved from the three edges and filled at once.
-// A blended span filler for feathered edges can reuse the span solving.
 // Corners further out than this are left to SDL: its filler's edge arithmetic wraps
 // around on triangles many screens wide, and only SDL can draw those its own way.
 constexpr float kSpanCoordLimit = 4096.0f;
@@ -212,7 +206,15 @@ bool FitsSpanFiller(const SDL_Vertex* v, const int* tri) {
     return true;
 }
 
-void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri, Uint32 color) {
+// Fills one opaque triangle into a 32-bit surface with exactly the pixels and colours
+// SDL 2's software filler gives it: corners cut to whole pixels, then doubled so that
+// pixel centres fall on odd numbers; a centre is in when no edge function is negative,
+// one that is zero counting only on a top or left edge; a corner's colour weighs by the
+// edge function opposite it, divided by the doubled area and rounded down. SDL tests
+// and divides at every pixel of the bounding box; here each row's span is solved from
+// the three edges, and a gradient steps its quotients along the span. A blended span
+// filler for feathered edges can reuse the span solving.
+void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri) {
     struct P {
         long long x, y;
     };
@@ -223,10 +225,11 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
     auto cross = [](P a, P b, long long cx, long long cy) {
         return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
     };
-    const long long area = cross(p[0], p[1], p[2].x, p[2].y);
-    if (area == 0) return;
-    const bool clockwise = area > 0;
+    const long long signedArea = cross(p[0], p[1], p[2].x, p[2].y);
+    if (signedArea == 0) return;
+    const bool clockwise = signedArea > 0;
     const long long sign = clockwise ? 1 : -1;
+    const long long area = signedArea * sign;
     auto topLeft = [clockwise](P a, P b) {
         if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
         return (a.y == b.y && b.x < a.x) || a.y < b.y;
@@ -241,33 +244,79 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
     const long long y0 = std::max<long long>(minY, clip.y);
     const long long y1 = std::min<long long>(maxY, clip.y + clip.h);
     if (x0 >= x1 || y0 >= y1) return;
-    // Edge k runs from p[a] to p[b]; along a row its function is base + step * x.
+    // Edge k (opposite corner k) runs from p[a] to p[b]; along a row its function is
+    // base + step * x.
     struct Edge {
         P a, b;
-        long long bias, step;
+        long long bias = 0, step = 0;
     };
-    const Edge edges[3] = {{p[1], p[2], 0, 0}, {p[2], p[0], 0, 0}, {p[0], p[1], 0, 0}};
-    Edge e[3];
-    for (int k = 0; k < 3; ++k) {
-        e[k] = edges[k];
-        e[k].bias = topLeft(e[k].a, e[k].b) ? 0 : -1;
-        e[k].step = -2 * sign * (e[k].b.y - e[k].a.y);
+    Edge e[3] = {{p[1], p[2]}, {p[2], p[0]}, {p[0], p[1]}};
+    for (Edge& k : e) {
+        k.bias = topLeft(k.a, k.b) ? 0 : -1;
+        k.step = -2 * sign * (k.b.y - k.a.y);
     }
+    const SDL_PixelFormat* f = surface->format;
+    const SDL_Color c[3] = {v[tri[0]].color, v[tri[1]].color, v[tri[2]].color};
+    const bool uniform = SameColor(c[0], c[1]) && SameColor(c[1], c[2]);
+    const Uint32 alpha = (255u >> f->Aloss << f->Ashift) & f->Amask;
+    auto map = [&](Uint32 r, Uint32 g, Uint32 b) {
+        return (r >> f->Rloss << f->Rshift) | (g >> f->Gloss << f->Gshift) |
+               (b >> f->Bloss << f->Bshift) | alpha;
+    };
+    const Uint32 flat = map(c[0].r, c[0].g, c[0].b);
+    // Per channel: the weighted sum's step along x, as a whole quotient and a remainder.
+    long long channelStep[3] = {}, quotientStep[3] = {}, remainderStep[3] = {};
+    auto channel = [&](int k, int ch) -> long long {
+        return ch == 0 ? c[k].r : ch == 1 ? c[k].g : c[k].b;
+    };
+    if (!uniform)
+        for (int ch = 0; ch < 3; ++ch) {
+            for (int k = 0; k < 3; ++k) channelStep[ch] += e[k].step * channel(k, ch);
+            quotientStep[ch] = FloorDiv(channelStep[ch], area);
+            remainderStep[ch] = channelStep[ch] - quotientStep[ch] * area;
+        }
     auto* rowBytes = static_cast<Uint8*>(surface->pixels) + y0 * surface->pitch;
     for (long long y = y0; y < y1; ++y, rowBytes += surface->pitch) {
         long long lo = x0, hi = x1 - 1;
-        for (const Edge& k : e) {
-            const long long base = sign * cross(k.a, k.b, 1, 2 * y + 1) + k.bias;
-            if (k.step > 0)
-                lo = std::max(lo, -FloorDiv(base, k.step));
-            else if (k.step < 0)
-                hi = std::min(hi, FloorDiv(base, -k.step));
-            else if (base < 0)
+        long long base[3];
+        for (int k = 0; k < 3; ++k) {
+            base[k] = sign * cross(e[k].a, e[k].b, 1, 2 * y + 1);
+            const long long biased = base[k] + e[k].bias;
+            if (e[k].step > 0)
+                lo = std::max(lo, -FloorDiv(biased, e[k].step));
+            else if (e[k].step < 0)
+                hi = std::min(hi, FloorDiv(biased, -e[k].step));
+            else if (biased < 0)
                 hi = lo - 1;
         }
         if (lo > hi) continue;
         auto* row = reinterpret_cast<Uint32*>(rowBytes);
-        std::fill(row + lo, row + hi + 1, color);
+        if (uniform) {
+            std::fill(row + lo, row + hi + 1, flat);
+            continue;
+        }
+        // Inside the triangle every edge function is at least zero, so the sums are
+        // too and stepping the quotient matches SDL's division exactly.
+        long long q[3], r[3];
+        for (int ch = 0; ch < 3; ++ch) {
+            long long sum = 0;
+            for (int k = 0; k < 3; ++k) sum += (base[k] + e[k].step * lo) * channel(k, ch);
+            q[ch] = sum / area;
+            r[ch] = sum - q[ch] * area;
+        }
+        for (long long x = lo;; ++x) {
+            row[x] = map(static_cast<Uint32>(q[0]), static_cast<Uint32>(q[1]),
+                         static_cast<Uint32>(q[2]));
+            if (x == hi) break;
+            for (int ch = 0; ch < 3; ++ch) {
+                q[ch] += quotientStep[ch];
+                r[ch] += remainderStep[ch];
+                if (r[ch] >= area) {
+                    ++q[ch];
+                    r[ch] -= area;
+                }
+            }
+        }
     }
 }
 
@@ -578,12 +627,10 @@ struct SdlRenderBackend::Impl {
             }
             const bool opaque =
                 c.a == 255 && v[tri[1]].color.a == 255 && v[tri[2]].color.a == 255;
-            if (opaque && direct && SameColor(c, v[tri[1]].color) &&
-                SameColor(c, v[tri[2]].color) && FitsSpanFiller(v, tri)) {
+            if (opaque && direct && FitsSpanFiller(v, tri)) {
                 flushBatch();
                 if (SDL_Surface* surface = DirectSurface()) {
-                    FillTriangleSpans(surface, v, tri,
-                                      SDL_MapRGBA(surface->format, c.r, c.g, c.b, 255));
+                    FillTriangleSpans(surface, v, tri);
                     continue;
                 }
             }

@@ -229,7 +229,8 @@ TEST_F(RenderFastFill, RandomLatticeSoupsMatchThePlainPath) {
 }
 
 // Triangles with corners anywhere: thin slivers, huge ones reaching far off the window
-// (up to the coordinate clamp), tiny ones inside one pixel, both windings.
+// (up to the coordinate clamp), tiny ones inside one pixel, both windings, one colour
+// or a gradient.
 TEST_F(RenderFastFill, RandomTrianglesAnywhereMatchThePlainPath) {
     struct Case {
         const char* name;
@@ -241,7 +242,7 @@ TEST_F(RenderFastFill, RandomTrianglesAnywhereMatchThePlainPath) {
         {"inside the window", 7, 0.0f, 160.0f, 300},
         {"around the window", 8, -200.0f, 400.0f, 60},
         {"a few screens out", 11, -6000.0f, 6000.0f, 40},
-        {"far off", 9, -50000.0f, 50000.0f, 12},
+        {"far off", 9, -20000.0f, 20000.0f, 40},
         {"specks", 10, 50.0f, 53.0f, 300},
     };
     for (const Case& c : cases) {
@@ -251,8 +252,14 @@ TEST_F(RenderFastFill, RandomTrianglesAnywhereMatchThePlainPath) {
         RecordedFrame frame = Frame(kW, kH);
         std::vector<Vertex> vs;
         for (int t = 0; t < c.count; ++t) {
-            const Color color = Color::Bytes(byte(rng), byte(rng), byte(rng), t % 4 ? 255 : byte(rng));
-            for (int k = 0; k < 3; ++k) vs.push_back({{coord(rng), coord(rng)}, color});
+            // One colour, a gradient, or (every fourth) translucent.
+            const int alpha = t % 4 ? 255 : byte(rng);
+            const Color color = Color::Bytes(byte(rng), byte(rng), byte(rng), alpha);
+            for (int k = 0; k < 3; ++k) {
+                const Color corner =
+                    t % 2 ? color : Color::Bytes(byte(rng), byte(rng), byte(rng), alpha);
+                vs.push_back({{coord(rng), coord(rng)}, corner});
+            }
         }
         frame.calls.push_back(Triangles(vs, {}));
         ExpectSamePixels(*backend, frame, c.name);
