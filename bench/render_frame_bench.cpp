@@ -48,8 +48,10 @@ SdlRenderBackend* Backend(Path path) {
     options.width = kFrameW;
     options.height = kFrameH;
     std::unique_ptr<SdlRenderBackend> backend = SdlRenderBackend::Create(options);
-    if (forced) setenv("SDL_RENDER_DRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_RENDER_DRIVER");
+    if (forced)
+        setenv("SDL_RENDER_DRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_RENDER_DRIVER");
     if (backend && (path == Path::OpenGl) == backend->isSoftware()) backend.reset();
     if (backend) backend->SetFastFills(path != Path::SoftwarePlain);
     backends[path] = std::move(backend);
@@ -103,7 +105,8 @@ void BM_RenderFrame(benchmark::State& state, Path path) {
     const RecordedFrame& frame = FightFrame(arena);
     SdlRenderBackend* backend = Backend(path);
     if (!backend) {
-        state.SkipWithError("no such renderer here (OpenGL needs a GL driver under the video driver)");
+        state.SkipWithError(
+            "no such renderer here (OpenGL needs a GL driver under the video driver)");
         return;
     }
     frame.Replay(*backend);  // fills the text cache, as a running game has

@@ -14,13 +14,13 @@ namespace ka {
 struct RecordedCall {
     enum class Kind { Polygon, Triangles, Text };
     Kind kind = Kind::Polygon;
-    std::vector<Vec2> points;       // Polygon
-    std::vector<Vertex> vertices;   // Triangles
-    std::vector<int> indices;       // Triangles
-    std::string text;               // Text
-    Vec2 anchor;                    // Text
-    float pixelHeight = 0.0f;       // Text
-    Color color;                    // Polygon, Text
+    std::vector<Vec2> points;      // Polygon
+    std::vector<Vertex> vertices;  // Triangles
+    std::vector<int> indices;      // Triangles
+    std::string text;              // Text
+    Vec2 anchor;                   // Text
+    float pixelHeight = 0.0f;      // Text
+    Color color;                   // Polygon, Text
     TextAlign align = TextAlign::Left;
     TextVAlign valign = TextVAlign::Top;
 };

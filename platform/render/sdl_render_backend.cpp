@@ -123,7 +123,6 @@ std::string TextKey(std::string_view utf8, int fontPixels, int wrappedAlign) {
     return key;
 }
 
-
 bool SameColor(SDL_Color a, SDL_Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
@@ -131,8 +130,7 @@ bool SameColor(SDL_Color a, SDL_Color b) {
 // The box two triangles tile between them: every corner used, one colour throughout,
 // each triangle three distinct corners, and the two sharing a diagonal. `mainDiagonal`
 // tells whether that diagonal runs from the top-left (least x and y) corner.
-bool TiledBox(const SDL_Vertex* v, const int* a, const int* b, SDL_FRect& box,
-              bool& mainDiagonal) {
+bool TiledBox(const SDL_Vertex* v, const int* a, const int* b, SDL_FRect& box, bool& mainDiagonal) {
     const SDL_Color c = v[a[0]].color;
     float x0 = v[a[0]].position.x, x1 = x0, y0 = v[a[0]].position.y, y1 = y0;
     for (const int* t : {a, b})
@@ -177,22 +175,6 @@ bool DiagonalBox(const SDL_Vertex* v, const int* a, const int* b, SDL_FRect& box
     return shared == 2 && TiledBox(v, a, b, box, mainDiagonal) && mainDiagonal;
 }
 
-// An opaque box drawn as two triangles, as the whole pixels those triangles cover:
-// the software filler snaps corners toward zero and lights pixel centres from the
-// left/top edge up to, not including, the right/bottom edge.
-bool OpaqueBox(const SDL_Vertex* v, const int* a, const int* b, SDL_Rect& rect) {
-    SDL_FRect box;
-    bool mainDiagonal = false;
-    if (!TiledBox(v, a, b, box, mainDiagonal) || v[a[0]].color.a != 255) return false;
-    const int x0 = static_cast<int>(box.x), y0 = static_cast<int>(box.y);
-    const int x1 = static_cast<int>(box.x + box.w), y1 = static_cast<int>(box.y + box.h);
-    rect = {x0, y0, x1 - x0, y1 - y0};
-    return true;
-}
-
-// Floor of n / d for d > 0, also for negative n.
-long long FloorDiv(long long n, long long d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
-
 // Corners further out than this are left to SDL: its filler's edge arithmetic wraps
 // around on triangles many screens wide, and only SDL can draw those its own way.
 constexpr float kSpanCoordLimit = 4096.0f;
@@ -205,6 +187,24 @@ bool FitsSpanFiller(const SDL_Vertex* v, const int* tri) {
     }
     return true;
 }
+
+// An opaque box drawn as two triangles, as the whole pixels those triangles cover:
+// the software filler snaps corners toward zero and lights pixel centres from the
+// left/top edge up to, not including, the right/bottom edge. Boxes reaching beyond the
+// span filler's limit stay triangles (SDL's filler drops triangles that large).
+bool OpaqueBox(const SDL_Vertex* v, const int* a, const int* b, SDL_Rect& rect) {
+    SDL_FRect box;
+    bool mainDiagonal = false;
+    if (!TiledBox(v, a, b, box, mainDiagonal) || v[a[0]].color.a != 255) return false;
+    if (!FitsSpanFiller(v, a) || !FitsSpanFiller(v, b)) return false;
+    const int x0 = static_cast<int>(box.x), y0 = static_cast<int>(box.y);
+    const int x1 = static_cast<int>(box.x + box.w), y1 = static_cast<int>(box.y + box.h);
+    rect = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+// Floor of n / d for d > 0, also for negative n.
+long long FloorDiv(long long n, long long d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 
 // Fills one opaque triangle into a 32-bit surface with exactly the pixels and colours
 // SDL 2's software filler gives it: corners cut to whole pixels, then doubled so that
@@ -564,13 +564,15 @@ struct SdlRenderBackend::Impl {
     }
 
     // SDL's software filler blends a triangle through a temporary surface of its
-    // bounding box, opaque or not, and turns a pair of triangles that tiles an
-    // axis-aligned box along its top-left to bottom-right diagonal into a filled rect.
-    // This draws the same pixels for less: opaque triangles go unblended (a blend at
-    // full alpha gives the source exactly), the boxes SDL would find are filled here
-    // directly, and opaque boxes cut along the other diagonal become plain rect fills.
-    // Blended triangles keep SDL's filler, so their pixels cannot change; a feathered
-    // edge (translucent rim triangles) takes that path too.
+    // bounding box, opaque or not, tests every pixel of that box, and turns a pair of
+    // triangles that tiles an axis-aligned box along its top-left to bottom-right
+    // diagonal into a filled rect. This draws the same pixels for less: the boxes SDL
+    // would find are filled here directly, opaque boxes cut along the other diagonal
+    // become plain rect fills, and opaque triangles are filled span by span into the
+    // window surface (unblended through SDL when drawing into a render target; a blend
+    // at full alpha gives the source exactly). Blended triangles keep SDL's filler, so
+    // their pixels cannot change; a feathered edge (translucent rim triangles) takes
+    // that path too until it gets a span filler of its own.
     void DrawRunSoftware(const SDL_Vertex* v, int vertexCount, const int* idx, int triangles) {
         // First SDL's own pairing, greedy in triangle order: a triangle waits for the
         // next one; a pair that makes a box is drawn as the box, else the waiting one
@@ -625,8 +627,7 @@ struct SdlRenderBackend::Impl {
                 sdlQueued = true;
                 continue;
             }
-            const bool opaque =
-                c.a == 255 && v[tri[1]].color.a == 255 && v[tri[2]].color.a == 255;
+            const bool opaque = c.a == 255 && v[tri[1]].color.a == 255 && v[tri[2]].color.a == 255;
             if (opaque && direct && FitsSpanFiller(v, tri)) {
                 flushBatch();
                 if (SDL_Surface* surface = DirectSurface()) {
