@@ -1,8 +1,8 @@
-// One recorded 1280x720 fight frame per arena (four fight arenas and the training
-// ground, whose window-wide sky gradient is the costliest fill), drawn again and again
-// through the real SDL renderer: the software renderer with its fast fills against its
-// plain path (every triangle sent to SDL blended) in the same run, and the OpenGL
-// renderer when the machine offers one. A change that slows frames shows here.
+// One recorded 1280x720 fight frame of every arena (and of the training ground, whose
+// window-wide sky gradient is the costliest fill), drawn again and again through the
+// real SDL renderer: the software renderer with its fast fills against its plain path
+// (every triangle sent to SDL blended) in the same run, and the OpenGL renderer when the
+// machine offers one. A change that slows frames shows here.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "arenas/arena_loader.h"
 #include "core/game_manager.h"
 #include "platform/render/recording_render_backend.h"
 #include "platform/render/render_system.h"
@@ -21,6 +22,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/util/log.h"
 #include "platform/util/random.h"
+#include "scenes/fight/fight_tuning.h"
 #include "scenes/launch.h"
 #include "scenes/scenes.h"
 
@@ -28,7 +30,6 @@ namespace ka {
 namespace {
 
 constexpr int kFrameW = 1280, kFrameH = 720;
-constexpr int kArenas[] = {0, 7, 12, 25, 32};
 
 enum class Path { SoftwarePlain, SoftwareFast, OpenGl };
 
@@ -139,14 +140,16 @@ void BM_RenderFrameRatio(benchmark::State& state) {
     state.SetLabel(label);
 }
 
+// Every arena of the game and the training ground.
 void Arenas(benchmark::internal::Benchmark* b) {
-    for (int arena : kArenas) b->Arg(arena);
+    for (int arena = 0; arena < kArenaCount; ++arena) b->Arg(arena);
+    b->Arg(fight_tuning::kTrainingArena);
     b->ArgName("arena")->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK_CAPTURE(BM_RenderFrame, software_plain, Path::SoftwarePlain)->Apply(Arenas)->MinTime(0.3);
-BENCHMARK_CAPTURE(BM_RenderFrame, software_fast, Path::SoftwareFast)->Apply(Arenas)->MinTime(0.3);
-BENCHMARK_CAPTURE(BM_RenderFrame, opengl, Path::OpenGl)->Apply(Arenas)->MinTime(0.3);
+BENCHMARK_CAPTURE(BM_RenderFrame, software_plain, Path::SoftwarePlain)->Apply(Arenas);
+BENCHMARK_CAPTURE(BM_RenderFrame, software_fast, Path::SoftwareFast)->Apply(Arenas);
+BENCHMARK_CAPTURE(BM_RenderFrame, opengl, Path::OpenGl)->Apply(Arenas);
 BENCHMARK(BM_RenderFrameRatio)->Apply(Arenas)->Iterations(1);
 
 }  // namespace
