@@ -175,23 +175,30 @@ bool DiagonalBox(const SDL_Vertex* v, const int* a, const int* b, SDL_FRect& box
     return shared == 2 && TiledBox(v, a, b, box, mainDiagonal) && mainDiagonal;
 }
 
-// Corners further out than this are left to SDL: its filler's edge arithmetic wraps
-// around on triangles many screens wide, and only SDL can draw those its own way.
-constexpr float kSpanCoordLimit = 4096.0f;
+// SDL's filler keeps its edge functions in 32 bits; they reach twice the product of a
+// triangle's doubled width and height, so beyond that it wraps around and draws
+// triangles that big its own broken way (usually not at all). Only triangles well
+// inside the exact range are filled here; bigger ones stay with SDL.
+constexpr long long kSpanAreaLimit = 1LL << 27;  // width times height in pixels
 
 bool FitsSpanFiller(const SDL_Vertex* v, const int* tri) {
-    for (int k = 0; k < 3; ++k) {
-        const SDL_FPoint p = v[tri[k]].position;
-        if (!(std::abs(p.x) <= kSpanCoordLimit) || !(std::abs(p.y) <= kSpanCoordLimit))
-            return false;
+    int minX = static_cast<int>(v[tri[0]].position.x), maxX = minX;
+    int minY = static_cast<int>(v[tri[0]].position.y), maxY = minY;
+    for (int k = 1; k < 3; ++k) {
+        const int x = static_cast<int>(v[tri[k]].position.x);
+        const int y = static_cast<int>(v[tri[k]].position.y);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
     }
-    return true;
+    return static_cast<long long>(maxX - minX) * (maxY - minY) <= kSpanAreaLimit;
 }
 
 // An opaque box drawn as two triangles, as the whole pixels those triangles cover:
 // the software filler snaps corners toward zero and lights pixel centres from the
-// left/top edge up to, not including, the right/bottom edge. Boxes reaching beyond the
-// span filler's limit stay triangles (SDL's filler drops triangles that large).
+// left/top edge up to, not including, the right/bottom edge. Boxes too big for SDL's
+// filler to draw right stay triangles, drawn as SDL draws them.
 bool OpaqueBox(const SDL_Vertex* v, const int* a, const int* b, SDL_Rect& rect) {
     SDL_FRect box;
     bool mainDiagonal = false;

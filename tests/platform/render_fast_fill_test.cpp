@@ -132,6 +132,7 @@ TEST_F(RenderFastFill, BoxesInEveryOrderMatchThePlainPath) {
         {"thinner than a pixel", 30.2f, 40.1f, 30.9f, 80.7f, Color::Bytes(255, 0, 0), false},
         {"partly off the window", -15.7f, -3.2f, 25.4f, 130.6f, Color::Bytes(0, 255, 0)},
         {"screens wide", -3000.2f, 20.7f, 5000.9f, 90.3f, Color::Bytes(0, 90, 90)},
+        {"screens wide and tall", -5000.6f, -4000.3f, 6000.2f, 6000.8f, Color::Bytes(9, 90, 9)},
         // SDL's filler drops triangles this large (only its rect fills show them); the
         // fast path must not draw them either.
         {"far beyond the window", -30000.5f, -20000.1f, 30000.5f, 25000.2f, Color::Bytes(90, 0, 90),
