@@ -213,14 +213,19 @@ bool OpaqueBox(const SDL_Vertex* v, const int* a, const int* b, SDL_Rect& rect) 
 // Floor of n / d for d > 0, also for negative n.
 long long FloorDiv(long long n, long long d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 
-// Fills one opaque triangle into a 32-bit surface with exactly the pixels and colours
+// One colour channel blended the way SDL 2.26's x86 blitter does it (see
+// FillTriangleSpans); BlendMatchesSdl checks that the running SDL agrees.
+Uint32 BlendChannel(Uint32 s, Uint32 d, Uint32 a) {
+    return ((s * a) >> 8) + ((d * (255 - a)) >> 8);
+}
+
+// Fills one triangle into a 32-bit surface with exactly the pixels and colours
 // SDL 2's software filler gives it: corners cut to whole pixels, then doubled so that
 // pixel centres fall on odd numbers; a centre is in when no edge function is negative,
 // one that is zero counting only on a top or left edge; a corner's colour weighs by the
 // edge function opposite it, divided by the doubled area and rounded down. SDL tests
 // and divides at every pixel of the bounding box; here each row's span is solved from
-// the three edges, and a gradient steps its quotients along the span. A blended span
-// filler for feathered edges can reuse the span solving.
+// the three edges, and a gradient steps its quotients along the span.
 void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri) {
     struct P {
         long long x, y;
@@ -265,19 +270,34 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
     const SDL_PixelFormat* f = surface->format;
     const SDL_Color c[3] = {v[tri[0]].color, v[tri[1]].color, v[tri[2]].color};
     const bool uniform = SameColor(c[0], c[1]) && SameColor(c[1], c[2]);
+    const bool blended = c[0].a != 255 || c[1].a != 255 || c[2].a != 255;
     const Uint32 alpha = (255u >> f->Aloss << f->Ashift) & f->Amask;
     auto map = [&](Uint32 r, Uint32 g, Uint32 b) {
         return (r >> f->Rloss << f->Rshift) | (g >> f->Gloss << f->Gshift) |
                (b >> f->Bloss << f->Bshift) | alpha;
     };
-    const Uint32 flat = map(c[0].r, c[0].g, c[0].b);
+    // SDL blends through a cleared ARGB surface blitted onto the window: alpha 0 leaves
+    // the pixel, 255 replaces it, anything else gives s * a / 256 + d * (255 - a) / 256,
+    // each part rounded down (measured against SDL 2.26's blitter, not /255).
+    auto put = [&](Uint32* px, Uint32 r, Uint32 g, Uint32 b, Uint32 a) {
+        if (!blended || a == 255) {
+            *px = map(r, g, b);
+            return;
+        }
+        if (a == 0) return;
+        const Uint32 d = *px;
+        *px = (BlendChannel(r, (d >> 16) & 0xFFu, a) << 16) |
+              (BlendChannel(g, (d >> 8) & 0xFFu, a) << 8) | BlendChannel(b, d & 0xFFu, a) |
+              (BlendChannel(a, d >> 24, a) << 24);
+    };
     // Per channel: the weighted sum's step along x, as a whole quotient and a remainder.
-    long long channelStep[3] = {}, quotientStep[3] = {}, remainderStep[3] = {};
+    const int channels = blended ? 4 : 3;
+    long long channelStep[4] = {}, quotientStep[4] = {}, remainderStep[4] = {};
     auto channel = [&](int k, int ch) -> long long {
-        return ch == 0 ? c[k].r : ch == 1 ? c[k].g : c[k].b;
+        return ch == 0 ? c[k].r : ch == 1 ? c[k].g : ch == 2 ? c[k].b : c[k].a;
     };
     if (!uniform)
-        for (int ch = 0; ch < 3; ++ch) {
+        for (int ch = 0; ch < channels; ++ch) {
             for (int k = 0; k < 3; ++k) channelStep[ch] += e[k].step * channel(k, ch);
             quotientStep[ch] = FloorDiv(channelStep[ch], area);
             remainderStep[ch] = channelStep[ch] - quotientStep[ch] * area;
@@ -298,24 +318,28 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
         }
         if (lo > hi) continue;
         auto* row = reinterpret_cast<Uint32*>(rowBytes);
+        if (uniform && !blended) {
+            std::fill(row + lo, row + hi + 1, map(c[0].r, c[0].g, c[0].b));
+            continue;
+        }
         if (uniform) {
-            std::fill(row + lo, row + hi + 1, flat);
+            for (long long x = lo; x <= hi; ++x) put(row + x, c[0].r, c[0].g, c[0].b, c[0].a);
             continue;
         }
         // Inside the triangle every edge function is at least zero, so the sums are
         // too and stepping the quotient matches SDL's division exactly.
-        long long q[3], r[3];
-        for (int ch = 0; ch < 3; ++ch) {
+        long long q[4] = {}, r[4] = {};
+        for (int ch = 0; ch < channels; ++ch) {
             long long sum = 0;
             for (int k = 0; k < 3; ++k) sum += (base[k] + e[k].step * lo) * channel(k, ch);
             q[ch] = sum / area;
             r[ch] = sum - q[ch] * area;
         }
         for (long long x = lo;; ++x) {
-            row[x] = map(static_cast<Uint32>(q[0]), static_cast<Uint32>(q[1]),
-                         static_cast<Uint32>(q[2]));
+            put(row + x, static_cast<Uint32>(q[0]), static_cast<Uint32>(q[1]),
+                static_cast<Uint32>(q[2]), static_cast<Uint32>(q[3]));
             if (x == hi) break;
-            for (int ch = 0; ch < 3; ++ch) {
+            for (int ch = 0; ch < channels; ++ch) {
                 q[ch] += quotientStep[ch];
                 r[ch] += remainderStep[ch];
                 if (r[ch] >= area) {
@@ -325,6 +349,39 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
             }
         }
     }
+}
+
+// Whether SDL's own filler blends onto surfaces of this format as BlendChannel does.
+// Its blitter is picked by CPU and SDL version, so this asks it: translucent triangles
+// over a spread of colours and alphas on a scratch surface, compared pixel by pixel.
+bool BlendMatchesSdl(Uint32 format) {
+    SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, format);
+    if (!scratch) return false;
+    SDL_Renderer* probe = SDL_CreateSoftwareRenderer(scratch);
+    bool same = probe != nullptr && scratch->format->BytesPerPixel == 4 &&
+                scratch->format->Rmask == 0x00FF0000u && scratch->format->Gmask == 0x0000FF00u &&
+                scratch->format->Bmask == 0x000000FFu;
+    const Uint8 values[] = {0, 1, 37, 99, 128, 200, 254, 255};
+    for (int i = 0; same && i < 512; ++i) {
+        const Uint8 src = values[i % 8], dst = values[(i / 8) % 8];
+        const Uint8 alpha = static_cast<Uint8>(1 + (i * 37) % 254);
+        SDL_SetRenderDrawBlendMode(probe, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(probe, dst, static_cast<Uint8>(255 - dst), dst, 255);
+        SDL_RenderClear(probe);
+        SDL_SetRenderDrawBlendMode(probe, SDL_BLENDMODE_BLEND);
+        const SDL_Color c{src, static_cast<Uint8>(255 - src), static_cast<Uint8>(src / 2), alpha};
+        const SDL_Vertex tri[3] = {{{0, 0}, c, {0, 0}}, {{8, 0}, c, {0, 0}}, {{0, 8}, c, {0, 0}}};
+        SDL_RenderGeometry(probe, nullptr, tri, 3, nullptr, 0);
+        SDL_RenderFlush(probe);
+        const Uint32 got = static_cast<const Uint32*>(scratch->pixels)[0];
+        const Uint32 want[3] = {BlendChannel(c.r, dst, alpha), BlendChannel(c.g, 255u - dst, alpha),
+                                BlendChannel(c.b, dst, alpha)};
+        same = ((got >> 16) & 0xFFu) == want[0] && ((got >> 8) & 0xFFu) == want[1] &&
+               (got & 0xFFu) == want[2];
+    }
+    if (probe) SDL_DestroyRenderer(probe);
+    SDL_FreeSurface(scratch);
+    return same;
 }
 
 }  // namespace
@@ -353,6 +410,8 @@ struct SdlRenderBackend::Impl {
     bool fastFills = true;
     bool direct = false;     // this Execute draws into the window surface itself
     bool sdlQueued = false;  // SDL may hold draws not yet applied to that surface
+    Uint32 blendCheckedFormat = SDL_PIXELFORMAT_UNKNOWN;
+    bool blendMatches = false;
     SDL_BlendMode blendMode = SDL_BLENDMODE_BLEND;
     struct Op {
         enum Kind { Triangle, Box } kind;
@@ -537,6 +596,16 @@ struct SdlRenderBackend::Impl {
         }
     }
 
+    // Whether translucent triangles may be span-filled onto `surface` (asked of SDL once
+    // per surface format).
+    bool BlendsHere(const SDL_Surface* surface) {
+        if (surface->format->format != blendCheckedFormat) {
+            blendCheckedFormat = surface->format->format;
+            blendMatches = BlendMatchesSdl(blendCheckedFormat);
+        }
+        return blendMatches;
+    }
+
     // The window surface, ready for writing by hand (SDL's queue applied first), or
     // null when it cannot be written directly.
     SDL_Surface* DirectSurface() {
@@ -575,11 +644,11 @@ struct SdlRenderBackend::Impl {
     // triangles that tiles an axis-aligned box along its top-left to bottom-right
     // diagonal into a filled rect. This draws the same pixels for less: the boxes SDL
     // would find are filled here directly, opaque boxes cut along the other diagonal
-    // become plain rect fills, and opaque triangles are filled span by span into the
-    // window surface (unblended through SDL when drawing into a render target; a blend
-    // at full alpha gives the source exactly). Blended triangles keep SDL's filler, so
-    // their pixels cannot change; a feathered edge (translucent rim triangles) takes
-    // that path too until it gets a span filler of its own.
+    // become plain rect fills, and triangles are filled span by span into the window
+    // surface (translucent ones only where SDL blends as BlendChannel does). Drawing
+    // into a render target, opaque triangles go to SDL unblended (a blend at full alpha
+    // gives the source exactly) and translucent ones to SDL's filler as before. A
+    // feathered edge (translucent rim triangles) takes the translucent span path.
     void DrawRunSoftware(const SDL_Vertex* v, int vertexCount, const int* idx, int triangles) {
         // First SDL's own pairing, greedy in triangle order: a triangle waits for the
         // next one; a pair that makes a box is drawn as the box, else the waiting one
@@ -635,9 +704,10 @@ struct SdlRenderBackend::Impl {
                 continue;
             }
             const bool opaque = c.a == 255 && v[tri[1]].color.a == 255 && v[tri[2]].color.a == 255;
-            if (opaque && direct && FitsSpanFiller(v, tri)) {
+            if (direct && FitsSpanFiller(v, tri)) {
                 flushBatch();
-                if (SDL_Surface* surface = DirectSurface()) {
+                SDL_Surface* surface = DirectSurface();
+                if (surface && (opaque || BlendsHere(surface))) {
                     FillTriangleSpans(surface, v, tri);
                     continue;
                 }

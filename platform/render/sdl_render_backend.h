@@ -55,10 +55,10 @@ public:
     /// Switches text to another TTF file (e.g. a bold face). On failure logs one line,
     /// returns false and text draws nothing until a font loads.
     bool LoadFont(const std::string& path);
-    /// On the software renderer, draws opaque triangles unblended and boxes as rect
-    /// fills, with the same pixels as sending every triangle to SDL blended (which is
-    /// what switching this off does: the plain path tests and benchmarks compare
-    /// against). On by default; other renderers always take the plain path.
+    /// On the software renderer, fills triangles span by span and boxes as rects, with
+    /// the same pixels as sending every triangle to SDL blended (which is what switching
+    /// this off does: the plain path tests and benchmarks compare against). On by
+    /// default; other renderers always take the plain path.
     void SetFastFills(bool enabled);
     bool fastFills() const;
     /// Number of rendered texts held in the cache (at most 256).
