@@ -124,6 +124,267 @@ std::string TextKey(std::string_view utf8, int fontPixels, int wrappedAlign) {
     return key;
 }
 
+bool SameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The box two triangles tile between them: every corner used, one colour throughout,
+// each triangle three distinct corners, and the two sharing a diagonal. `mainDiagonal`
+// tells whether that diagonal runs from the top-left (least x and y) corner.
+bool TiledBox(const SDL_Vertex* v, const int* a, const int* b, SDL_FRect& box, bool& mainDiagonal) {
+    const SDL_Color c = v[a[0]].color;
+    float x0 = v[a[0]].position.x, x1 = x0, y0 = v[a[0]].position.y, y1 = y0;
+    for (const int* t : {a, b})
+        for (int k = 0; k < 3; ++k) {
+            const SDL_Vertex& p = v[t[k]];
+            if (!SameColor(p.color, c)) return false;
+            x0 = std::min(x0, p.position.x);
+            x1 = std::max(x1, p.position.x);
+            y0 = std::min(y0, p.position.y);
+            y1 = std::max(y1, p.position.y);
+        }
+    if (!(x0 < x1) || !(y0 < y1)) return false;
+    // Corner bits: 1 = right, 2 = bottom. A triangle's corner mask says which it uses.
+    auto corners = [&](const int* t, int& mask) {
+        mask = 0;
+        for (int k = 0; k < 3; ++k) {
+            const SDL_FPoint p = v[t[k]].position;
+            const bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
+            if (!(left || right) || !(top || bottom)) return false;
+            const int bit = 1 << ((right ? 1 : 0) | (bottom ? 2 : 0));
+            if (mask & bit) return false;
+            mask |= bit;
+        }
+        return true;
+    };
+    int ma = 0, mb = 0;
+    if (!corners(a, ma) || !corners(b, mb)) return false;
+    const int shared = ma & mb;
+    if ((ma | mb) != 0xF || (shared != 0x9 && shared != 0x6)) return false;
+    mainDiagonal = shared == 0x9;  // top-left (bit 0) and bottom-right (bit 3)
+    box = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+// A box SDL's software renderer fills as a rect rather than as two triangles: the
+// pair shares the two vertices (by index) of its top-left to bottom-right diagonal.
+bool DiagonalBox(const SDL_Vertex* v, const int* a, const int* b, SDL_FRect& box) {
+    int shared = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) shared += a[i] == b[j] ? 1 : 0;
+    bool mainDiagonal = false;
+    return shared == 2 && TiledBox(v, a, b, box, mainDiagonal) && mainDiagonal;
+}
+
+// SDL's filler keeps its edge functions in 32 bits; they reach twice the product of a
+// triangle's doubled width and height, so beyond that it wraps around and draws
+// triangles that big its own broken way (usually not at all). Only triangles well
+// inside the exact range are filled here; bigger ones stay with SDL.
+constexpr long long kSpanAreaLimit = 1LL << 27;  // width times height in pixels
+
+bool FitsSpanFiller(const SDL_Vertex* v, const int* tri) {
+    int minX = static_cast<int>(v[tri[0]].position.x), maxX = minX;
+    int minY = static_cast<int>(v[tri[0]].position.y), maxY = minY;
+    for (int k = 1; k < 3; ++k) {
+        const int x = static_cast<int>(v[tri[k]].position.x);
+        const int y = static_cast<int>(v[tri[k]].position.y);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    return static_cast<long long>(maxX - minX) * (maxY - minY) <= kSpanAreaLimit;
+}
+
+// An opaque box drawn as two triangles, as the whole pixels those triangles cover:
+// the software filler snaps corners toward zero and lights pixel centres from the
+// left/top edge up to, not including, the right/bottom edge. Boxes too big for SDL's
+// filler to draw right stay triangles, drawn as SDL draws them.
+bool OpaqueBox(const SDL_Vertex* v, const int* a, const int* b, SDL_Rect& rect) {
+    SDL_FRect box;
+    bool mainDiagonal = false;
+    if (!TiledBox(v, a, b, box, mainDiagonal) || v[a[0]].color.a != 255) return false;
+    if (!FitsSpanFiller(v, a) || !FitsSpanFiller(v, b)) return false;
+    const int x0 = static_cast<int>(box.x), y0 = static_cast<int>(box.y);
+    const int x1 = static_cast<int>(box.x + box.w), y1 = static_cast<int>(box.y + box.h);
+    rect = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+// Floor of n / d for d > 0, also for negative n.
+long long FloorDiv(long long n, long long d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+
+// One colour channel blended the way SDL 2.26's x86 blitter does it (see
+// FillTriangleSpans); BlendMatchesSdl checks that the running SDL agrees.
+Uint32 BlendChannel(Uint32 s, Uint32 d, Uint32 a) {
+    return ((s * a) >> 8) + ((d * (255 - a)) >> 8);
+}
+
+// Fills one triangle into a 32-bit surface with exactly the pixels and colours
+// SDL 2's software filler gives it: corners cut to whole pixels, then doubled so that
+// pixel centres fall on odd numbers; a centre is in when no edge function is negative,
+// one that is zero counting only on a top or left edge; a corner's colour weighs by the
+// edge function opposite it, divided by the doubled area and rounded down. SDL tests
+// and divides at every pixel of the bounding box; here each row's span is solved from
+// the three edges, and a gradient steps its quotients along the span.
+void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri) {
+    struct P {
+        long long x, y;
+    };
+    P p[3];
+    for (int k = 0; k < 3; ++k)
+        p[k] = {2LL * static_cast<int>(v[tri[k]].position.x),
+                2LL * static_cast<int>(v[tri[k]].position.y)};
+    auto cross = [](P a, P b, long long cx, long long cy) {
+        return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+    };
+    const long long signedArea = cross(p[0], p[1], p[2].x, p[2].y);
+    if (signedArea == 0) return;
+    const bool clockwise = signedArea > 0;
+    const long long sign = clockwise ? 1 : -1;
+    const long long area = signedArea * sign;
+    auto topLeft = [clockwise](P a, P b) {
+        if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+        return (a.y == b.y && b.x < a.x) || a.y < b.y;
+    };
+    const long long minX = std::min({p[0].x, p[1].x, p[2].x}) / 2;
+    const long long maxX = std::max({p[0].x, p[1].x, p[2].x}) / 2;
+    const long long minY = std::min({p[0].y, p[1].y, p[2].y}) / 2;
+    const long long maxY = std::max({p[0].y, p[1].y, p[2].y}) / 2;
+    const SDL_Rect& clip = surface->clip_rect;
+    const long long x0 = std::max<long long>(minX, clip.x);
+    const long long x1 = std::min<long long>(maxX, clip.x + clip.w);  // exclusive
+    const long long y0 = std::max<long long>(minY, clip.y);
+    const long long y1 = std::min<long long>(maxY, clip.y + clip.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    // Edge k (opposite corner k) runs from p[a] to p[b]; along a row its function is
+    // base + step * x.
+    struct Edge {
+        P a, b;
+        long long bias = 0, step = 0;
+    };
+    Edge e[3] = {{p[1], p[2]}, {p[2], p[0]}, {p[0], p[1]}};
+    for (Edge& k : e) {
+        k.bias = topLeft(k.a, k.b) ? 0 : -1;
+        k.step = -2 * sign * (k.b.y - k.a.y);
+    }
+    const SDL_PixelFormat* f = surface->format;
+    const SDL_Color c[3] = {v[tri[0]].color, v[tri[1]].color, v[tri[2]].color};
+    const bool uniform = SameColor(c[0], c[1]) && SameColor(c[1], c[2]);
+    const bool blended = c[0].a != 255 || c[1].a != 255 || c[2].a != 255;
+    const Uint32 alpha = (255u >> f->Aloss << f->Ashift) & f->Amask;
+    auto map = [&](Uint32 r, Uint32 g, Uint32 b) {
+        return (r >> f->Rloss << f->Rshift) | (g >> f->Gloss << f->Gshift) |
+               (b >> f->Bloss << f->Bshift) | alpha;
+    };
+    // SDL blends through a cleared ARGB surface blitted onto the window: alpha 0 leaves
+    // the pixel, 255 replaces it, anything else gives s * a / 256 + d * (255 - a) / 256,
+    // each part rounded down (measured against SDL 2.26's blitter, not /255).
+    auto put = [&](Uint32* px, Uint32 r, Uint32 g, Uint32 b, Uint32 a) {
+        if (!blended || a == 255) {
+            *px = map(r, g, b);
+            return;
+        }
+        if (a == 0) return;
+        const Uint32 d = *px;
+        *px = (BlendChannel(r, (d >> 16) & 0xFFu, a) << 16) |
+              (BlendChannel(g, (d >> 8) & 0xFFu, a) << 8) | BlendChannel(b, d & 0xFFu, a) |
+              (BlendChannel(a, d >> 24, a) << 24);
+    };
+    // Per channel: the weighted sum's step along x, as a whole quotient and a remainder.
+    const int channels = blended ? 4 : 3;
+    long long channelStep[4] = {}, quotientStep[4] = {}, remainderStep[4] = {};
+    auto channel = [&](int k, int ch) -> long long {
+        return ch == 0 ? c[k].r : ch == 1 ? c[k].g : ch == 2 ? c[k].b : c[k].a;
+    };
+    if (!uniform)
+        for (int ch = 0; ch < channels; ++ch) {
+            for (int k = 0; k < 3; ++k) channelStep[ch] += e[k].step * channel(k, ch);
+            quotientStep[ch] = FloorDiv(channelStep[ch], area);
+            remainderStep[ch] = channelStep[ch] - quotientStep[ch] * area;
+        }
+    auto* rowBytes = static_cast<Uint8*>(surface->pixels) + y0 * surface->pitch;
+    for (long long y = y0; y < y1; ++y, rowBytes += surface->pitch) {
+        long long lo = x0, hi = x1 - 1;
+        long long base[3];
+        for (int k = 0; k < 3; ++k) {
+            base[k] = sign * cross(e[k].a, e[k].b, 1, 2 * y + 1);
+            const long long biased = base[k] + e[k].bias;
+            if (e[k].step > 0)
+                lo = std::max(lo, -FloorDiv(biased, e[k].step));
+            else if (e[k].step < 0)
+                hi = std::min(hi, FloorDiv(biased, -e[k].step));
+            else if (biased < 0)
+                hi = lo - 1;
+        }
+        if (lo > hi) continue;
+        auto* row = reinterpret_cast<Uint32*>(rowBytes);
+        if (uniform && !blended) {
+            std::fill(row + lo, row + hi + 1, map(c[0].r, c[0].g, c[0].b));
+            continue;
+        }
+        if (uniform) {
+            for (long long x = lo; x <= hi; ++x) put(row + x, c[0].r, c[0].g, c[0].b, c[0].a);
+            continue;
+        }
+        // Inside the triangle every edge function is at least zero, so the sums are
+        // too and stepping the quotient matches SDL's division exactly.
+        long long q[4] = {}, r[4] = {};
+        for (int ch = 0; ch < channels; ++ch) {
+            long long sum = 0;
+            for (int k = 0; k < 3; ++k) sum += (base[k] + e[k].step * lo) * channel(k, ch);
+            q[ch] = sum / area;
+            r[ch] = sum - q[ch] * area;
+        }
+        for (long long x = lo;; ++x) {
+            put(row + x, static_cast<Uint32>(q[0]), static_cast<Uint32>(q[1]),
+                static_cast<Uint32>(q[2]), static_cast<Uint32>(q[3]));
+            if (x == hi) break;
+            for (int ch = 0; ch < channels; ++ch) {
+                q[ch] += quotientStep[ch];
+                r[ch] += remainderStep[ch];
+                if (r[ch] >= area) {
+                    ++q[ch];
+                    r[ch] -= area;
+                }
+            }
+        }
+    }
+}
+
+// Whether SDL's own filler blends onto surfaces of this format as BlendChannel does.
+// Its blitter is picked by CPU and SDL version, so this asks it: translucent triangles
+// over a spread of colours and alphas on a scratch surface, compared pixel by pixel.
+bool BlendMatchesSdl(Uint32 format) {
+    SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, format);
+    if (!scratch) return false;
+    SDL_Renderer* probe = SDL_CreateSoftwareRenderer(scratch);
+    bool same = probe != nullptr && scratch->format->BytesPerPixel == 4 &&
+                scratch->format->Rmask == 0x00FF0000u && scratch->format->Gmask == 0x0000FF00u &&
+                scratch->format->Bmask == 0x000000FFu;
+    const Uint8 values[] = {0, 1, 37, 99, 128, 200, 254, 255};
+    for (int i = 0; same && i < 512; ++i) {
+        const Uint8 src = values[i % 8], dst = values[(i / 8) % 8];
+        const Uint8 alpha = static_cast<Uint8>(1 + (i * 37) % 254);
+        SDL_SetRenderDrawBlendMode(probe, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(probe, dst, static_cast<Uint8>(255 - dst), dst, 255);
+        SDL_RenderClear(probe);
+        SDL_SetRenderDrawBlendMode(probe, SDL_BLENDMODE_BLEND);
+        const SDL_Color c{src, static_cast<Uint8>(255 - src), static_cast<Uint8>(src / 2), alpha};
+        const SDL_Vertex tri[3] = {{{0, 0}, c, {0, 0}}, {{8, 0}, c, {0, 0}}, {{0, 8}, c, {0, 0}}};
+        SDL_RenderGeometry(probe, nullptr, tri, 3, nullptr, 0);
+        SDL_RenderFlush(probe);
+        const Uint32 got = static_cast<const Uint32*>(scratch->pixels)[0];
+        const Uint32 want[3] = {BlendChannel(c.r, dst, alpha), BlendChannel(c.g, 255u - dst, alpha),
+                                BlendChannel(c.b, dst, alpha)};
+        same = ((got >> 16) & 0xFFu) == want[0] && ((got >> 8) & 0xFFu) == want[1] &&
+               (got & 0xFFu) == want[2];
+    }
+    if (probe) SDL_DestroyRenderer(probe);
+    SDL_FreeSurface(scratch);
+    return same;
+}
+
 }  // namespace
 
 struct SdlRenderBackend::Impl {
@@ -146,6 +407,20 @@ struct SdlRenderBackend::Impl {
     bool havePresented = false;
 
     std::vector<int> scratchIndices;
+    // Software fast path state (see DrawRunSoftware).
+    bool fastFills = true;
+    bool direct = false;     // this Execute draws into the window surface itself
+    bool sdlQueued = false;  // SDL may hold draws not yet applied to that surface
+    Uint32 blendCheckedFormat = SDL_PIXELFORMAT_UNKNOWN;
+    bool blendMatches = false;
+    SDL_BlendMode blendMode = SDL_BLENDMODE_BLEND;
+    struct Op {
+        enum Kind { Triangle, Box } kind;
+        int triangle;  // the triangle, or a box's second triangle
+        SDL_FRect box;
+    };
+    std::vector<Op> ops;
+    std::vector<int> batch;
     bool loggedBadIndices = false;
     bool loggedDrawError = false;
     bool loggedTextError = false;
@@ -289,11 +564,15 @@ struct SdlRenderBackend::Impl {
         if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) w = h = 0;
     }
 
-    void Execute(const FrameRecord& frame) {
+    // `toWindow`: drawing into the window's own back buffer, not a render target.
+    void Execute(const FrameRecord& frame, bool toWindow) {
+        direct = toWindow && software && fastFills;
+        sdlQueued = true;
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, frame.clear.r, frame.clear.g, frame.clear.b, 255);
         SDL_RenderClear(renderer);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        blendMode = SDL_BLENDMODE_BLEND;
         for (const Command& cmd : frame.commands) {
             if (cmd.text) {
                 const TextCommand& t = frame.texts[static_cast<std::size_t>(cmd.textIndex)];
@@ -305,44 +584,174 @@ struct SdlRenderBackend::Impl {
                 SDL_SetTextureColorMod(e->texture, t.color.r, t.color.g, t.color.b);
                 SDL_SetTextureAlphaMod(e->texture, t.color.a);
                 SDL_RenderCopyF(renderer, e->texture, nullptr, &t.dst);
+                sdlQueued = true;
                 continue;
             }
             if (cmd.indexCount == 0) continue;
-            if (SDL_RenderGeometry(renderer, nullptr, frame.vertices.data() + cmd.firstVertex,
-                                   cmd.vertexCount, frame.indices.data() + cmd.firstIndex,
-                                   cmd.indexCount) != 0 &&
-                !loggedDrawError) {
-                Log::Error(std::string("Render: SDL_RenderGeometry failed: ") + SDL_GetError());
-                loggedDrawError = true;
-            }
+            const SDL_Vertex* v = frame.vertices.data() + cmd.firstVertex;
+            const int* idx = frame.indices.data() + cmd.firstIndex;
+            if (fastFills && software)
+                DrawRunSoftware(v, cmd.vertexCount, idx, cmd.indexCount / 3);
+            else
+                Geometry(v, cmd.vertexCount, idx, cmd.indexCount, SDL_BLENDMODE_BLEND);
         }
+    }
+
+    // Whether translucent triangles may be span-filled onto `surface` (asked of SDL once
+    // per surface format).
+    bool BlendsHere(const SDL_Surface* surface) {
+        if (surface->format->format != blendCheckedFormat) {
+            blendCheckedFormat = surface->format->format;
+            blendMatches = BlendMatchesSdl(blendCheckedFormat);
+        }
+        return blendMatches;
+    }
+
+    // The window surface, ready for writing by hand (SDL's queue applied first), or
+    // null when it cannot be written directly.
+    SDL_Surface* DirectSurface() {
+        if (!direct) return nullptr;
+        if (sdlQueued) {
+            SDL_RenderFlush(renderer);
+            sdlQueued = false;
+        }
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) {
+            direct = false;
+            return nullptr;
+        }
+        return surface;
+    }
+
+    void Blend(SDL_BlendMode mode) {
+        if (mode == blendMode) return;
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+        blendMode = mode;
+    }
+
+    void Geometry(const SDL_Vertex* v, int vertexCount, const int* idx, int indexCount,
+                  SDL_BlendMode mode) {
+        Blend(mode);
+        sdlQueued = true;
+        if (SDL_RenderGeometry(renderer, nullptr, v, vertexCount, idx, indexCount) != 0 &&
+            !loggedDrawError) {
+            Log::Error(std::string("Render: SDL_RenderGeometry failed: ") + SDL_GetError());
+            loggedDrawError = true;
+        }
+    }
+
+    // SDL's software filler blends a triangle through a temporary surface of its
+    // bounding box, opaque or not, tests every pixel of that box, and turns a pair of
+    // triangles that tiles an axis-aligned box along its top-left to bottom-right
+    // diagonal into a filled rect. This draws the same pixels for less: the boxes SDL
+    // would find are filled here directly, opaque boxes cut along the other diagonal
+    // become plain rect fills, and triangles are filled span by span into the window
+    // surface (translucent ones only where SDL blends as BlendChannel does). Drawing
+    // into a render target, opaque triangles go to SDL unblended (a blend at full alpha
+    // gives the source exactly) and translucent ones to SDL's filler as before. A
+    // feathered edge (translucent rim triangles) takes the translucent span path.
+    void DrawRunSoftware(const SDL_Vertex* v, int vertexCount, const int* idx, int triangles) {
+        // First SDL's own pairing, greedy in triangle order: a triangle waits for the
+        // next one; a pair that makes a box is drawn as the box, else the waiting one
+        // is drawn alone.
+        ops.clear();
+        int waiting = -1;
+        for (int t = 0; t < triangles; ++t) {
+            SDL_FRect box;
+            if (waiting >= 0 && DiagonalBox(v, idx + 3 * waiting, idx + 3 * t, box)) {
+                ops.push_back({Op::Box, t, box});
+                waiting = -1;
+                continue;
+            }
+            if (waiting >= 0) ops.push_back({Op::Triangle, waiting, {}});
+            waiting = t;
+        }
+        if (waiting >= 0) ops.push_back({Op::Triangle, waiting, {}});
+
+        batch.clear();
+        bool batchOpaque = false;
+        auto flushBatch = [&] {
+            if (batch.empty()) return;
+            Geometry(v, vertexCount, batch.data(), static_cast<int>(batch.size()),
+                     batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            batch.clear();
+        };
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            const Op& op = ops[i];
+            const int* tri = idx + 3 * op.triangle;
+            const SDL_Color c = v[tri[0]].color;
+            if (op.kind == Op::Box) {
+                flushBatch();
+                Blend(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(renderer, &op.box);
+                sdlQueued = true;
+                continue;
+            }
+            SDL_Rect rect;
+            if (i + 1 < ops.size() && ops[i + 1].kind == Op::Triangle &&
+                OpaqueBox(v, tri, idx + 3 * ops[i + 1].triangle, rect)) {
+                flushBatch();
+                ++i;
+                if (rect.w <= 0 || rect.h <= 0) continue;
+                if (SDL_Surface* surface = DirectSurface()) {
+                    SDL_FillRect(surface, &rect, SDL_MapRGBA(surface->format, c.r, c.g, c.b, 255));
+                    continue;
+                }
+                Blend(SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+                SDL_RenderFillRect(renderer, &rect);
+                sdlQueued = true;
+                continue;
+            }
+            const bool opaque = c.a == 255 && v[tri[1]].color.a == 255 && v[tri[2]].color.a == 255;
+            if (direct && FitsSpanFiller(v, tri)) {
+                flushBatch();
+                SDL_Surface* surface = DirectSurface();
+                if (surface && (opaque || BlendsHere(surface))) {
+                    FillTriangleSpans(surface, v, tri);
+                    continue;
+                }
+            }
+            if (opaque != batchOpaque) flushBatch();
+            batchOpaque = opaque;
+            batch.insert(batch.end(), tri, tri + 3);
+        }
+        flushBatch();
     }
 
     bool ReadBack(const FrameRecord& frame, std::vector<std::uint8_t>& rgba) {
         const int w = frame.width, h = frame.height;
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+        auto read = [&] {
+            return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                                        w * 4) == 0;
+        };
+        int ow = 0, oh = 0;
+        OutputSize(ow, oh);
+        const bool sameSize = ow == w && oh == h;
         SDL_Texture* target = nullptr;
-        if (SDL_RenderTargetSupported(renderer))
-            target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                       w, h);
         bool ok = false;
-        if (target && SDL_SetRenderTarget(renderer, target) == 0) {
-            Execute(frame);
-            ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                                      w * 4) == 0;
+        if (software && sameSize) {
+            // The software renderer's back buffer is the window surface, which nothing
+            // shows until the next present: redrawn there, the frame takes the very path
+            // it took when shown.
+            Execute(frame, true);
+            ok = read();
+        } else if (SDL_RenderTargetSupported(renderer) &&
+                   (target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_TARGET, w, h)) != nullptr &&
+                   SDL_SetRenderTarget(renderer, target) == 0) {
+            Execute(frame, false);
+            ok = read();
             SDL_SetRenderTarget(renderer, nullptr);
-        } else {
+        } else if (sameSize) {
             // No render targets: redraw into the back buffer without presenting. The
             // next BeginFrame clears it again, so nothing of this shows.
-            int ow = 0, oh = 0;
-            OutputSize(ow, oh);
-            if (ow == w && oh == h) {
-                Execute(frame);
-                ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                                          w * 4) == 0;
-            } else {
-                SDL_SetError("window resized since the frame and no render targets");
-            }
+            Execute(frame, true);
+            ok = read();
+        } else {
+            SDL_SetError("window resized since the frame and no render targets");
         }
         if (target) SDL_DestroyTexture(target);
         if (!ok) {
@@ -466,7 +875,7 @@ void SdlRenderBackend::EndFrame() {
     Impl& impl = *m_impl;
     KA_ASSERT(impl.inFrame, "EndFrame called without BeginFrame");
     impl.inFrame = false;
-    impl.Execute(impl.recording);
+    impl.Execute(impl.recording, true);
     SDL_RenderPresent(impl.renderer);
     std::swap(impl.recording, impl.presented);
     impl.havePresented = impl.presented.width > 0 && impl.presented.height > 0;
@@ -606,6 +1015,10 @@ bool SdlRenderBackend::LoadFont(const std::string& path) {
     impl.fontPath = path;
     return true;
 }
+
+void SdlRenderBackend::SetFastFills(bool enabled) { m_impl->fastFills = enabled; }
+
+bool SdlRenderBackend::fastFills() const { return m_impl->fastFills; }
 
 int SdlRenderBackend::cachedTextCount() const { return static_cast<int>(m_impl->texts.size()); }
 

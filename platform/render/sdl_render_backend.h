@@ -40,8 +40,10 @@ public:
                   TextAlign align, TextVAlign valign) override;
     /// Exact box of the rendered text; EstimateTextSize when there is no font.
     Vec2 MeasureText(std::string_view utf8, float pixelHeight) override;
-    /// Redraws the last finished frame off screen and reads it back, so it works after
-    /// present, after a resize, and with every renderer and video driver.
+    /// Redraws the last finished frame where nothing shows it (the software renderer's
+    /// back buffer while the window keeps the frame's size, else a render target) and
+    /// reads it back, so it works after present, after a resize, and with every
+    /// renderer and video driver.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) override;
     void SetFullscreen(bool fullscreen) override;
     bool fullscreen() const override;
@@ -53,6 +55,12 @@ public:
     /// Switches text to another TTF file (e.g. a bold face). On failure logs one line,
     /// returns false and text draws nothing until a font loads.
     bool LoadFont(const std::string& path);
+    /// On the software renderer, fills triangles span by span and boxes as rects, with
+    /// the same pixels as sending every triangle to SDL blended (which is what switching
+    /// this off does: the plain path tests and benchmarks compare against). On by
+    /// default; other renderers always take the plain path.
+    void SetFastFills(bool enabled);
+    bool fastFills() const;
     /// Number of rendered texts held in the cache (at most 256).
     int cachedTextCount() const;
 
