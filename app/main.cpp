@@ -28,7 +28,7 @@
 #include "scenes/sim/simulator.h"
 #include "scenes/splash/splash_scene.h"
 #include "services/ads_manager.h"
-#include "services/desktop_plugin.h"
+#include "scenes/plugin/desktop_plugin.h"
 #include "platform/device/native_bridge.h"
 #include "scenes/sim/survival_sim.h"
 #include "text/string_resource_manager.h"

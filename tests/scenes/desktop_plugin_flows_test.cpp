@@ -8,7 +8,7 @@
 #include "platform/render/ui.h"
 #include "scenes/splash/splash_scene.h"
 #include "services/ads_manager.h"
-#include "services/desktop_plugin.h"
+#include "scenes/plugin/desktop_plugin.h"
 #include "tests/fixtures/fight_fixture.h"
 #include "tests/fixtures/ui_press.h"
 

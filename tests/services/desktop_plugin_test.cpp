@@ -1,4 +1,4 @@
-#include "services/desktop_plugin.h"
+#include "scenes/plugin/desktop_plugin.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "services/desktop_plugin.h"
+#include "scenes/plugin/desktop_plugin.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,6 +48,30 @@ int IntArg(const std::vector<std::string>& a, std::size_t i) {
     return end && *end == '\0' && !s.empty() ? static_cast<int>(v) : 0;
 }
 
+Image* Bar(World& w, GameObject* parent, const char* name, Vec2 pos, Vec2 size, Color c) {
+    Image* img = UiPanel(w, parent, name, {0.5f, 0.5f}, pos, size, c, 0.0f);
+    img->cornerRadius = std::min(size.x, size.y) * 0.5f;
+    img->raycastTarget = false;
+    return img;
+}
+
+// A little stick fighter facing the middle (`side` -1 left, +1 right), built on an invisible
+// root the break moves about; its blade points at the other one.
+Image* StickFighter(World& w, GameObject* card, const char* name, float side, Color c) {
+    Image* root = UiPanel(w, card, name, {0.5f, 0.5f}, {70.0f * side, -10}, {120, 120}, Color::Clear(), 0.0f);
+    root->raycastTarget = false;
+    GameObject* o = root->gameObject();
+    Image* head = UiPanel(w, o, "Head", {0.5f, 0.5f}, {0, 38}, {30, 30}, c, 0.0f);
+    head->shape = ImageShape::Circle;
+    head->raycastTarget = false;
+    Bar(w, o, "Body", {0, 2}, {9, 44}, c);
+    Bar(w, o, "Leg", {-6, -38}, {8, 30}, c);
+    Bar(w, o, "Leg", {6, -38}, {8, 30}, c);
+    Bar(w, o, "Arm", {-22 * side, 12}, {40, 8}, c);
+    Bar(w, o, "Blade", {-56 * side, 12}, {34, 5}, kInk);
+    return root;
+}
+
 // Weapons a house card may advertise: the ones a player can still unlock.
 constexpr const char* kCardWeapons[] = {"weapon_20", "weapon_24", "weapon_27", "weapon_30"};
 }  // namespace
@@ -83,8 +107,8 @@ public:
             if (closeLabel && left <= 0) closeLabel->text = Tr("break_collect");
             // Two little fighters trade blows while the break runs.
             const float swing = std::sin(m_t * 6.0f);
-            if (blue) blue->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {-60.0f + 18.0f * swing, -10};
-            if (red) red->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {60.0f + 18.0f * swing, -10};
+            if (blue) blue->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {-84.0f + 16.0f * swing, -10};
+            if (red) red->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {84.0f + 16.0f * swing, -10};
         } else if (plugin->breakShowing() && plugin->m_isCard && closeLabel) {
             closeLabel->text = plugin->m_shownFor >= DesktopPlugin::kCardSkipSeconds ? Tr("card_skip") : "...";
         }
@@ -163,10 +187,9 @@ void DesktopPlugin::ShowBreak(const std::string& id) {
     UiText(w, card->gameObject(), "Title", Tr("break_title"), 36, {0, 150}, {560, 60}, kGold);
     UiText(w, card->gameObject(), "Line", Tr("break_text"), 24, {0, 100}, {560, 50}, kInk);
     auto* overlay = m_overlay->GetComponent<SponsorOverlay>();
-    overlay->blue = UiPanel(w, card->gameObject(), "Blue", {0.5f, 0.5f}, {-60, -10}, {70, 70}, kBlue, 0);
-    overlay->blue->shape = ImageShape::Circle;
-    overlay->red = UiPanel(w, card->gameObject(), "Red", {0.5f, 0.5f}, {60, -10}, {70, 70}, kRed, 0);
-    overlay->red->shape = ImageShape::Circle;
+    Bar(w, card->gameObject(), "Floor", {0, -70}, {420, 10}, Color::Bytes(58, 70, 96));
+    overlay->blue = StickFighter(w, card->gameObject(), "Blue", -1.0f, kBlue);
+    overlay->red = StickFighter(w, card->gameObject(), "Red", 1.0f, kRed);
     overlay->ring = UiPanel(w, card->gameObject(), "Ring", {0.5f, 0.5f}, {250, 150}, {64, 64}, kGold, 0);
     overlay->ring->shape = ImageShape::Circle;
     overlay->ring->fillMethod = FillMethod::Radial360;
