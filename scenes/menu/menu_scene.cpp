@@ -114,9 +114,7 @@ void SlideTo(GameObject* view, Vec2 from, Vec2 to, float t) {
 
 std::string WeaponName(int id) {
     if (id <= 0) return Tr("setup_weapon_random");
-    char key[16];
-    std::snprintf(key, sizeof key, "weapon_%02d", id);
-    return Tr(key);
+    return Tr("weapon_" + std::string(id < 10 ? "0" : "") + std::to_string(id));
 }
 
 struct Preview {
