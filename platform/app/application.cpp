@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/app/fixed_frame_loop.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/data/resources.h"
 #include "platform/audio/audio_system.h"
@@ -149,6 +150,7 @@ bool Application::Open() {
     wo.width = m_options.width;
     wo.height = m_options.height;
     wo.fullscreen = m_options.fullscreen;
+    wo.vsync = m_options.vsync;
     m_renderer = SdlRenderBackend::Create(wo);
     if (!m_renderer) {
         Log::Error("could not open a window (set SDL_VIDEODRIVER=offscreen or use --headless without a display)");
@@ -166,7 +168,13 @@ bool Application::Open() {
         // Below this the set-up screen's buttons and the two life bars no longer fit.
         SDL_SetWindowMinimumSize(window, 640, 360);
         SetWindowIcon(window);
+        if (SDL_Renderer* r = SDL_GetRenderer(window)) {
+            SDL_RendererInfo info;
+            m_vsyncActive = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        }
     }
+    if (m_options.vsync && !m_vsyncActive)
+        Log::Debug("vsync unavailable with this renderer; frames are paced by the clock");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         Log::Warning(std::string("game controllers unavailable: ") + SDL_GetError());
     m_sdlEvents = true;
@@ -202,6 +210,7 @@ void Application::PumpEvents() {
                 if (down && !e.key.repeat &&
                     (sc == SDL_SCANCODE_F11 || (sc == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
                     m_renderer->SetFullscreen(!m_renderer->fullscreen());
+                    NoteWindowChange();
                     break;
                 }
                 if (e.key.repeat) break;
@@ -285,6 +294,7 @@ void Application::PumpEvents() {
             }
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.ReleaseAll();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) NoteWindowChange();
                 break;
             default:
                 break;
@@ -292,27 +302,72 @@ void Application::PumpEvents() {
     }
 }
 
+void Application::NoteWindowChange() {
+    if (m_options.onWindowChanged) m_windowChangedAt = m_clock;
+}
+
+// A drag sends a stream of sizes: the store gets the last one, once the window has
+// been still for a moment (or when the game ends).
+void Application::SaveWindowIfDue(bool now) {
+    if (m_windowChangedAt < 0.0 || (!now && m_clock - m_windowChangedAt < 0.5)) return;
+    m_windowChangedAt = -1.0;
+    SDL_Window* window = SDL_GetWindowFromID(m_renderer->windowId());
+    if (!window) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    m_options.onWindowChanged(m_renderer->fullscreen(), w, h);
+}
+
+double Application::RefreshPeriod() const {
+    SDL_Window* window = m_renderer ? SDL_GetWindowFromID(m_renderer->windowId()) : nullptr;
+    SDL_DisplayMode mode;
+    if (window && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60.0;
+}
+
 int Application::Run() {
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    const auto begin = Clock::now();
+    auto last = begin;
+    // Windowed, the game advances in whole physics steps of real time and draws between
+    // them; headless runs one step per frame as fast as it can, with nothing to blend.
+    FixedFrameLoop loop(m_world, !m_options.headless);
+    // A renderer that promises vsync but presents at once (some drivers, virtual
+    // displays) would spin a core: watch the first frames and pace by the clock if so.
+    bool sleepPaced = !m_vsyncActive;
+    int watched = 0;
+    double watchedSeconds = 0.0;
+    const double refresh = m_options.headless ? 0.0 : RefreshPeriod();
     long long frame = 0;
     while (!m_quit) {
         auto frameStart = Clock::now();
+        m_clock = std::chrono::duration<double>(frameStart - begin).count();
         PumpEvents();
         NativeBridge::DeliverCallbacks();
-        float dt;
         if (m_options.headless) {
-            dt = TimeState::kFixedDeltaTime;  // as fast as possible, one step per frame
+            m_world.Frame(TimeState::kFixedDeltaTime);
+            ++frame;
         } else {
-            dt = std::chrono::duration<float>(frameStart - last).count();
-            if (frame == 0) dt = TimeState::kFixedDeltaTime;
+            double dt = frame == 0 ? 0.0 : std::chrono::duration<double>(frameStart - last).count();
+            loop.Advance(dt);
+            frame = loop.gameFrames();
+            if (!sleepPaced && watched < 60) {
+                watchedSeconds += dt;
+                if (++watched == 60 && watchedSeconds / 59.0 < refresh * 0.5) {
+                    sleepPaced = true;
+                    Log::Debug("vsync does not pace this display; frames are paced by the clock");
+                }
+            }
         }
         last = frameStart;
-        m_world.Frame(dt);
-        ++frame;
         bool lastFrame = m_options.frames > 0 && frame >= m_options.frames;
-        m_world.render().Draw(*m_renderer);
+        if (m_options.headless)
+            m_world.render().Draw(*m_renderer);
+        else
+            loop.Draw(*m_renderer);
         m_renderer->EndFrame();
+        SaveWindowIfDue(false);
         if (lastFrame) {
             if (!m_options.screenshot.empty()) {
                 if (m_options.headless) {
@@ -324,15 +379,15 @@ int Application::Run() {
             }
             break;
         }
-        if (!m_options.headless) {
-            int fps = m_world.time().targetFrameRate;
-            if (fps > 0) {
-                auto budget = std::chrono::duration<double>(1.0 / fps);
-                auto spent = Clock::now() - frameStart;
-                if (spent < budget) std::this_thread::sleep_for(budget - spent);
-            }
+        if (!m_options.headless && sleepPaced) {
+            // Without vsync, one frame per refresh of the display: smooth with the blend,
+            // and no core spent on frames nobody sees.
+            auto budget = std::chrono::duration<double>(refresh);
+            auto spent = Clock::now() - frameStart;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
+    if (!m_options.headless) SaveWindowIfDue(true);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a World: the window, sound and input backends, the paced frame loop, the
 // fullscreen toggle and the final screenshot.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,10 @@ struct AppOptions {
     int height = 720;
     long long frames = -1;   // quit after this many frames; -1 runs until quit
     std::string screenshot;  // PNG path written from the last frame
+    bool vsync = true;       // present on the display's refresh; a sleep paces when it cannot
+    // Called (debounced) when the player toggles fullscreen or resizes the window, with
+    // the window size in screen coordinates while windowed; the game remembers them.
+    std::function<void(bool fullscreen, int width, int height)> onWindowChanged;
 };
 
 /// True when SDL picked a video driver that shows nothing (offscreen, dummy) although
@@ -39,12 +44,19 @@ public:
 
 private:
     void PumpEvents();
+    void NoteWindowChange();
+    void SaveWindowIfDue(bool now);
+    /// Seconds one refresh of the window's display lasts (1/60 when it does not say).
+    double RefreshPeriod() const;
     AppOptions m_options;
     World m_world;
     std::unique_ptr<RenderBackend> m_renderer;
     std::unique_ptr<AudioBackend> m_audio;
     bool m_quit = false;
     bool m_sdlEvents = false;
+    bool m_vsyncActive = false;  // the renderer presents on vsync
+    double m_windowChangedAt = -1.0;  // seconds on the frame clock of an unsaved change
+    double m_clock = 0.0;
 };
 
 }  // namespace ka
