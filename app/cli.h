@@ -24,6 +24,10 @@ struct CliOptions {
     int arena = 21;                     // 21 a random arena
     int level = 5;                      // opponent level 1 to 9
     std::string lang;  // language code of the texts; empty: the system's language
+    // Window habits: unset ones come from the settings store (the last run's).
+    bool fullscreenGiven = false, widthGiven = false, heightGiven = false;
+    bool vsync = true;
+    int verbosity = 0;  // -1 --quiet (errors only), 1 --verbose (debug lines too)
 };
 
 struct CliResult {

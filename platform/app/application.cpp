@@ -131,6 +131,23 @@ void SetWindowIcon(SDL_Window* window) {
 }
 }  // namespace
 
+namespace {
+// SDL's own warnings and errors (a renderer that cannot start, a controller mapping
+// refused) land in our log with our levels; its debug chatter only with --verbose.
+void SdlLogToOurs(void*, int /*category*/, SDL_LogPriority priority, const char* message) {
+    LogLevel level = priority <= SDL_LOG_PRIORITY_DEBUG  ? LogLevel::Debug
+                     : priority == SDL_LOG_PRIORITY_INFO ? LogLevel::Info
+                     : priority == SDL_LOG_PRIORITY_WARN ? LogLevel::Warning
+                                                         : LogLevel::Error;
+    Log::Write(level, std::string("SDL: ") + (message ? message : ""));
+}
+}  // namespace
+
+void RouteSdlLog() {
+    SDL_LogSetOutputFunction(SdlLogToOurs, nullptr);
+    SDL_LogSetAllPriority(Log::EchoLevel() == LogLevel::Debug ? SDL_LOG_PRIORITY_DEBUG : SDL_LOG_PRIORITY_WARN);
+}
+
 bool ShowsNothingUnasked(const char* driver, const char* askedFor) {
     if (!driver) return false;
     const bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
@@ -143,6 +160,7 @@ bool Application::Open() {
         m_world.input().SetScreenSize({static_cast<float>(m_options.width), static_cast<float>(m_options.height)});
         return true;
     }
+    RouteSdlLog();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");

@@ -29,6 +29,10 @@ struct AppOptions {
 /// nobody asked for one through SDL_VIDEODRIVER (`askedFor`, may be null).
 bool ShowsNothingUnasked(const char* driver, const char* askedFor);
 
+/// Sends SDL's log through ours: warnings and errors always, debug lines when ours
+/// shows debug lines.
+void RouteSdlLog();
+
 class Application {
 public:
     explicit Application(const AppOptions& options);
