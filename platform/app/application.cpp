@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -344,6 +347,27 @@ double Application::RefreshPeriod() const {
     return 1.0 / 60.0;
 }
 
+namespace {
+// With --verbose, how evenly frames were shown: the spread is what a player sees as judder.
+void LogFramePacing(std::vector<float>& frameSeconds, bool vsync, long long gameFrames, double seconds) {
+    if (frameSeconds.size() < 10) return;
+    std::sort(frameSeconds.begin(), frameSeconds.end());
+    double sum = 0.0, sq = 0.0;
+    for (float f : frameSeconds) sum += f;
+    const double mean = sum / static_cast<double>(frameSeconds.size());
+    for (float f : frameSeconds) sq += (f - mean) * (f - mean);
+    auto at = [&](double q) { return 1e3 * frameSeconds[static_cast<std::size_t>(q * static_cast<double>(frameSeconds.size() - 1))]; };
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "frame pacing (%s): %zu frames shown, %.1f per second, %.1f game frames per second; "
+                  "frame ms mean %.2f, sd %.2f, p5 %.2f, median %.2f, p95 %.2f, max %.2f",
+                  vsync ? "vsync" : "clock", frameSeconds.size(), static_cast<double>(frameSeconds.size()) / seconds,
+                  static_cast<double>(gameFrames) / seconds, 1e3 * mean,
+                  1e3 * std::sqrt(sq / static_cast<double>(frameSeconds.size())), at(0.05), at(0.5), at(0.95), at(1.0));
+    Log::Debug(line);
+}
+}  // namespace
+
 int Application::Run() {
     using Clock = std::chrono::steady_clock;
     const auto begin = Clock::now();
@@ -357,6 +381,7 @@ int Application::Run() {
     int watched = 0;
     double watchedSeconds = 0.0;
     const double refresh = m_options.headless ? 0.0 : RefreshPeriod();
+    std::vector<float> shown;  // display frame times, for the pacing line
     long long frame = 0;
     while (!m_quit) {
         auto frameStart = Clock::now();
@@ -369,6 +394,7 @@ int Application::Run() {
         } else {
             double dt = frame == 0 ? 0.0 : std::chrono::duration<double>(frameStart - last).count();
             loop.Advance(dt);
+            if (frame > 0 && shown.size() < 1'000'000) shown.push_back(static_cast<float>(dt));
             frame = loop.gameFrames();
             if (!sleepPaced && watched < 60) {
                 watchedSeconds += dt;
@@ -405,7 +431,11 @@ int Application::Run() {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
-    if (!m_options.headless) SaveWindowIfDue(true);
+    if (!m_options.headless) {
+        SaveWindowIfDue(true);
+        LogFramePacing(shown, !sleepPaced, loop.gameFrames(),
+                       std::chrono::duration<double>(Clock::now() - begin).count());
+    }
     return 0;
 }
 
