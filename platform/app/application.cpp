@@ -398,7 +398,7 @@ int Application::Run() {
             frame = loop.gameFrames();
             if (!sleepPaced && watched < 60) {
                 watchedSeconds += dt;
-                if (++watched == 60 && watchedSeconds / 59.0 < refresh * 0.5) {
+                if (++watched == 60 && watchedSeconds / 59.0 < refresh * 0.25) {
                     sleepPaced = true;
                     Log::Debug("vsync does not pace this display; frames are paced by the clock");
                 }

@@ -22,7 +22,10 @@ void PoseInterpolation::Remember(World& world) {
     KA_ASSERT(m_saved.empty(), "poses remembered while a blend is drawn");
     // Serial 0 means "nothing kept", so skip it when the counter wraps.
     if (++m_serial == 0) m_serial = 1;
-    for (GameObject* o : world.objects()) o->transform().RememberPose(m_serial);
+    // Only shown objects: one switched on during the frame (a pooled effect placed
+    // anew) has nothing to blend from and is drawn where it is.
+    for (GameObject* o : world.objects())
+        if (o->activeInHierarchy()) o->transform().RememberPose(m_serial);
 }
 
 int PoseInterpolation::Blend(World& world, float alpha) {

@@ -17,10 +17,11 @@ class RenderBackend;
 
 class PoseInterpolation {
 public:
-    /// Before a game frame: every object's current pose becomes its previous one.
+    /// Before a game frame: every shown object's current pose becomes its previous one.
     void Remember(World& world);
     /// Writes, silently, every object's pose blended `alpha` (0 previous, 1 current) of
-    /// the way; objects made or moved by a jump since Remember stay where they are.
+    /// the way; objects made, switched on or moved by a jump since Remember stay where
+    /// they are.
     /// Returns the number of poses replaced.
     int Blend(World& world, float alpha);
     /// Puts back, bit for bit, the poses Blend replaced.

@@ -77,9 +77,13 @@ TEST_F(PoseInterpolationTest, JumpsAndNewObjectsAreDrawnWhereTheyAre) {
     body->AddComponent<RigidBody>();
     GameObject* rider = world.CreateObject("rider");
     GameObject* holder = world.CreateObject("holder");
+    GameObject* pooled = world.CreateObject("pooled");
     holder->transform().SetPosition({10, 0});
+    pooled->SetActive(false);
     world.StepFrames(1);
     poses.Remember(world);
+    pooled->transform().SetPosition({-7, 2});  // placed anew and shown
+    pooled->SetActive(true);
     walker->transform().SetPosition({1, 0});
     body->transform().SetPosition({50, 50});        // a body teleported
     rider->SetParent(holder, true);                 // same place, new parent: local jump
@@ -91,6 +95,7 @@ TEST_F(PoseInterpolationTest, JumpsAndNewObjectsAreDrawnWhereTheyAre) {
     EXPECT_EQ(body->transform().position(), (Vec2{50, 50}));
     EXPECT_EQ(rider->transform().position(), (Vec2{0, 0}));
     EXPECT_EQ(fresh->transform().position(), (Vec2{3, 3}));
+    EXPECT_EQ(pooled->transform().position(), (Vec2{-7, 2}));
     poses.Restore();
     EXPECT_EQ(walker->transform().position(), (Vec2{1, 0}));
 
