@@ -406,7 +406,9 @@ int Application::Run() {
         }
         last = frameStart;
         bool lastFrame = m_options.frames > 0 && frame >= m_options.frames;
-        if (m_options.headless)
+        // The last frame shows the step's own poses, so a screenshot does not depend on
+        // where between two steps the clock happened to be.
+        if (m_options.headless || lastFrame)
             m_world.render().Draw(*m_renderer);
         else
             loop.Draw(*m_renderer);
