@@ -51,7 +51,7 @@ std::string UsageText() {
            "  --quiet                print errors only\n"
            "  --seed N               seed of the game's random numbers\n"
            "  --headless             no window and no sound, frames as fast as possible\n"
-           "  --frames N             quit after N frames\n"
+           "  --frames N             quit after N game frames (of 0.02 s each)\n"
            "  --screenshot FILE      write the last frame to FILE (PNG) before quitting\n"
            "  --scene NAME           start in the scene NAME\n"
            "  --mode MODE            single (against the computer), multi (two players, default)\n"
