@@ -7,6 +7,26 @@
 namespace ka {
 
 namespace {
+// "--width=800" reads as "--width" "800". `fromEquals[i]` marks the values split off, so
+// an option that takes none can say so.
+std::vector<std::string> SplitEquals(const std::vector<std::string>& args, std::vector<bool>& fromEquals) {
+    std::vector<std::string> out;
+    fromEquals.clear();
+    for (const std::string& a : args) {
+        const auto eq = a.find('=');
+        if (a.rfind("--", 0) == 0 && eq != std::string::npos && eq > 2) {
+            out.push_back(a.substr(0, eq));
+            fromEquals.push_back(false);
+            out.push_back(a.substr(eq + 1));
+            fromEquals.push_back(true);
+        } else {
+            out.push_back(a);
+            fromEquals.push_back(false);
+        }
+    }
+    return out;
+}
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -16,14 +36,22 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: knockabout [options]\n"
+           "       knockabout sim [options]   computer-against-computer rounds, no window\n"
+           "                                  (knockabout sim --help lists its options)\n"
+           "Options take their value as '--opt value' or '--opt=value'.\n"
            "  --help                 show this text\n"
            "  --version              show the version\n"
-           "  --windowed             start in a window (default)\n"
+           "  --windowed             start in a window\n"
            "  --fullscreen           start fullscreen (F11 or Alt+Enter toggles)\n"
-           "  --width N, --height N  window size in pixels (default 1280x720)\n"
+           "  --width N, --height N  window size (default 1280x720)\n"
+           "                         without these three the last run's window comes back\n"
+           "  --vsync on|off         present on the display's refresh (default on); off paces\n"
+           "                         frames by the clock, one per refresh\n"
+           "  --verbose              also print debug lines (adverts, analytics, music)\n"
+           "  --quiet                print errors only\n"
            "  --seed N               seed of the game's random numbers\n"
            "  --headless             no window and no sound, frames as fast as possible\n"
-           "  --frames N             quit after N frames\n"
+           "  --frames N             quit after N game frames (of 0.02 s each)\n"
            "  --screenshot FILE      write the last frame to FILE (PNG) before quitting\n"
            "  --scene NAME           start in the scene NAME\n"
            "  --mode MODE            single (against the computer), multi (two players, default)\n"
@@ -38,10 +66,34 @@ std::string UsageText() {
            "                         (breaks and house cards between fights) or off (no adverts:\n"
            "                         every video answers that none is ready)\n"
            "  --lang CODE            texts in this language (fr, de, es, zh-rTW ...) instead of\n"
-           "                         the system's; English where a text has no translation\n";
+           "                         the system's; English where a text has no translation\n"
+           "\n"
+           "Scenes: splpage (the splash), Menu1 (the menu, default after the splash), GamePlay\n"
+           "(a fight), Demo. Modes: single, multi, survival.\n"
+           "\n"
+           "Controls:\n"
+           "  blue fighter           W A S D, or the first game controller's left stick\n"
+           "  red fighter            arrow keys, or the second controller's left stick\n"
+           "                         (against the computer every key drives the blue fighter)\n"
+           "  mouse or touch         the on-screen joysticks and buttons\n"
+           "  Escape                 back out of the loading screen\n"
+           "  M                      music on or off\n"
+           "  F11, Alt+Enter         fullscreen on or off\n"
+           "\n"
+           "Progress (coins, weapons, skins, scores, window) is kept in settings.db in\n"
+           "$XDG_DATA_HOME/Knockabout/Knockabout/ (~/.local/share/Knockabout/Knockabout/ by default).\n"
+           "\n"
+           "Environment:\n"
+           "  KNOCKABOUT_DATA_DIR       keep progress in this folder instead (made if missing)\n"
+           "  KNOCKABOUT_ASSETS         the assets folder, in place of the installed one\n"
+           "  KNOCKABOUT_ANALYTICS_KEY  analytics key: 20 capital letters and digits\n"
+           "  SDL_VIDEODRIVER           offscreen draws into memory with no display (with\n"
+           "                            --screenshot); x11 or wayland picks the display system\n";
 }
 
-CliResult ParseCommandLine(const std::vector<std::string>& args) {
+CliResult ParseCommandLine(const std::vector<std::string>& line) {
+    std::vector<bool> fromEquals;
+    const std::vector<std::string> args = SplitEquals(line, fromEquals);
     CliResult r;
     CliOptions& o = r.options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -63,8 +115,19 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+            o.fullscreenGiven = true;
         } else if (a == "--windowed") {
             o.fullscreen = false;
+            o.fullscreenGiven = true;
+        } else if (a == "--vsync") {
+            if (!value(v)) return r;
+            if (v != "on" && v != "off") {
+                r.error = "--vsync is on or off, not '" + v + "'";
+                return r;
+            }
+            o.vsync = v == "on";
+        } else if (a == "--verbose" || a == "--quiet") {
+            o.verbosity = a == "--verbose" ? 1 : -1;
         } else if (a == "--width" || a == "--height") {
             if (!value(v)) return r;
             int n = 0;
@@ -73,6 +136,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             (a == "--width" ? o.width : o.height) = n;
+            (a == "--width" ? o.widthGiven : o.heightGiven) = true;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             std::uint64_t s = 0;
@@ -141,7 +205,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             o.lang = v;
         } else {
-            r.error = "unknown option '" + a + "'";
+            r.error = fromEquals[i] ? args[i - 1] + " takes no value" : "unknown option '" + a + "'";
             return r;
         }
     }
@@ -153,7 +217,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string SimUsageText() {
-    return "usage: knockabout sim [options]\n"
+    return "usage: knockabout sim [options]   (--opt value or --opt=value)\n"
            "  --rounds N             rounds to play (default 100)\n"
            "  --blue-level L         blue's computer level 1 to 9 (default 9)\n"
            "  --red-level L          red's computer level 1 to 9 (default 9)\n"
@@ -172,10 +236,17 @@ std::string SimUsageText() {
            "  --mode duel|survival   survival: --rounds survival runs, blue at --blue-level\n";
 }
 
-SimCliResult ParseSimCommandLine(const std::vector<std::string>& args) {
+SimCliResult ParseSimCommandLine(const std::vector<std::string>& line) {
+    std::vector<bool> fromEquals;
+    const std::vector<std::string> args = SplitEquals(line, fromEquals);
     SimCliResult r;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (i + 1 < args.size() && fromEquals[i + 1] &&
+            (a == "--help" || a == "-h" || a == "--json" || a == "--breakdown")) {
+            r.error = a + " takes no value";
+            return r;
+        }
         if (a == "--help" || a == "-h") {
             r.help = true;
             continue;

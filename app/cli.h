@@ -28,6 +28,10 @@ struct CliOptions {
     std::optional<bool> healthBars;     // --health-bars on|off
     /// A fight option was given: the fight starts at once instead of the menu.
     bool fight = false;
+    // Window habits: unset ones come from the settings store (the last run's).
+    bool fullscreenGiven = false, widthGiven = false, heightGiven = false;
+    bool vsync = true;
+    int verbosity = 0;  // -1 --quiet (errors only), 1 --verbose (debug lines too)
 };
 
 struct CliResult {

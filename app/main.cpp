@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "app/window_memory.h"
 #include "platform/app/application.h"
 #include "platform/render/sdl_render_backend.h"
 #include "platform/render/render_system.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
         std::printf("knockabout %s\n", KA_VERSION);
         return 0;
     }
+    if (o.verbosity != 0) Log::SetEchoLevel(o.verbosity > 0 ? LogLevel::Debug : LogLevel::Error);
 
     if (!o.screenshot.empty()) {
         if (std::string why = CannotWriteFile(o.screenshot); !why.empty()) {
@@ -166,6 +168,8 @@ int main(int argc, char** argv) {
     ao.fullscreen = o.fullscreen;
     ao.width = o.width;
     ao.height = o.height;
+    ApplyRememberedWindow(o, ao);
+    ao.vsync = o.vsync;
     ao.frames = o.frames;
     ao.screenshot = o.screenshot;
     int code;

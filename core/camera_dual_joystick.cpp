@@ -7,9 +7,19 @@
 
 namespace ka {
 
+float cameraDualJoystick::FitToScreen(float size) const {
+    // The framing is tuned on a 16:9 screen; a narrower one (a portrait window) shows
+    // the same width, with more sky and ground, so both fighters stay in view.
+    constexpr float kTunedAspect = 16.0f / 9.0f;
+    const Vec2 screen = world().input().screenSize();
+    if (screen.x <= 0.0f || screen.y <= 0.0f) return size;
+    const float aspect = screen.x / screen.y;
+    return aspect < kTunedAspect ? size * kTunedAspect / aspect : size;
+}
+
 void cameraDualJoystick::Start() {
     if (!cam) cam = gameObject()->GetComponent<Camera>();
-    if (cam) cam->orthographicSize = tailleCamera;
+    if (cam) cam->orthographicSize = FitToScreen(tailleCamera);
     SkinChoose = GameManager::instance;
 }
 
@@ -32,7 +42,7 @@ void cameraDualJoystick::Update() {
     }
     float dt = Time::deltaTime();
     transform().SetPosition(c + Vec2{xpos * dt, ypos * dt});
-    if (!survival && cam) cam->orthographicSize = tailleCamera;
+    if (cam) cam->orthographicSize = FitToScreen(tailleCamera);
 }
 
 }  // namespace ka

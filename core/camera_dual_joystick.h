@@ -20,6 +20,9 @@ public:
 
     void Start() override;
     void Update() override;
+    /// The orthographic size that shows on this screen at least the width `size` shows
+    /// on a 16:9 one.
+    float FitToScreen(float size) const;
 };
 
 }  // namespace ka

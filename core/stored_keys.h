@@ -61,6 +61,10 @@ inline constexpr StoredString DataChampion{"data_champion", ""};
 inline constexpr StoredInt InChampionship{"InChampionship", 0};
 inline constexpr StoredInt Eu{"Eu", 0};                      // non-zero: no data-protection notice
 inline constexpr StoredInt ControlsSeen{"controls_seen", 0};  // 1: the controls card was shown once
+// The window as the player last left it; the command line wins over these.
+inline constexpr StoredInt WindowFullscreen{"window_fullscreen", 0};
+inline constexpr StoredInt WindowWidth{"window_width", 1280};
+inline constexpr StoredInt WindowHeight{"window_height", 720};
 // Reminders the desktop plug-in keeps in place of the system's notifications (JSON).
 inline constexpr StoredString DesktopReminders{"desktop_reminders", ""};
 }  // namespace keys

@@ -4,11 +4,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/app/fixed_frame_loop.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/data/resources.h"
 #include "platform/audio/audio_system.h"
@@ -131,6 +135,23 @@ void SetWindowIcon(SDL_Window* window) {
 }
 }  // namespace
 
+namespace {
+// SDL's own warnings and errors (a renderer that cannot start, a controller mapping
+// refused) land in our log with our levels; its debug chatter only with --verbose.
+void SdlLogToOurs(void*, int /*category*/, SDL_LogPriority priority, const char* message) {
+    LogLevel level = priority <= SDL_LOG_PRIORITY_DEBUG  ? LogLevel::Debug
+                     : priority == SDL_LOG_PRIORITY_INFO ? LogLevel::Info
+                     : priority == SDL_LOG_PRIORITY_WARN ? LogLevel::Warning
+                                                         : LogLevel::Error;
+    Log::Write(level, std::string("SDL: ") + (message ? message : ""));
+}
+}  // namespace
+
+void RouteSdlLog() {
+    SDL_LogSetOutputFunction(SdlLogToOurs, nullptr);
+    SDL_LogSetAllPriority(Log::EchoLevel() == LogLevel::Debug ? SDL_LOG_PRIORITY_DEBUG : SDL_LOG_PRIORITY_WARN);
+}
+
 bool ShowsNothingUnasked(const char* driver, const char* askedFor) {
     if (!driver) return false;
     const bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
@@ -143,6 +164,7 @@ bool Application::Open() {
         m_world.input().SetScreenSize({static_cast<float>(m_options.width), static_cast<float>(m_options.height)});
         return true;
     }
+    RouteSdlLog();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -150,6 +172,7 @@ bool Application::Open() {
     wo.width = m_options.width;
     wo.height = m_options.height;
     wo.fullscreen = m_options.fullscreen;
+    wo.vsync = m_options.vsync;
     m_renderer = SdlRenderBackend::Create(wo);
     if (!m_renderer) {
         Log::Error("could not open a window (set SDL_VIDEODRIVER=offscreen or use --headless without a display)");
@@ -167,7 +190,13 @@ bool Application::Open() {
         // Below this the set-up screen's buttons and the two life bars no longer fit.
         SDL_SetWindowMinimumSize(window, 640, 360);
         SetWindowIcon(window);
+        if (SDL_Renderer* r = SDL_GetRenderer(window)) {
+            SDL_RendererInfo info;
+            m_vsyncActive = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        }
     }
+    if (m_options.vsync && !m_vsyncActive)
+        Log::Debug("vsync unavailable with this renderer; frames are paced by the clock");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         Log::Warning(std::string("game controllers unavailable: ") + SDL_GetError());
     m_sdlEvents = true;
@@ -203,6 +232,7 @@ void Application::PumpEvents() {
                 if (down && !e.key.repeat &&
                     (sc == SDL_SCANCODE_F11 || (sc == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
                     m_renderer->SetFullscreen(!m_renderer->fullscreen());
+                    NoteWindowChange();
                     break;
                 }
                 if (e.key.repeat) break;
@@ -289,6 +319,7 @@ void Application::PumpEvents() {
                 if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
                     m_onPause)
                     m_onPause();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) NoteWindowChange();
                 break;
             default:
                 break;
@@ -296,31 +327,101 @@ void Application::PumpEvents() {
     }
 }
 
+void Application::NoteWindowChange() {
+    if (m_options.onWindowChanged) m_windowChangedAt = m_clock;
+}
+
+// A drag sends a stream of sizes: the store gets the last one, once the window has
+// been still for a moment (or when the game ends).
+void Application::SaveWindowIfDue(bool now) {
+    if (m_windowChangedAt < 0.0 || (!now && m_clock - m_windowChangedAt < 0.5)) return;
+    m_windowChangedAt = -1.0;
+    SDL_Window* window = SDL_GetWindowFromID(m_renderer->windowId());
+    if (!window) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    m_options.onWindowChanged(m_renderer->fullscreen(), w, h);
+}
+
+double Application::RefreshPeriod() const {
+    SDL_Window* window = m_renderer ? SDL_GetWindowFromID(m_renderer->windowId()) : nullptr;
+    SDL_DisplayMode mode;
+    if (window && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60.0;
+}
+
+namespace {
+// With --verbose, how evenly frames were shown: the spread is what a player sees as judder.
+void LogFramePacing(std::vector<float>& frameSeconds, bool vsync, long long gameFrames, double seconds) {
+    if (frameSeconds.size() < 10) return;
+    std::sort(frameSeconds.begin(), frameSeconds.end());
+    double sum = 0.0, sq = 0.0;
+    for (float f : frameSeconds) sum += f;
+    const double mean = sum / static_cast<double>(frameSeconds.size());
+    for (float f : frameSeconds) sq += (f - mean) * (f - mean);
+    auto at = [&](double q) { return 1e3 * frameSeconds[static_cast<std::size_t>(q * static_cast<double>(frameSeconds.size() - 1))]; };
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "frame pacing (%s): %zu frames shown, %.1f per second, %.1f game frames per second; "
+                  "frame ms mean %.2f, sd %.2f, p5 %.2f, median %.2f, p95 %.2f, max %.2f",
+                  vsync ? "vsync" : "clock", frameSeconds.size(), static_cast<double>(frameSeconds.size()) / seconds,
+                  static_cast<double>(gameFrames) / seconds, 1e3 * mean,
+                  1e3 * std::sqrt(sq / static_cast<double>(frameSeconds.size())), at(0.05), at(0.5), at(0.95), at(1.0));
+    Log::Debug(line);
+}
+}  // namespace
+
 int Application::Run() {
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    const auto begin = Clock::now();
+    auto last = begin;
+    // Windowed, the game advances in whole physics steps of real time and draws between
+    // them; headless runs one step per frame as fast as it can, with nothing to blend.
+    FixedFrameLoop loop(m_world, !m_options.headless);
+    // A renderer that promises vsync but presents at once (some drivers, virtual
+    // displays) would spin a core: watch the first frames and pace by the clock if so.
+    bool sleepPaced = !m_vsyncActive;
+    int watched = 0;
+    double watchedSeconds = 0.0;
+    const double refresh = m_options.headless ? 0.0 : RefreshPeriod();
+    std::vector<float> shown;  // display frame times, for the pacing line
     long long frame = 0;
     while (!m_quit) {
         auto frameStart = Clock::now();
+        m_clock = std::chrono::duration<double>(frameStart - begin).count();
         PumpEvents();
         NativeBridge::DeliverCallbacks();
-        float dt;
         if (m_options.headless) {
-            dt = TimeState::kFixedDeltaTime;  // as fast as possible, one step per frame
+            m_world.Frame(TimeState::kFixedDeltaTime);
+            ++frame;
         } else {
-            dt = std::chrono::duration<float>(frameStart - last).count();
-            if (frame == 0) dt = TimeState::kFixedDeltaTime;
+            double dt = frame == 0 ? 0.0 : std::chrono::duration<double>(frameStart - last).count();
+            loop.Advance(dt);
+            if (frame > 0 && shown.size() < 1'000'000) shown.push_back(static_cast<float>(dt));
+            frame = loop.gameFrames();
+            if (!sleepPaced && watched < 60) {
+                watchedSeconds += dt;
+                if (++watched == 60 && watchedSeconds / 59.0 < refresh * 0.25) {
+                    sleepPaced = true;
+                    Log::Debug("vsync does not pace this display; frames are paced by the clock");
+                }
+            }
         }
         last = frameStart;
-        m_world.Frame(dt);
-        ++frame;
         if (m_world.input().quitRequested()) m_quit = true;
         bool lastFrame = m_options.frames > 0 && frame >= m_options.frames;
-        m_world.render().Draw(*m_renderer);
+        // The last frame shows the step's own poses, so a screenshot does not depend on
+        // where between two steps the clock happened to be.
+        if (m_options.headless || lastFrame)
+            m_world.render().Draw(*m_renderer);
+        else
+            loop.Draw(*m_renderer);
         m_renderer->EndFrame();
         // Sound is synthesised on a worker once the first frame is up (started earlier,
         // its page faults slow the first frame down); headless runs never build any.
-        if (frame == 1 && !m_options.headless) Clips().BuildInBackground();
+        if (frame >= 1 && !m_options.headless) Clips().BuildInBackground();
+        SaveWindowIfDue(false);
         if (lastFrame) {
             if (!m_options.screenshot.empty()) {
                 if (m_options.headless) {
@@ -332,14 +433,18 @@ int Application::Run() {
             }
             break;
         }
-        if (!m_options.headless) {
-            int fps = m_world.time().targetFrameRate;
-            if (fps > 0) {
-                auto budget = std::chrono::duration<double>(1.0 / fps);
-                auto spent = Clock::now() - frameStart;
-                if (spent < budget) std::this_thread::sleep_for(budget - spent);
-            }
+        if (!m_options.headless && sleepPaced) {
+            // Without vsync, one frame per refresh of the display: smooth with the blend,
+            // and no core spent on frames nobody sees.
+            auto budget = std::chrono::duration<double>(refresh);
+            auto spent = Clock::now() - frameStart;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
+    }
+    if (!m_options.headless) {
+        SaveWindowIfDue(true);
+        LogFramePacing(shown, !sleepPaced, loop.gameFrames(),
+                       std::chrono::duration<double>(Clock::now() - begin).count());
     }
     return 0;
 }

@@ -19,11 +19,19 @@ struct AppOptions {
     int height = 720;
     long long frames = -1;   // quit after this many frames; -1 runs until quit
     std::string screenshot;  // PNG path written from the last frame
+    bool vsync = true;       // present on the display's refresh; a sleep paces when it cannot
+    // Called (debounced) when the player toggles fullscreen or resizes the window, with
+    // the window size in screen coordinates while windowed; the game remembers them.
+    std::function<void(bool fullscreen, int width, int height)> onWindowChanged;
 };
 
 /// True when SDL picked a video driver that shows nothing (offscreen, dummy) although
 /// nobody asked for one through SDL_VIDEODRIVER (`askedFor`, may be null).
 bool ShowsNothingUnasked(const char* driver, const char* askedFor);
+
+/// Sends SDL's log through ours: warnings and errors always, debug lines when ours
+/// shows debug lines.
+void RouteSdlLog();
 
 class Application {
 public:
@@ -43,6 +51,10 @@ public:
 
 private:
     void PumpEvents();
+    void NoteWindowChange();
+    void SaveWindowIfDue(bool now);
+    /// Seconds one refresh of the window's display lasts (1/60 when it does not say).
+    double RefreshPeriod() const;
     AppOptions m_options;
     World m_world;
     std::unique_ptr<RenderBackend> m_renderer;
@@ -50,6 +62,9 @@ private:
     bool m_quit = false;
     bool m_sdlEvents = false;
     std::function<void()> m_onPause;
+    bool m_vsyncActive = false;  // the renderer presents on vsync
+    double m_windowChangedAt = -1.0;  // seconds on the frame clock of an unsaved change
+    double m_clock = 0.0;
 };
 
 }  // namespace ka

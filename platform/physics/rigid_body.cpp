@@ -167,6 +167,7 @@ void RigidBody::OnTransformChanged(bool scaleChanged) {
     if (scaleChanged) s.bodiesDirty = true;  // a re-parent arrives as a scale change
     if (!m_body) return;
     s.AssertUnlocked("a body's transform was assigned");
+    transform().ForgetPreviousPose();  // a teleport is drawn where it lands
     SyncBodyToTransform();
 }
 
@@ -367,6 +368,7 @@ void RigidBody::SetPosition(Vec2 p) {
     }
     physics().impl().AssertUnlocked("a body was teleported");
     m_body->SetTransform(ka::ToB2(p), m_body->GetAngle());
+    transform().ForgetPreviousPose();
     if (m_constraints & RigidbodyConstraints::FreezePosition) ApplyConstraints();
     physics().impl().needPairUpdate = true;
     WritePoseToTransform();
@@ -380,6 +382,7 @@ void RigidBody::SetRotation(float degrees) {
     }
     physics().impl().AssertUnlocked("a body was turned by teleport");
     m_body->SetTransform(m_body->GetPosition(), degrees * kDeg2Rad);
+    transform().ForgetPreviousPose();
     physics().impl().needPairUpdate = true;
     WritePoseToTransform();
 }

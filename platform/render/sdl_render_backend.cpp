@@ -816,7 +816,8 @@ struct SdlRenderBackend::Impl {
     }
 
     bool OpenWindow(const WindowOptions& options) {
-        Uint32 flags = SDL_WINDOW_RESIZABLE;
+        // Full-resolution pixels on HiDPI screens; sizes given in screen coordinates.
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window =
             SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -11,10 +11,10 @@ namespace ka {
 
 struct WindowOptions {
     std::string title = "Knockabout";
-    int width = 1280;  // window size in pixels when not fullscreen
+    int width = 1280;  // window size in screen coordinates when not fullscreen
     int height = 720;
     bool fullscreen = false;
-    bool vsync = false;  // only accelerated renderers honour it
+    bool vsync = false;  // only accelerated renderers honour it; the game asks for it
 };
 
 class SdlRenderBackend final : public RenderBackend {

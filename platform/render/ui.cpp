@@ -16,7 +16,10 @@ namespace ka {
 
 float Canvas::scaleFactor() const {
     Vec2 s = world().input().screenSize();
-    return referenceResolution.y > 0 ? s.y / referenceResolution.y : 1.0f;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    // The height decides on screens at least as wide as the reference; on narrower ones
+    // (a portrait window) the width does, so the whole layout still fits across.
+    return std::min(s.x / referenceResolution.x, s.y / referenceResolution.y);
 }
 
 Canvas::~Canvas() {

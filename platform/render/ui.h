@@ -38,7 +38,8 @@ class Canvas : public Component {
 public:
     /// The camera the canvas is bound to; null draws over the screen with no camera.
     Ref<Camera> worldCamera;
-    Vec2 referenceResolution{1280, 720};  // canvas units scale with the screen height
+    Vec2 referenceResolution{1280, 720};  // canvas units scale with the screen height, or
+                                          // with its width on narrower screens
     int sortingOrder = 0;
     /// Canvas units to pixels at the current screen size.
     float scaleFactor() const;

@@ -38,6 +38,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
     if (worldPositionStays) m_transform.SetWorldPoseSilently(pos, rot);
+    m_transform.ForgetPreviousPose();  // the local pose jumped; blending it would smear
     NotifyTransformChanged(true);
     m_world->UpdateActive(this);
 }

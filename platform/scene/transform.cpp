@@ -78,6 +78,16 @@ void Transform::SetWorldPoseSilently(Vec2 worldPos, float worldRot) {
     }
 }
 
+void Transform::SetLocalPoseSilently(const LocalPose& pose) {
+    m_localPosition = pose.position;
+    m_localRotation = pose.rotation;
+    m_localScale = pose.scale;
+}
+
+void Transform::ForgetPreviousPose() {
+    for (Transform* t = this; t; t = t->parent()) t->m_previousSerial = 0;
+}
+
 void Transform::Changed(bool scaleChanged) { m_owner->NotifyTransformChanged(scaleChanged); }
 
 }  // namespace ka

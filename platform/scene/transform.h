@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation (degrees, counter-clockwise about the screen axis) and scale of a
 // scene object, relative to its parent.
+#include <cstdint>
+
 #include "platform/util/math.h"
 
 namespace ka {
@@ -8,6 +10,14 @@ namespace ka {
 class GameObject;
 
 enum class Space { Self, World };
+
+/// A transform's own (local) position, rotation and scale.
+struct LocalPose {
+    Vec2 position;
+    float rotation = 0.0f;
+    Vec2 scale{1, 1};
+    bool operator==(const LocalPose&) const = default;
+};
 
 class Transform {
 public:
@@ -48,6 +58,25 @@ public:
     /// Writes a world pose without notifying components; used by physics write-back only.
     void SetWorldPoseSilently(Vec2 position, float rotation);
 
+    // ---- drawing between physics steps ----
+    LocalPose localPose() const { return {m_localPosition, m_localRotation, m_localScale}; }
+    /// Writes the local pose exactly, without notifying components (bodies, colliders):
+    /// drawing puts a blended pose in for one draw and the true one back afterwards.
+    void SetLocalPoseSilently(const LocalPose& pose);
+    /// Keeps the current pose as the one before the next step, tagged with `serial`.
+    void RememberPose(std::uint32_t serial) {
+        m_previous = localPose();
+        m_previousSerial = serial;
+    }
+    /// The pose kept by RememberPose(serial), or null when none was kept under that tag
+    /// or the object jumped since.
+    const LocalPose* previousPose(std::uint32_t serial) const {
+        return serial != 0 && m_previousSerial == serial ? &m_previous : nullptr;
+    }
+    /// The object jumped (a teleport, a new parent): it and the objects above it are
+    /// drawn where they are, not blended from where they were.
+    void ForgetPreviousPose();
+
 private:
     void Changed(bool scaleChanged);
 
@@ -55,6 +84,8 @@ private:
     Vec2 m_localPosition{};
     float m_localRotation = 0.0f;
     Vec2 m_localScale{1, 1};
+    LocalPose m_previous;
+    std::uint32_t m_previousSerial = 0;
 };
 
 }  // namespace ka

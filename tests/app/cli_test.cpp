@@ -125,5 +125,102 @@ TEST(CliTest, SimRejectsBadLinesWithAReason) {
     EXPECT_EQ(ParseSimCommandLine({"--rounds", "3", "--json", "--snapshots", "d"}).error, "");
 }
 
+// "--opt=value" is the same line as "--opt value", for the game and for the simulator.
+TEST(CliTest, EqualsFormReadsAsTheSpacedForm) {
+    struct Case {
+        std::vector<std::string> equals, spaced;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--width=800", "--height=600"}, {"--width", "800", "--height", "600"}},
+             {{"--seed=42", "--frames=7"}, {"--seed", "42", "--frames", "7"}},
+             {{"--scene=Demo", "--mode=single"}, {"--scene", "Demo", "--mode", "single"}},
+             {{"--screenshot=a=b.png"}, {"--screenshot", "a=b.png"}},
+             {{"--lang=fr", "--vsync=off"}, {"--lang", "fr", "--vsync", "off"}},
+             {{"--level=0"}, {"--level", "0"}},  // the same refusal too
+         }) {
+        CliResult a = ParseCommandLine(c.equals), b = ParseCommandLine(c.spaced);
+        EXPECT_EQ(a.error, b.error) << c.equals[0];
+        EXPECT_EQ(a.options.width, b.options.width);
+        EXPECT_EQ(a.options.height, b.options.height);
+        EXPECT_EQ(a.options.seed, b.options.seed);
+        EXPECT_EQ(a.options.frames, b.options.frames);
+        EXPECT_EQ(a.options.scene, b.options.scene);
+        EXPECT_EQ(a.options.mode, b.options.mode);
+        EXPECT_EQ(a.options.screenshot, b.options.screenshot);
+        EXPECT_EQ(a.options.lang, b.options.lang);
+        EXPECT_EQ(a.options.vsync, b.options.vsync);
+    }
+    EXPECT_EQ(ParseCommandLine({"--width=800"}).options.width, 800);
+    EXPECT_EQ(ParseCommandLine({"--screenshot=a=b.png"}).options.screenshot, "a=b.png");
+    EXPECT_NE(ParseCommandLine({"--level=0"}).error, "");
+
+    SimCliResult sim = ParseSimCommandLine({"--rounds=3", "--seed=9", "--health-bars=off", "--time-limit=20"});
+    ASSERT_EQ(sim.error, "");
+    EXPECT_EQ(sim.rounds, 3);
+    EXPECT_EQ(sim.seed, 9u);
+    EXPECT_FALSE(sim.healthBars);
+    EXPECT_EQ(sim.timeLimit, 20.0f);
+    EXPECT_NE(ParseSimCommandLine({"--rounds=0"}).error.find("1 to 1000000"), std::string::npos);
+}
+
+TEST(CliTest, FlagsRefuseAValue) {
+    for (const char* flag : {"--headless=1", "--fullscreen=yes", "--verbose=2", "--help=x"})
+        EXPECT_NE(ParseCommandLine({flag}).error.find("takes no value"), std::string::npos) << flag;
+    for (const char* flag : {"--json=1", "--breakdown=no"})
+        EXPECT_NE(ParseSimCommandLine({flag}).error.find("takes no value"), std::string::npos) << flag;
+    // A value that merely looks like an option still belongs to its option.
+    EXPECT_EQ(ParseCommandLine({"--vsync", "=on"}).error, "--vsync is on or off, not '=on'");
+}
+
+TEST(CliTest, WindowVsyncAndLogLevelOptions) {
+    CliOptions plain = ParseCommandLine({}).options;
+    EXPECT_TRUE(plain.vsync);
+    EXPECT_EQ(plain.verbosity, 0);
+    EXPECT_FALSE(plain.fullscreenGiven || plain.widthGiven || plain.heightGiven);
+    struct Case {
+        std::vector<std::string> args;
+        bool vsync, fullscreenGiven, widthGiven, heightGiven;
+        int verbosity;
+    };
+    for (const Case& c : std::vector<Case>{{{"--vsync", "off"}, false, false, false, false, 0},
+                                           {{"--vsync=on", "--verbose"}, true, false, false, false, 1},
+                                           {{"--quiet", "--windowed"}, true, true, false, false, -1},
+                                           {{"--verbose", "--quiet"}, true, false, false, false, -1},
+                                           {{"--fullscreen", "--width", "900"}, true, true, true, false, 0},
+                                           {{"--height=500"}, true, false, false, true, 0}}) {
+        CliResult r = ParseCommandLine(c.args);
+        ASSERT_EQ(r.error, "") << c.args[0];
+        EXPECT_EQ(r.options.vsync, c.vsync) << c.args[0];
+        EXPECT_EQ(r.options.fullscreenGiven, c.fullscreenGiven) << c.args[0];
+        EXPECT_EQ(r.options.widthGiven, c.widthGiven) << c.args[0];
+        EXPECT_EQ(r.options.heightGiven, c.heightGiven) << c.args[0];
+        EXPECT_EQ(r.options.verbosity, c.verbosity) << c.args[0];
+    }
+    EXPECT_NE(ParseCommandLine({"--vsync", "maybe"}).error.find("on or off"), std::string::npos);
+}
+
+// The help names everything a player can pass or set.
+TEST(CliTest, HelpListsEveryOptionTheEnvironmentTheProgressFolderAndTheControls) {
+    const std::string help = UsageText();
+    for (const char* word :
+         {"--help", "--version", "--windowed", "--fullscreen", "--width", "--height", "--vsync", "--verbose",
+          "--quiet", "--seed", "--headless", "--frames", "--screenshot", "--scene", "--mode", "--weapon-blue",
+          "--weapon-red", "--arena", "--level", "--lang", "knockabout sim", "--opt=value", "single", "multi",
+          "survival", "Menu1", "GamePlay", "KNOCKABOUT_DATA_DIR", "KNOCKABOUT_ASSETS", "KNOCKABOUT_ANALYTICS_KEY",
+          "SDL_VIDEODRIVER", "settings.db", ".local/share/Knockabout", "W A S D", "arrow keys", "controller",
+          "F11"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    // Every option the parser takes is in the help: one without a value parses cleanly.
+    for (const char* flag : {"--windowed", "--fullscreen", "--verbose", "--quiet", "--headless"}) {
+        EXPECT_EQ(ParseCommandLine({flag}).error, "") << flag;
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+    }
+    const std::string sim = SimUsageText();
+    for (const char* word : {"--rounds", "--blue-level", "--red-level", "--blue-weapon", "--red-weapon", "--arena",
+                             "--health-bars", "--seed", "--time-limit", "--json", "--breakdown", "--snapshots",
+                             "--opt=value"})
+        EXPECT_NE(sim.find(word), std::string::npos) << word;
+}
+
 }  // namespace
 }  // namespace ka

@@ -168,4 +168,52 @@ TEST(ExecutableTest, OffscreenScreenshotIsNotBlank) {
     fs::remove(shot);
 }
 
+// The window's loop runs game frames by the clock, yet the same seed still gives the same
+// round: two runs, however their frames fell, write the same picture.
+TEST(ExecutableTest, TheSameSeedDrawsTheSamePictureWhateverTheClockDid) {
+    const std::string base = (fs::temp_directory_path() / ("ka-repeat-" + std::to_string(::getpid()))).string();
+    std::vector<char> bytes[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string shot = base + std::to_string(i) + ".png";
+        fs::remove(shot);
+        ASSERT_EQ(RunGame("--mode multi --frames 120 --seed 4 --screenshot=" + shot, "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"),
+                  0);
+        std::ifstream in(shot, std::ios::binary);
+        bytes[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        fs::remove(shot);
+    }
+    ASSERT_FALSE(bytes[0].empty());
+    EXPECT_TRUE(bytes[0] == bytes[1]);
+}
+
+// A portrait window still shows both fighters, blue on the left and red on the right.
+TEST(ExecutableTest, PortraitWindowShowsBothFighters) {
+    fs::path shot = fs::temp_directory_path() / ("ka-portrait-" + std::to_string(::getpid()) + ".png");
+    fs::remove(shot);
+    ASSERT_EQ(RunGame("--mode multi --frames 150 --seed 9 --width=720 --height=1280 --screenshot '" + shot.string() + "'",
+                      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"),
+              0);
+    Picture p;
+    ASSERT_TRUE(ReadPng(shot, p));
+    EXPECT_EQ(p.width, 720u);
+    auto [cyanLeft, cyanRight] = CountNear(p, 0, 255, 224);
+    auto [yellowLeft, yellowRight] = CountNear(p, 255, 255, 0);
+    EXPECT_GT(cyanLeft, 60) << "the blue fighter on the left";
+    EXPECT_GT(yellowRight, 60) << "the red fighter on the right";
+    EXPECT_LT(cyanRight, cyanLeft / 10);
+    EXPECT_LT(yellowLeft, yellowRight / 10);
+    // Wholly in view: no part of either fighter in the outer 5% of the width.
+    int atEdges = 0;
+    for (unsigned y = 0; y < p.height; ++y)
+        for (unsigned x = 0; x < p.width; ++x) {
+            if (x >= p.width / 20 && x < p.width - p.width / 20) continue;
+            const png_byte* c = p.At(x, y);
+            const bool cyan = c[0] < 40 && c[1] > 215 && std::abs(c[2] - 224) < 40;
+            const bool yellow = c[0] > 215 && c[1] > 215 && c[2] < 40;
+            atEdges += cyan || yellow;
+        }
+    EXPECT_EQ(atEdges, 0) << "a fighter is cut by the window's side";
+    fs::remove(shot);
+}
+
 }  // namespace

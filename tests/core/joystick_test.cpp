@@ -161,5 +161,36 @@ TEST_F(JoystickTest, CameraZoomFollowsTheDistanceInBothModes) {
     }
 }
 
+// In a window narrower than 16:9 (portrait) the camera keeps the width it shows on a
+// 16:9 screen, so two fighters apart stay in view; wider screens keep the size.
+TEST_F(JoystickTest, CameraKeepsBothFightersInViewInAPortraitWindow) {
+    auto* framing = world.FindObjectOfType<cameraDualJoystick>();
+    ASSERT_NE(framing, nullptr);
+    struct Case {
+        float width, height, size;
+    };
+    GameObject* a = world.CreateObject("A");
+    GameObject* b = world.CreateObject("B");
+    a->transform().SetPosition({-8.45f, 0});
+    b->transform().SetPosition({8.45f, 0});
+    framing->Joueur = a;
+    framing->Joueur2 = b;
+    hub->OnePlayer = false;
+    for (const Case& c : std::vector<Case>{{1280, 720, 11.69f},
+                                           {2560, 1080, 11.69f},
+                                           {720, 1280, 11.69f * (16.0f / 9.0f) * (1280.0f / 720.0f)},
+                                           {1024, 768, 11.69f * (16.0f / 9.0f) * 0.75f}}) {
+        world.input().SetScreenSize({c.width, c.height});
+        world.StepFrames(1);
+        EXPECT_NEAR(framing->cam->orthographicSize, c.size, 1e-3) << c.width << "x" << c.height;
+        // Both fighters inside the view's width (half-width = size x aspect).
+        const float halfWidth = framing->cam->orthographicSize * c.width / c.height;
+        const float centre = framing->transform().position().x;
+        EXPECT_LT(std::abs(a->transform().position().x - centre), halfWidth);
+        EXPECT_LT(std::abs(b->transform().position().x - centre), halfWidth);
+    }
+    world.input().SetScreenSize({1280, 720});
+}
+
 }  // namespace
 }  // namespace ka
