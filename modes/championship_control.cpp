@@ -146,12 +146,12 @@ void ChampionshipControl::SaveData() {
 }
 
 void ChampionshipControl::ResetData() {
-    _listSttLeft.fill(0);
-    _listSttRight.fill(0);
+    // The stored record starts its statuses afresh; the screen keeps showing how the
+    // bracket ended until it is left.
     _dataChampion._listBrakelLeft = _listBrakelLeft;
     _dataChampion._listBrakelRight = _listBrakelRight;
-    _dataChampion._listSttLeft = _listSttLeft;
-    _dataChampion._listSttRight = _listSttRight;
+    _dataChampion._listSttLeft.fill(0);
+    _dataChampion._listSttRight.fill(0);
     _dataChampion._countRound = -1;
     _dataChampion._championShip = false;
     if (GameManager* hub = Hub()) {
@@ -420,6 +420,17 @@ void ChampionshipControl::ButtonClaim() {
         Show(_buttonDone, false);
     }
     hub->_rewardChampion = 250;
+}
+
+void ChampionshipControl::StartPressed() {
+    GameManager* hub = Hub();
+    if (!hub) return;
+    if (!hub->_championShip || hub->_countRound < 1) {
+        ClickFight();
+        return;
+    }
+    SetEnemy(hub->_countRound);
+    if (onStartFight) onStartFight();
 }
 
 void ChampionshipControl::ButtonBack() {

@@ -67,6 +67,9 @@ public:
     // What the main menu does around the championship (its own views).
     std::function<void()> onShowBluePanel;  // the menu's blue fighter panel
     std::function<void()> onShowMainView;   // main view shown, character view hidden
+    /// Starts the championship fight against the opponent SetEnemy chose (the menu sets
+    /// the single-player mode and calls the hub's start).
+    std::function<void()> onStartFight;
 
     static constexpr Color kGold = Color::Bytes(253, 220, 12, 255);
     static constexpr Color kDim = Color::Bytes(255, 255, 255, 100);
@@ -85,6 +88,9 @@ public:
     void InitOldChampion(bool isWin);
     void ButtonClaim();
     void ButtonBack();
+    /// The start button: opens a new championship when none runs, otherwise picks the
+    /// round's opponent and starts the fight through onStartFight.
+    void StartPressed();
 
     /// Index into _positionYouHere where the marker stands, -1 when hidden.
     int youHereIndex = 0;
