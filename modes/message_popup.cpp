@@ -12,6 +12,11 @@ void MessagePopup::OpenConnectInternet(std::string_view title, std::string_view 
               std::to_string(kind) + ", index " + std::to_string(index) + ")");
 }
 
+void MessagePopup::Init(std::string_view title, std::string_view text, int kind, int index) {
+    Log::Info("popup: " + std::string(title) + " / " + std::string(text) + " (kind " + std::to_string(kind) +
+              ", index " + std::to_string(index) + ")");
+}
+
 void MessagePopup::RewardNotReady() { Log::Debug("popup: no video ready"); }
 void MessagePopup::ShowNotice(std::string_view title, std::string_view text) {
     Log::Info("popup: " + std::string(title) + " / " + std::string(text));

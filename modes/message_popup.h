@@ -13,6 +13,9 @@ public:
                                      int index);
     /// Tells the player no video is ready yet (the network is there).
     virtual void RewardNotReady();
+    /// A reward or unlock message: `kind` 0 coins, 1 skin, 2 weapon; `index` the item's
+    /// picture (a skin index past the last picture turns it into the write-a-name form).
+    virtual void Init(std::string_view title, std::string_view text, int kind, int index);
     /// A plain notice with a title and a text, and one button that closes it.
     virtual void ShowNotice(std::string_view title, std::string_view text);
 };
