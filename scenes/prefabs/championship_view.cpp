@@ -52,7 +52,8 @@ void Half(World& w, GameObject* parent, float sign, std::array<SkinIcon*, kBrack
     // The lines first so the icons sit on top of them.
     for (int i = 0; i < kBracketPlaces; ++i) {
         const float x = sign * kColumnX[Column(i)], y = PlaceY(i);
-        const float inner = i == 14 ? sign * 40.0f : sign * kColumnX[Column(Parent(i))];
+        // The finalists' lines meet in the middle, under the champion.
+        const float inner = i == 14 ? 0.0f : sign * kColumnX[Column(Parent(i))];
         const float mid = (x + inner) * 0.5f;
         const float py = i == 14 ? y : PlaceY(Parent(i));
         lines[i * 3] = Bar(w, parent, {x, y}, {mid, y});
@@ -79,14 +80,14 @@ ChampionshipView BuildChampionshipView(World& w, GameObject* canvas) {
     // Difficulty view: three prizes and the start button.
     GameObject* select = c->_selectMode = w.CreateObject("SelectMode", v.root);
     UiRect(select, {0.5f, 0.5f}, {}, {1280, 720});
-    UiPanel(w, select, "Panel", {0.5f, 0.5f}, {0, 0}, {760, 470}, Color::Bytes(24, 28, 48, 235));
+    UiPanel(w, select, "Panel", {0.5f, 0.5f}, {0, 0}, {760, 470}, Color::Bytes(24, 28, 48, 252));
     UiText(w, select, "Title", Tr("champion_title"), 48, {0, 180});
     const char* modes[3] = {"champion_easy", "champion_normal", "champion_hard"};
     const int rewards[3] = {250, 350, 500};
     const Color shades[3] = {Color::Bytes(60, 170, 90), Color::Bytes(230, 150, 40), Color::Bytes(210, 60, 60)};
     Vec2* spots[3] = {&c->_easy, &c->_normal, &c->_hard};
-    Image* marker = UiPanel(w, select, "Choosen", {0.5f, 0.5f}, {-230, 40}, {226, 156}, Color::Clear(), 6,
-                            ChampionshipControl::kGold);
+    // The marker: a gold frame drawn behind the chosen button.
+    Image* marker = UiPanel(w, select, "Choosen", {0.5f, 0.5f}, {-230, 40}, {222, 152}, ChampionshipControl::kGold, 0);
     marker->raycastTarget = false;
     c->_choosen = marker->gameObject();
     for (int i = 0; i < 3; ++i) {
@@ -104,13 +105,10 @@ ChampionshipView BuildChampionshipView(World& w, GameObject* canvas) {
     // Bracket view.
     GameObject* detail = c->_detailMode = w.CreateObject("DetailMode", v.root);
     UiRect(detail, {0.5f, 0.5f}, {}, {1280, 720});
-    UiPanel(w, detail, "Panel", {0.5f, 0.5f}, {0, 0}, {1260, 700}, Color::Bytes(20, 24, 42, 240), 0);
+    UiPanel(w, detail, "Panel", {0.5f, 0.5f}, {0, 0}, {1260, 700}, Color::Bytes(20, 24, 42, 252), 0);
     Half(w, detail, -1, c->_iconLeft, c->_lineLeft);
     Half(w, detail, 1, c->_iconRight, c->_lineRight);
     c->_lineWin = Bar(w, detail, {0, PlaceY(14)}, {0, 150});
-    c->_lineWin->gameObject()->transform().SetLocalScale({1, 1});
-    Image* between = Bar(w, detail, {-40, PlaceY(14)}, {40, PlaceY(14)});
-    (void)between;  // the final's middle stays part of the champion's line
     c->_iconWin = Icon(w, detail, "Champion", {0, 215}, 120);
     UiText(w, detail, "Title", Tr("champion_title"), 40, {0, 320}, {600, 60}, ChampionshipControl::kGold);
     // The marker points at the player's place of each round.

@@ -187,13 +187,7 @@ std::vector<UISkins*> BuildSkinCards(World& w, GameObject* parent, Vec2 at, bool
         if (!hero && id > 0) {
             Image* veil = UiPanel(w, card, "Lock", {0.5f, 0.5f}, {}, kCard, Color(0.02f, 0.03f, 0.08f, 0.5f), 0);
             veil->raycastTarget = false;
-            Image* body = UiPanel(w, veil->gameObject(), "Padlock", {0.5f, 0.5f}, {36, 44}, {30, 24},
-                                  Color::Bytes(250, 200, 40), 0);
-            body->raycastTarget = false;
-            Image* shackle = UiPanel(w, veil->gameObject(), "Shackle", {0.5f, 0.5f}, {36, 58}, {20, 24}, Color::Clear(), 4,
-                                     Color::Bytes(230, 230, 235));
-            shackle->shape = ImageShape::Circle;
-            shackle->raycastTarget = false;
+            Padlock(w, veil->gameObject(), {36, 44}, 0.7f);
             ui->_lock = veil->gameObject();
         }
         card->AddComponent<Button>()->onClick = [ui] { ui->ClickMe(); };

@@ -29,9 +29,16 @@ std::array<std::vector<IconShape>, kWeaponCount + 1> BuildShapes() {
     WireWeaponChoose(tmp, *chooser);
     for (int id = 1; id <= kWeaponCount; ++id) {
         std::vector<SpriteRenderer*> looks;
-        for (GameObject* o : chooser->ObjectsOf(id, false))
-            if (o)
-                for (SpriteRenderer* r : o->GetComponentsInChildren<SpriteRenderer>(true)) looks.push_back(r);
+        for (GameObject* o : chooser->ObjectsOf(id, false)) {
+            if (!o) continue;
+            // Only what is shown while the weapon is held: effects, shots and pools wait
+            // inactive under it.
+            for (SpriteRenderer* r : o->GetComponentsInChildren<SpriteRenderer>(true)) {
+                bool shown = r->enabled();
+                for (GameObject* up = r->gameObject(); shown && up && up != o; up = up->parent()) shown = up->activeSelf();
+                if (shown) looks.push_back(r);
+            }
+        }
         std::stable_sort(looks.begin(), looks.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
         for (SpriteRenderer* r : looks) {
             if (r->color.a <= 0.05f) continue;
@@ -49,19 +56,33 @@ std::string WeaponKey(int id) {
     return buf;
 }
 
+}  // namespace
+
+void Padlock(World& w, GameObject* parent, Vec2 at, float scale) {
+    // The shackle is a ring: a light disc with the card's colour inside, half hidden by the body.
+    Image* ring = UiPanel(w, parent, "Shackle", {0.5f, 0.5f}, at + Vec2{0, 12 * scale}, Vec2{30, 32} * scale,
+                          Color::Bytes(230, 230, 235), 0);
+    ring->shape = ImageShape::Circle;
+    ring->raycastTarget = false;
+    Image* hole = UiPanel(w, parent, "Hole", {0.5f, 0.5f}, at + Vec2{0, 12 * scale}, Vec2{18, 20} * scale,
+                          Color::Bytes(22, 26, 44), 0);
+    hole->shape = ImageShape::Circle;
+    hole->raycastTarget = false;
+    Image* body = UiPanel(w, parent, "Body", {0.5f, 0.5f}, at, Vec2{42, 30} * scale, Color::Bytes(250, 200, 40), 0);
+    body->cornerRadius = 6 * scale;
+    body->raycastTarget = false;
+}
+
+namespace {
+
 // A padlock over a dimmed card, with the way to open it below.
 GameObject* LockMark(World& w, GameObject* card, int id) {
     Image* veil = UiPanel(w, card, "Lock", {0.5f, 0.5f}, {}, kCard, Color(0.02f, 0.03f, 0.08f, 0.55f), 0);
     veil->raycastTarget = false;
     GameObject* lock = veil->gameObject();
-    Image* shackle = UiPanel(w, lock, "Shackle", {0.5f, 0.5f}, {0, 16}, {30, 34}, Color::Clear(), 6,
-                             Color::Bytes(230, 230, 235));
-    shackle->shape = ImageShape::Circle;
-    shackle->raycastTarget = false;
-    Image* body = UiPanel(w, lock, "Body", {0.5f, 0.5f}, {0, 0}, {42, 32}, Color::Bytes(250, 200, 40), 0);
-    body->raycastTarget = false;
+    Padlock(w, lock, {0, 26}, 1.0f);
     const bool coins = id >= kFirstCoinWeapon;
-    Image* tag = UiPanel(w, lock, "Way", {0.5f, 0.5f}, {0, -36}, {96, 28},
+    Image* tag = UiPanel(w, lock, "Way", {0.5f, 0.5f}, {0, -12}, {104, 28},
                          coins ? Color::Bytes(240, 180, 30) : Color::Bytes(60, 150, 230), 0);
     tag->raycastTarget = false;
     UiText(w, tag->gameObject(), "Label", coins ? std::to_string(WeaponPrice(id)) : "\u25B6 " + Tr("setup_unlock"), 18, {},
@@ -71,7 +92,8 @@ GameObject* LockMark(World& w, GameObject* card, int id) {
 }
 
 GameObject* UnlockButton(World& w, GameObject* parent, const char* name, std::string label, Vec2 at, Color color) {
-    GameObject* b = UiButton(w, parent, name, label.c_str(), at, color, [] { ListWeaponCtrl::ClickBuyWeapon(); }, {240, 64});
+    GameObject* b = UiButton(w, parent, name, label.c_str(), at, color, [] { ListWeaponCtrl::ClickBuyWeapon(); }, {260, 64});
+    b->FindChild("Label")->GetComponent<UIText>()->fontSize = 24;
     b->SetActive(false);
     return b;
 }
@@ -86,12 +108,12 @@ const std::vector<IconShape>& WeaponIconShapes(int id) {
 
 WeaponCards BuildWeaponCards(World& w, GameObject* parent, const WeaponCardHooks& hooks) {
     WeaponCards out;
-    out.videoLeft = UnlockButton(w, parent, "Video Unlock Left", "\u25B6 " + Tr("unlock_watch_video"), {-520, -250},
+    out.videoLeft = UnlockButton(w, parent, "Video Unlock Left", "\u25B6 " + Tr("unlock_watch_video"), {-480, -250},
                                  Color::Bytes(60, 150, 230));
-    out.videoRight = UnlockButton(w, parent, "Video Unlock Right", "\u25B6 " + Tr("unlock_watch_video"), {520, -250},
+    out.videoRight = UnlockButton(w, parent, "Video Unlock Right", "\u25B6 " + Tr("unlock_watch_video"), {480, -250},
                                   Color::Bytes(60, 150, 230));
-    out.coinLeft = UnlockButton(w, parent, "Coin Unlock Left", "0", {-520, -250}, Color::Bytes(240, 170, 30));
-    out.coinRight = UnlockButton(w, parent, "Coin Unlock Right", "0", {520, -250}, Color::Bytes(240, 170, 30));
+    out.coinLeft = UnlockButton(w, parent, "Coin Unlock Left", "0", {-480, -250}, Color::Bytes(240, 170, 30));
+    out.coinRight = UnlockButton(w, parent, "Coin Unlock Right", "0", {480, -250}, Color::Bytes(240, 170, 30));
     UIText* priceLeft = out.coinLeft->FindChild("Label")->GetComponent<UIText>();
     UIText* priceRight = out.coinRight->FindChild("Label")->GetComponent<UIText>();
 

@@ -35,8 +35,11 @@ struct WeaponCards {
 };
 
 /// Builds the 31 cards under `parent` in a grid, and the four unlock buttons (left pair
-/// at x -520, right pair at x 520; all hidden). Lock marks start hidden.
+/// at x -480, right pair at x 480; all hidden). Lock marks start hidden.
 WeaponCards BuildWeaponCards(World& world, GameObject* parent, const WeaponCardHooks& hooks);
+
+/// A padlock drawn with UI shapes, its body centred on `at`.
+void Padlock(World& world, GameObject* parent, Vec2 at, float scale);
 
 /// The pop-up opens for a side: every card refreshes.
 void OpenWeaponCards(const WeaponCards& cards, bool isLeft);
