@@ -5,6 +5,7 @@
 
 #include "core/skin_table.h"
 #include "core/weapon_choose.h"
+#include "menus/hero_form.h"
 #include "menus/player_menu.h"
 #include "menus/skeleton_animation.h"
 #include "menus/skin_icon.h"
@@ -195,6 +196,23 @@ std::vector<UISkins*> BuildSkinCards(World& w, GameObject* parent, Vec2 at, bool
         out.push_back(ui);
     }
     return out;
+}
+
+HeroForm* BuildHeroForm(World& w, GameObject* canvas) {
+    Image* panel = UiPanel(w, canvas, "Hero Form", {0.5f, 0.5f}, {}, {720, 400}, Color::Bytes(24, 28, 48, 250), 4,
+                           Color::Bytes(250, 220, 60));
+    GameObject* o = panel->gameObject();
+    o->AddComponent<ModalPanel>();
+    UiText(w, o, "Title", Tr("popup_your_hero"), 44, {0, 140}, {680, 60}, Color::Bytes(250, 220, 60));
+    UiText(w, o, "Text", Tr("popup_your_hero_text"), 24, {0, 80}, {680, 40});
+    Image* row = UiPanel(w, o, "Write", {0.5f, 0.5f}, {0, 0}, {560, 70}, Color::Bytes(12, 14, 26), 2);
+    auto* form = o->AddComponent<HeroForm>();
+    form->writeRow = UiText(w, row->gameObject(), "Name", "|", 32, {}, {540, 60});
+    UiText(w, o, "Hint", Tr("hero_write_hint"), 20, {0, -60}, {680, 30}, Color::Bytes(170, 180, 200));
+    UiButton(w, o, "OK", Tr("popup_ok").c_str(), {0, -140}, Color::Bytes(40, 170, 90), [form] { form->Close(true); },
+             {200, 64});
+    o->SetActive(false);
+    return form;
 }
 
 }  // namespace ka

@@ -12,6 +12,7 @@ class World;
 class GameObject;
 class PlayerMenu;
 class UISkins;
+class HeroForm;
 
 /// A preview standing with its feet at `feet` (world units) under `parent` (may be null),
 /// its portrait and unlock button on `canvas` around `uiAt` (canvas units). The right
@@ -22,5 +23,8 @@ PlayerMenu* BuildPreview(World& world, GameObject* parent, GameObject* canvas, V
 /// columns centred on `at`, all for side `isLeft`. Lock marks follow the store.
 std::vector<UISkins*> BuildSkinCards(World& world, GameObject* parent, Vec2 at, bool isLeft, PlayerMenu* left,
                                      PlayerMenu* right, std::function<void()> onHeroRequest);
+
+/// The write-a-name form the hero cards open, hidden, on `canvas`.
+HeroForm* BuildHeroForm(World& world, GameObject* canvas);
 
 }  // namespace ka

@@ -6,6 +6,7 @@
 
 #include "core/game_manager.h"
 #include "core/stored_keys.h"
+#include "menus/hero_form.h"
 #include "menus/skeleton_animation.h"
 #include "menus/skin_icon.h"
 #include "menus/skin_unlock.h"
@@ -236,6 +237,57 @@ TEST_F(PlayerMenuTest, FacesAndSkinsKeepTheirLocksApart) {
     hub->AccesorieB = 20;
     unlock->UnlockSkinFace(true);
     EXPECT_TRUE(IsFaceLocked(20));
+}
+
+}  // namespace
+}  // namespace ka
+
+namespace ka {
+namespace {
+
+class HeroFormTest : public FightFixture {};
+
+TEST_F(HeroFormTest, TheWriteRowTakesTypedTextAndKeepsTheName) {
+    GameObject* canvas = world.CreateObject("Test Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>();
+    HeroForm* form = BuildHeroForm(world, canvas);
+    auto type = [&](const std::string& text) {
+        world.input().TextInput(text);
+        world.StepFrames(1);
+    };
+    auto press = [&](Key k) {
+        world.input().KeyEvent(k, true);
+        world.StepFrames(1);
+        world.input().KeyEvent(k, false);
+        world.StepFrames(1);
+    };
+    // Text typed while no form is open goes nowhere.
+    type("lost");
+    form->Open();
+    EXPECT_TRUE(world.input().textInputWanted());
+    world.StepFrames(1);
+    EXPECT_EQ(form->name, "");
+    type("Zorr");
+    type("a\x01\t");  // control characters are dropped
+    press(Key::Backspace);
+    type("o \xC3\xA9");
+    EXPECT_EQ(form->name, "Zorro \xC3\xA9");
+    press(Key::Backspace);  // a two-byte letter goes whole
+    EXPECT_EQ(form->name, "Zorro ");
+    EXPECT_EQ(form->writeRow->text, "Zorro |");
+    press(Key::Return);
+    EXPECT_EQ(keys::HeroRequest.Get(), "Zorro ");
+    EXPECT_FALSE(form->gameObject()->activeSelf());
+    EXPECT_FALSE(world.input().textInputWanted());
+    // Escape leaves the stored name alone; the limit holds.
+    form->Open();
+    world.StepFrames(1);
+    EXPECT_EQ(form->name, "Zorro ");
+    type(std::string(40, 'x'));
+    EXPECT_EQ(static_cast<int>(form->name.size()), HeroForm::kMaxLetters);
+    press(Key::Escape);
+    EXPECT_EQ(keys::HeroRequest.Get(), "Zorro ");
 }
 
 }  // namespace
