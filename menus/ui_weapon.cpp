@@ -126,11 +126,8 @@ void UIWeapon::Unlock() {
 }
 
 void UIWeapon::RandomClick() {
-    // Straight to random, even when the side already is on random.
-    GameManager* hub = GameManager::instance.get();
-    const int current = hub ? (isB ? hub->weaponB : hub->weaponR) : -1;
-    if (current != 0 && onChangeWeapon) onChangeWeapon(current, isB);
-    if (hub && (isB ? hub->weaponB : hub->weaponR) != 0) (isB ? hub->weaponB : hub->weaponR) = 0;
+    // The hub's choice with id 0 lands on 0 whatever the side held.
+    if (onChangeWeapon) onChangeWeapon(0, isB);
     if (resetWeapon) resetWeapon(isB, 0);
     UnlockButtons(false, false);
 }
