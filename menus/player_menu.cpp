@@ -1,6 +1,7 @@
 #include "menus/player_menu.h"
 
 #include "core/analytics.h"
+#include "core/game_manager.h"
 #include "core/re_skin_character.h"
 #include "core/stored_keys.h"
 #include "menus/skeleton_animation.h"
@@ -26,6 +27,7 @@ bool PlayerMenu::IsLockSkins(int id) {
 void PlayerMenu::Start() {
     Instance = this;
     OnChangeSkins(GetSkins(isB));
+    if (GameManager* hub = GameManager::instance.get()) ShowFace(isB ? hub->AccesorieB : hub->AccesorieR);
     if (skeAnimation) skeAnimation->SetAnimation("Idle_0" + std::to_string(Random::Range(1, 3)));
 }
 
@@ -88,6 +90,10 @@ void PlayerMenu::ResetWeapon(bool isLeft, int id) {
     } else {
         for (ArmeRouge* w : listWeapons1) w->gameObject()->SetActive(w->num == id);
     }
+}
+
+void PlayerMenu::ShowFace(int id) {
+    if (skeAnimation) skeAnimation->SetFace(id);
 }
 
 void PlayerMenu::ClickBuyWeapon() { ListWeaponCtrl::ClickBuyWeapon(); }

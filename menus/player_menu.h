@@ -57,6 +57,8 @@ public:
     void OnUnLockSkinClick(int unused);
     void UnLock();
     void ResetWeapon(bool isLeft, int id);
+    /// Shows face `id` on the figure (after the set-up screen cycles the side's face).
+    void ShowFace(int id);
     /// The unlock buttons beside this preview (weapon cards of "idWeapon").
     void ClickBuyWeapon();
 };

@@ -28,6 +28,18 @@ void SkeletonAnimation::SetSkin(std::string_view skinName) {
     }
 }
 
+void SkeletonAnimation::SetFace(int id) {
+    m_face = ((id % kFaceCount) + kFaceCount) % kFaceCount;
+    for (GameObject* o : m_faceShapes) world().Destroy(o);
+    m_faceShapes.clear();
+    if (!face) return;
+    if (auto* eye = face->GetComponent<SpriteRenderer>()) eye->SetEnabled(m_face == 0);
+    Bone* head = FindBone("head");
+    if (m_face == 0 || !head || !head->look) return;
+    const int id0 = SkinIdOfSkeletalName(m_skin);
+    m_faceShapes = DrawFace(*face, m_face, head->look->size.x, head->look->sortingOrder, SkinOutline(id0 < 0 ? 0 : id0));
+}
+
 void SkeletonAnimation::SetToSetupPose() {
     for (Bone& b : bones) {
         if (!b.object) continue;

@@ -52,13 +52,17 @@ public:
     /// Starts an animation by name ("Idle_01", "Idle_02"); an unknown name is a log line.
     void SetAnimation(std::string_view name);
     const std::string& animationName() const { return m_animation; }
+    /// Draws face `id` (0..29) on the head; 0 is the plain eye.
+    void SetFace(int id);
+    int faceId() const { return m_face; }
     Bone* FindBone(std::string_view name);
     void Update() override;
 
 private:
     std::string m_skin, m_animation;
     float m_time = 0.0f;
-    std::vector<GameObject*> m_shapes;
+    std::vector<GameObject*> m_shapes, m_faceShapes;
+    int m_face = 0;
 };
 
 }  // namespace ka

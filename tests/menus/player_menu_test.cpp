@@ -11,6 +11,7 @@
 #include "menus/skin_icon.h"
 #include "menus/skin_unlock.h"
 #include "modes/message_popup.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/ui.h"
 #include "scenes/prefabs/skin_previews.h"
 #include "services/ad_policy.h"
@@ -201,6 +202,22 @@ TEST_F(PlayerMenuTest, ThePreviewHoldsExactlyTheChosenWeaponAndBreathes) {
         p->skeAnimation->SetToSetupPose();
         EXPECT_FLOAT_EQ(arm->object->transform().localRotation(), arm->setupRotation);
     }
+}
+
+TEST_F(PlayerMenuTest, ThePreviewWearsTheSidesFace) {
+    auto faceShapes = [](PlayerMenu* p) {
+        return static_cast<int>(p->skeAnimation->face->GetComponentsInChildren<SpriteRenderer>().size()) - 1;
+    };
+    EXPECT_EQ(faceShapes(left), 0);
+    left->ShowFace(23);
+    world.StepFrames(1);
+    EXPECT_EQ(left->skeAnimation->faceId(), 23);
+    EXPECT_EQ(faceShapes(left), static_cast<int>(FaceDecos(23).size()));
+    EXPECT_FALSE(left->skeAnimation->face->GetComponent<SpriteRenderer>()->enabled());
+    left->ShowFace(30);  // wraps to the plain face
+    world.StepFrames(1);
+    EXPECT_EQ(faceShapes(left), 0);
+    EXPECT_TRUE(left->skeAnimation->face->GetComponent<SpriteRenderer>()->enabled());
 }
 
 TEST_F(PlayerMenuTest, FacesAndSkinsKeepTheirLocksApart) {

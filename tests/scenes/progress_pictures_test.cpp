@@ -124,6 +124,7 @@ TEST_F(ProgressPictures, DISABLED_FourteenSkinsOnThePreviews) {
     for (int id = 0; id < kSkinCount; ++id) {
         previews[id]->OnChangeSkins(id);
         previews[id]->ResetWeapon(previews[id]->isB, id == 0 ? 0 : 1 + (id * 7) % 30);
+        previews[id]->ShowFace((id * 5) % kFaceCount);
     }
     keys::LockSkin.Set(3, 1);
     keys::LockSkin.Set(9, 1);
