@@ -22,7 +22,7 @@ namespace {
 
 using namespace fighter_tuning;
 
-struct BoneSpec {
+struct BoneLayout {
     const char* name;
     int parent;  // index into the table, -1 the root
     BodyPart part;
@@ -36,7 +36,7 @@ struct BoneSpec {
 
 const float kHipY = kShin.y + kThigh.y;
 
-const BoneSpec kBones[] = {
+const BoneLayout kBones[] = {
     {"hip", -1, BodyPart::Body1, {0, kHipY}, 0, {0, kBody2.y * 0.5f}, kBody2, SpriteShape::RoundedRect, 2},
     {"body", 0, BodyPart::Body, {0, kBody2.y}, 0, {0, kBody.y * 0.5f}, kBody, SpriteShape::RoundedRect, 2},
     {"head", 1, BodyPart::Head, {0, kBody.y}, 0, {0, kHeadRadius}, {kHeadRadius * 2, kHeadRadius * 2}, SpriteShape::Circle, 4},
@@ -79,7 +79,7 @@ PlayerMenu* BuildPreview(World& w, GameObject* parent, GameObject* canvas, Vec2 
     auto* rig = rigObj->AddComponent<SkeletonAnimation>();
     rig->isB = isB;
     rig->animations = IdleAnimations();
-    for (const BoneSpec& s : kBones) {
+    for (const BoneLayout& s : kBones) {
         GameObject* up = s.parent < 0 ? rigObj : rig->bones[static_cast<std::size_t>(s.parent)].object;
         GameObject* joint = w.CreateObject(s.name, up);
         GameObject* lookObj = w.CreateObject("Look", joint);
