@@ -8,7 +8,7 @@
 #include "core/game_begin.h"
 #include "core/stored_keys.h"
 #include "menus/menu_click.h"
-#include "menus/player_menu.h"
+#include "menus/menu_preview.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/time/time.h"
@@ -268,12 +268,12 @@ void GameManager::OnChangeWeapon(int weaponID, bool isLeft) {
 void GameManager::ChangeWeaponPlayer1() {
     if (MenuClick* m = Menu())
         if (m->player1)
-            if (auto* p = m->player1->GetComponent<PlayerMenu>()) p->ResetWeapon(weaponB);
+            if (auto* p = m->player1->GetComponent<MenuPreview>()) p->ResetWeapon(weaponB);
 }
 void GameManager::ChangeWeaponPlayer2() {
     if (MenuClick* m = Menu())
         if (m->player2)
-            if (auto* p = m->player2->GetComponent<PlayerMenu>()) p->ResetWeapon(weaponR);
+            if (auto* p = m->player2->GetComponent<MenuPreview>()) p->ResetWeapon(weaponR);
 }
 
 void GameManager::RefreshFaceLock(bool isLeft) {
@@ -284,7 +284,7 @@ void GameManager::RefreshFaceLock(bool isLeft) {
                                 : std::array{m->_lockRight, m->imagelockRight, m->_btLockRight})
         if (o) o->SetActive(locked);
     if (GameObject* side = isLeft ? m->player1 : m->player2)
-        if (auto* p = side->GetComponent<PlayerMenu>()) p->ShowFace(isLeft ? AccesorieB : AccesorieR);
+        if (auto* p = side->GetComponent<MenuPreview>()) p->ShowFace(isLeft ? AccesorieB : AccesorieR);
 }
 
 void GameManager::OnCustomNext() {

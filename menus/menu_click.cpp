@@ -5,7 +5,7 @@
 #include "core/analytics.h"
 #include "core/game_manager.h"
 #include "core/stored_keys.h"
-#include "menus/player_menu.h"
+#include "menus/menu_preview.h"
 #include "menus/settings_control.h"
 #include "menus/shop_control.h"
 #include "modes/popup_amazing.h"
@@ -262,12 +262,12 @@ void MenuClick::OnWeaponCardClick(int weaponId) {
 void MenuClick::ClosePopupWeapon() {
     GameManager* hub = Hub();
     if (player1)
-        if (auto* p = player1->GetComponent<PlayerMenu>()) {
+        if (auto* p = player1->GetComponent<MenuPreview>()) {
             p->OnChangeSkins(p->GetSkins());
             if (hub) p->ResetWeapon(hub->weaponB);
         }
     if (Shown(player2))
-        if (auto* p = player2->GetComponent<PlayerMenu>()) {
+        if (auto* p = player2->GetComponent<MenuPreview>()) {
             p->OnChangeSkins(p->GetSkins());
             if (hub) p->ResetWeapon(hub->weaponR);
         }

@@ -1,37 +1,121 @@
 #include "menus/player_menu.h"
 
+#include "core/analytics.h"
 #include "core/game_manager.h"
+#include "core/re_skin_character.h"
 #include "core/stored_keys.h"
+#include "menus/skeleton_animation.h"
+#include "menus/skin_icon.h"
+#include "menus/ui_weapon.h"
+#include "modes/message_popup.h"
+#include "platform/render/ui.h"
+#include "platform/scene/game_object.h"
+#include "platform/util/random.h"
+#include "services/ad_policy.h"
 
 namespace ka {
 
+Ref<PlayerMenu> PlayerMenu::Instance;
+
+int PlayerMenu::GetSkins(bool isB) { return ka::GetSkins(isB); }
+
+bool PlayerMenu::IsLockSkins(int id) {
+    if (id == 0) return false;
+    return keys::LockSkin.Get(id) != 1;
+}
+
 void PlayerMenu::Start() {
-    if (m_weapon < 0) ResetWeapon(0);
-    if (m_face < 0) ShowFace(0);
+    Instance = this;
+    OnChangeSkins(GetSkins(isB));
+    if (GameManager* hub = GameManager::instance.get()) ShowFace(isB ? hub->AccesorieB : hub->AccesorieR);
+    if (skeAnimation) skeAnimation->SetAnimation("Idle_0" + std::to_string(Random::Range(1, 3)));
 }
 
-void PlayerMenu::OnEnable() {
-    GameManager* hub = GameManager::instance.get();
-    if (!hub) return;
-    ResetWeapon(isLeft ? hub->weaponB : hub->weaponR);
-    ShowFace(isLeft ? hub->AccesorieB : hub->AccesorieR);
+void PlayerMenu::OnChangeSkins(int id) {
+    if (id >= kSkinCount) id = 0;
+    if (id < 0) id = kSkinCount - 1;
+    skinID = id;
+    keys::SkinIdSave.Set(id);
+    if (skeAnimation) {
+        skeAnimation->isB = isB;
+        skeAnimation->SetSkin(SkeletalSkinName(id, isB));
+        skeAnimation->SetToSetupPose();
+    }
+    if (!_listOutlineImage.empty() && _listOutlineImage[0]) {
+        _listOutlineImage[0]->Show(id, IconLook::Winner);
+        _listOutlineImage[0]->isB = isB;
+    }
+    if (!_listOutlineTrans.empty() && _listOutlineTrans[0]) {
+        if (auto* rt = _listOutlineTrans[0]->GetComponent<RectTransform>()) rt->anchoredPosition = _position[id];
+        _listOutlineTrans[0]->transform().SetLocalScale(_localScale[id]);
+    }
+    const Color outline = id >= 9 && id <= 11 ? Color::White() : Color::Black();
+    for (SkinIcon* img : _listOutlineImage)
+        if (img) img->color = outline;
+    if (IsLockSkins(id)) {
+        if (btLock) btLock->SetActive(true);
+        return;
+    }
+    if (btLock) btLock->SetActive(false);
+    SelectSkin();
 }
 
-void PlayerMenu::ResetWeapon(int id) {
-    if (id == m_weapon) return;
-    m_weapon = id;
-    if (picture && paintFighter) picture->triangles = paintFighter(id);
-    if (weaponLabel && weaponName) weaponLabel->text = weaponName(id);
+void PlayerMenu::SelectSkin() {
+    (idChar == 1 ? keys::RightSkin : keys::LeftSkin).Set(keys::SkinIdSave.Get());
 }
 
-void PlayerMenu::ShowFace(int index) {
-    if (index == m_face) return;
-    m_face = index;
-    if (face && paintFace) face->triangles = paintFace(index);
+void PlayerMenu::OnUnLockSkinClick(int) {
+    keys::SkinIdSave.Set(skinID);
+    Ref<PlayerMenu> self = this;
+    Ads().ShowRewarded("unlock_skin", [self](bool watched) {
+        // The preview may have gone with its scene while the video played.
+        if (watched && self) self->UnLock();
+    });
 }
 
-void PlayerMenu::OnChangeSkins(int skin) { m_skin = skin; }
+void PlayerMenu::UnLock() {
+    const int saved = keys::SkinIdSave.Get();
+    if (saved == skinID && btLock) btLock->SetActive(false);
+    keys::LockSkin.Set(saved, 1);
+    for (UISkins* card : skinCards)
+        if (card && card->idSkins == skinID && card->_lock) card->_lock->SetActive(false);
+    SelectSkin();
+    Popup().Init("Congratulation", "You already own a new skin!", 1, saved - 1);
+    Tracking().logEventFb("ads_reward", "unlock_skin", "success");
+}
 
-int PlayerMenu::GetSkins() const { return isLeft ? keys::LeftSkin.Get() : keys::RightSkin.Get(); }
+void PlayerMenu::ResetWeapon(bool isLeft, int id) {
+    if (isLeft) {
+        for (ArmeBleu* w : listWeapons) w->gameObject()->SetActive(w->num == id);
+    } else {
+        for (ArmeRouge* w : listWeapons1) w->gameObject()->SetActive(w->num == id);
+    }
+}
+
+void PlayerMenu::ShowFace(int id) {
+    if (skeAnimation) skeAnimation->SetFace(id);
+}
+
+void PlayerMenu::ClickBuyWeapon() { ListWeaponCtrl::ClickBuyWeapon(); }
+
+void UISkins::Init(bool isLeft) {
+    _isLeft = isLeft;
+    if (!_lock) return;
+    if (idSkins == 0) {
+        _lock->SetActive(false);
+        return;
+    }
+    _lock->SetActive(keys::LockSkin.Get(idSkins) != 1);
+}
+
+void UISkins::ClickMe() {
+    if (idSkins > kSkinCount - 1) {
+        Popup().Init("YOUR HERO", "Let's write the name of hero that you want!", 1, idSkins - 1);
+        if (onHeroRequest) onHeroRequest();
+        return;
+    }
+    PlayerMenu* preview = _isLeft ? player1 : player2;
+    if (preview) preview->OnChangeSkins(idSkins);
+}
 
 }  // namespace ka

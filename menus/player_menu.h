@@ -1,46 +1,80 @@
 #pragma once
-// One fighter preview of the main menu: the fighter drawn with its weapon, its face and
-// its skin. The pictures come from painters the menu scene wires; this side only keeps
-// what is shown and redraws when it changes.
+// A fighter preview of the menu: the animated figure in the side's skin, the portrait
+// beside it, the held weapon and the unlock buttons.
+#include <array>
 #include <functional>
 #include <vector>
 
-#include "platform/render/ui.h"
+#include "core/skin_table.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
 
 namespace ka {
 
-class UIText;
+class SkeletonAnimation;
+class SkinIcon;
+class UISkins;
+
+/// A weapon look on the left preview, for weapon id `num`.
+class ArmeBleu : public Component {
+public:
+    int num = 0;
+};
+/// The same on the right preview.
+class ArmeRouge : public Component {
+public:
+    int num = 0;
+};
 
 class PlayerMenu : public Behaviour {
 public:
-    bool isLeft = true;
-    VectorImage* picture = nullptr;  // the fighter with its weapon
-    VectorImage* face = nullptr;     // the face over the picture's head
-    UIText* weaponLabel = nullptr;
-    /// The fighter holding weapon `id` (0: the random-weapon sign), in unit coordinates.
-    std::function<std::vector<Vertex>(int id)> paintFighter;
-    /// Face `index` over the head, in unit coordinates of `face`.
-    std::function<std::vector<Vertex>(int index)> paintFace;
-    /// The text naming weapon `id`.
-    std::function<std::string(int id)> weaponName;
+    static Ref<PlayerMenu> Instance;  // the preview that started last
+    std::vector<ArmeBleu*> listWeapons;
+    std::vector<ArmeRouge*> listWeapons1;
+    GameObject* btLock = nullptr;
+    GameObject* difficulty = nullptr;
+    GameObject* _levelEnemy = nullptr;
+    SkeletonAnimation* skeAnimation = nullptr;
+    bool isB = true;
+    int skinID = 0;
+    int idChar = 0;  // 1 on the right preview
+    GameObject* _videoUnlockWeapon = nullptr;
+    GameObject* _coinUnlockWeapon = nullptr;
+    std::vector<GameObject*> _listOutlineTrans;  // the portrait frames (rect transforms)
+    std::vector<SkinIcon*> _listOutlineImage;    // the portraits; the first shows the skin
+    std::array<Vec2, kSkinCount> _position{};    // portrait position per skin
+    std::array<Vec2, kSkinCount> _localScale{};  // portrait scale per skin
+    /// The skin cards whose lock mark an unlock hides (the menu's card list).
+    std::vector<UISkins*> skinCards;
+
+    static int GetSkins(bool isB);
+    static bool IsLockSkins(int id);
 
     void Start() override;
-    /// Shows the hub's weapon and face of this side whenever the preview comes up.
-    void OnEnable() override;
-    /// Shows weapon `id` in the fighter's hand.
-    void ResetWeapon(int id);
-    void ShowFace(int index);
-    /// Skins are chosen in the skin list; the preview keeps the id it shows.
-    void OnChangeSkins(int skin);
-    /// The stored skin of this side.
-    int GetSkins() const;
-    int weaponShown() const { return m_weapon; }
-    int faceShown() const { return m_face; }
-    int skinShown() const { return m_skin; }
+    void OnChangeSkins(int id);
+    void SelectSkin();
+    void OnUnLockSkinClick(int unused);
+    void UnLock();
+    void ResetWeapon(bool isLeft, int id);
+    /// Shows face `id` on the figure (after the set-up screen cycles the side's face).
+    void ShowFace(int id);
+    /// The unlock buttons beside this preview (weapon cards of "idWeapon").
+    void ClickBuyWeapon();
+};
 
-private:
-    int m_weapon = -1, m_face = -1, m_skin = 0;
+/// One skin card of the weapon and skin pop-up; ids above 13 ask for a new hero.
+class UISkins : public Behaviour {
+public:
+    int idSkins = 0;
+    GameObject* _lock = nullptr;
+    bool _isLeft = true;
+    PlayerMenu* player1 = nullptr;  // left preview
+    PlayerMenu* player2 = nullptr;  // right preview
+    /// Opens the write-a-name form after the "YOUR HERO" message.
+    std::function<void()> onHeroRequest;
+    void Init(bool isLeft);
+    void ClickMe();
 };
 
 }  // namespace ka

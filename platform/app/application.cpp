@@ -219,11 +219,20 @@ void Application::PumpEvents() {
         float sy = winH > 0 ? outH / static_cast<float>(winH) : 1.0f;
         return Vec2{x * sx, outH - y * sy};
     };
+    if (in.textInputWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (in.textInputWanted())
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
                 m_quit = true;
+                break;
+            case SDL_TEXTINPUT:
+                in.TextInput(e.text.text);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {

@@ -79,6 +79,8 @@ void InputState::NewFrame() {
     m_mouseUp = {};
     m_keysDown = {};
     m_keysUp = {};
+    m_typed.swap(m_pendingText);
+    m_pendingText.clear();
     // A touch that went down and up within one batch shows as Began now and Ended next frame.
     std::vector<Event> later;
     std::vector<Event> queue;

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/util/math.h"
@@ -86,6 +88,19 @@ public:
     void GamepadAxis(int pad, int axis /*0 lx, 1 ly, 2 rx, 3 ry*/, float value);
     void GamepadButtonEvent(int pad, GamepadButton b, bool down);
     void SetScreenSize(Vec2 pixels) { m_screenSize = pixels; }
+    /// Text typed during the last frame (UTF-8); empty while nobody asked for text input.
+    const std::string& typedText() const { return m_typed; }
+    /// The platform's text event (UTF-8); shows in typedText from the next frame on.
+    void TextInput(std::string_view utf8) {
+        if (m_textWanted) m_pendingText += utf8;
+    }
+    /// A screen that takes a typed name turns text input on while it is shown (the
+    /// platform then opens its text entry, an on-screen keyboard on phones).
+    void SetTextInputWanted(bool on) {
+        m_textWanted = on;
+        if (!on) m_pendingText.clear();
+    }
+    bool textInputWanted() const { return m_textWanted; }
     /// Forgets every held touch, key and button (the window lost focus).
     void ReleaseAll();
     /// The window lost the focus: releases everything and shows focusLost() next frame.
@@ -127,6 +142,8 @@ private:
     bool m_padBackHeld = false;
     bool m_focusLostPending = false, m_focusLost = false;
     bool m_quit = false;
+    bool m_textWanted = false;
+    std::string m_pendingText, m_typed;
 };
 
 }  // namespace ka

@@ -11,7 +11,7 @@
 #include "core/stored_keys.h"
 #include "core/weapon_choose.h"
 #include "menus/menu_click.h"
-#include "menus/player_menu.h"
+#include "menus/menu_preview.h"
 #include "menus/world_control.h"
 #include "modes/map_index.h"
 #include "platform/anim/animator.h"
@@ -119,7 +119,7 @@ std::string WeaponName(int id) {
 
 struct Preview {
     GameObject* panel = nullptr;
-    PlayerMenu* menu = nullptr;
+    MenuPreview* menu = nullptr;
 };
 
 Preview BuildPreview(World& w, GameObject* parent, bool red, Vec2 pos) {
@@ -127,7 +127,7 @@ Preview BuildPreview(World& w, GameObject* parent, bool red, Vec2 pos) {
     Image* panel = UiPanel(w, parent, name, {0.5f, 0.5f}, pos, {300, 400}, kPanel, 3, red ? kRed : kBlue);
     panel->cornerRadius = 24;
     GameObject* p = panel->gameObject();
-    auto* pm = p->AddComponent<PlayerMenu>();
+    auto* pm = p->AddComponent<MenuPreview>();
     pm->isLeft = !red;
 
     GameObject* pic = Rect(w, p, "Fighter Picture", {0, 40}, {280, 280});

@@ -12,6 +12,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
+#include "scenes/prefabs/fighter_skin.h"
 #include "scenes/prefabs/fighter_tuning.h"
 #include "scenes/prefabs/hit_logic.h"
 #include "scenes/prefabs/weapons/fighter_weapons.h"
@@ -214,6 +215,7 @@ FighterParts BuildFighter(World& w, bool red, Vec2 feet, LeftJoystick* left, Rig
     AttachHitLogic(w, f);
     // After the controller, so it steps before the weapons read the same stick.
     AttachWeapons(w, f);
+    AttachSkin(f, red);
     return f;
 }
 

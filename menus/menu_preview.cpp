@@ -1,0 +1,37 @@
+#include "menus/menu_preview.h"
+
+#include "core/game_manager.h"
+#include "core/stored_keys.h"
+
+namespace ka {
+
+void MenuPreview::Start() {
+    if (m_weapon < 0) ResetWeapon(0);
+    if (m_face < 0) ShowFace(0);
+}
+
+void MenuPreview::OnEnable() {
+    GameManager* hub = GameManager::instance.get();
+    if (!hub) return;
+    ResetWeapon(isLeft ? hub->weaponB : hub->weaponR);
+    ShowFace(isLeft ? hub->AccesorieB : hub->AccesorieR);
+}
+
+void MenuPreview::ResetWeapon(int id) {
+    if (id == m_weapon) return;
+    m_weapon = id;
+    if (picture && paintFighter) picture->triangles = paintFighter(id);
+    if (weaponLabel && weaponName) weaponLabel->text = weaponName(id);
+}
+
+void MenuPreview::ShowFace(int index) {
+    if (index == m_face) return;
+    m_face = index;
+    if (face && paintFace) face->triangles = paintFace(index);
+}
+
+void MenuPreview::OnChangeSkins(int skin) { m_skin = skin; }
+
+int MenuPreview::GetSkins() const { return isLeft ? keys::LeftSkin.Get() : keys::RightSkin.Get(); }
+
+}  // namespace ka
