@@ -242,6 +242,7 @@ void MenuClick::OnSelectWeaponClick(bool isLeft) {
         if (auto* a = weaponView->GetComponent<Animator>()) a->Play("EnablePopupWeapon");
     if (_namePopup) _namePopup->text = Tr("popup_weapon_title");
     if (_light) _light->transform().SetLocalScale({isLeft ? 1.0f : -1.0f, 1.0f});
+    if (onWeaponPopupOpen) onWeaponPopupOpen(isLeft);
 }
 
 void MenuClick::OnSelectSkinsClick(bool isLeft) {
@@ -261,6 +262,7 @@ void MenuClick::OnWeaponCardClick(int weaponId) {
 
 void MenuClick::ClosePopupWeapon() {
     GameManager* hub = Hub();
+    if (onWeaponPopupClose) onWeaponPopupClose();
     if (player1)
         if (auto* p = player1->GetComponent<MenuPreview>()) {
             p->OnChangeSkins(p->GetSkins());

@@ -40,6 +40,10 @@ public:
     GameObject* player1 = nullptr;
     GameObject* player2 = nullptr;
     Animator* _animMainScreen = nullptr;
+    /// The weapon cards refresh for the side when the pop-up opens, and hide their unlock
+    /// buttons when it closes (set by the scene that builds the cards).
+    std::function<void(bool isLeft)> onWeaponPopupOpen;
+    std::function<void()> onWeaponPopupClose;
     GameObject* _popupShop = nullptr;  // wired by the pop-up builders; may stay null
     GameObject* _difficul = nullptr;
     RectTransform* _playerName = nullptr;

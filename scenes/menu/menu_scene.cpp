@@ -12,6 +12,7 @@
 #include "core/weapon_choose.h"
 #include "menus/menu_click.h"
 #include "menus/menu_preview.h"
+#include "scenes/prefabs/weapon_cards.h"
 #include "menus/world_control.h"
 #include "modes/map_index.h"
 #include "platform/anim/animator.h"
@@ -350,36 +351,37 @@ void BuildMenuScene(World& w) {
     mc->weaponView = popup;
     Image* dim = popup->AddComponent<Image>();
     dim->color = Color(0, 0, 0, 0.55f);  // takes the presses around the card too
-    Image* card = UiPanel(w, popup, "Popup Card", {0.5f, 0.5f}, {}, {960, 560}, kPanel, 3, kGold);
+    Image* card = UiPanel(w, popup, "Popup Card", {0.5f, 0.5f}, {}, {1180, 660}, kPanel, 3, kGold);
     card->cornerRadius = 28;
-    GameObject* light = Rect(w, card->gameObject(), "Light", {0, 240}, {960, 80});
+    GameObject* light = Rect(w, card->gameObject(), "Light", {0, 290}, {1180, 80});
     auto* beam = light->AddComponent<VectorImage>();
     Color glow = Color(1.0f, 0.9f, 0.5f, 0.25f), none = Color(1.0f, 0.9f, 0.5f, 0.0f);
     beam->triangles = {{{0.0f, 1.0f}, glow}, {{0.35f, 1.0f}, glow}, {{0.7f, 0.0f}, none}};
     mc->_light = light;
-    mc->_namePopup = UiText(w, card->gameObject(), "Popup Title", Tr("popup_weapon_title"), 40, {0, 235}, {500, 56},
+    mc->_namePopup = UiText(w, card->gameObject(), "Popup Title", Tr("popup_weapon_title"), 40, {0, 290}, {500, 56},
                             kGold);
-    GameObject* list = Rect(w, card->gameObject(), "List Weapon", {0, 0}, {900, 420});
+    GameObject* list = Rect(w, card->gameObject(), "List Weapon", {0, 0}, {1140, 560});
     mc->listWeapon = list;
-    for (int id = 0; id <= kWeaponCount; ++id) {
-        int col = id % 8, row = id / 8;
-        Vec2 pos{-385.0f + 110.0f * static_cast<float>(col), 160.0f - 100.0f * static_cast<float>(row)};
-        bool free = id <= kFreeWeapons;
-        std::string cardName = "Weapon Card " + std::to_string(id);
-        GameObject* c = Btn(w, list, cardName.c_str(), "", pos, {100, 92}, free ? kGrey : Color::Bytes(40, 44, 56),
-                            [menu, id] { if (menu) menu->OnWeaponCardClick(id); });
-        c->GetComponent<Button>()->interactable = free;
-        GameObject* mini = Rect(w, c, "Weapon Picture", {0, 8}, {76, 76});
-        auto* img = mini->AddComponent<VectorImage>();
-        // The hand and the weapon, close up.
-        img->triangles = CropPicture(FighterPicture(false, id), {0.28f, 0.12f}, {1.0f, 0.84f});
-        if (!free) img->color = Color(1, 1, 1, 0.35f);
-        c->GetComponentInChildren<UIText>()->text.clear();
-        UIText* n = UiText(w, c, "Number", id == 0 ? "?" : std::to_string(id), 20, {0, -34}, {90, 24},
-                           free ? kInk : Color::Bytes(150, 150, 160));
-        n->raycastTarget = false;
-        if (!free) UiText(w, c, "Lock", Tr("popup_locked"), 18, {0, 10}, {96, 24}, kGold);
-    }
+    // One card per weapon: free ones pick, locked ones preview on the side's fighter and
+    // offer their unlock (a video, or coins) below.
+    WeaponCardHooks hooks;
+    hooks.onChangeWeapon = [](int id, bool isLeft) {
+        if (GameManager* h = GameManager::instance.get()) h->OnChangeWeapon(id, isLeft);
+    };
+    hooks.resetWeapon = [menu](bool isLeft, int id) {
+        if (!menu) return;
+        GameObject* side = isLeft ? menu->player1 : menu->player2;
+        if (auto* p = side ? side->GetComponent<MenuPreview>() : nullptr) p->ResetWeapon(id);
+    };
+    hooks.openShop = [menu] {
+        if (menu) menu->OpenShop();
+    };
+    WeaponCards cards = BuildWeaponCards(w, list, hooks);
+    RT(cards.container)->anchoredPosition = {0, 10};
+    for (GameObject* b : {cards.videoLeft, cards.coinLeft}) RT(b)->anchoredPosition = {-330, -283};
+    for (GameObject* b : {cards.videoRight, cards.coinRight}) RT(b)->anchoredPosition = {330, -283};
+    mc->onWeaponPopupOpen = [cards](bool isLeft) { OpenWeaponCards(cards, isLeft); };
+    mc->onWeaponPopupClose = [cards] { CloseWeaponCards(cards); };
     GameObject* skins = Rect(w, card->gameObject(), "List Skins", {0, -10}, {900, 420});
     mc->_listSkins = skins;
     for (int id = 0; id < 14; ++id) {
@@ -391,7 +393,7 @@ void BuildMenuScene(World& w) {
     }
     UiText(w, skins, "Skins Text", Tr("popup_skins_text"), 24, {0, -170}, {800, 40}, kInk);
     skins->SetActive(false);
-    Btn(w, card->gameObject(), "Close", Tr("popup_close"), {0, -240}, {220, 60}, kTeal,
+    Btn(w, card->gameObject(), "Close", Tr("popup_close"), {0, -283}, {220, 60}, kTeal,
         call(&MenuClick::ClosePopupWeapon), 28);
     auto* popAnim = popup->AddComponent<Animator>();
     Ref<GameObject> cardRef = card->gameObject();

@@ -128,7 +128,7 @@ protected:
         p.Press("Select Weapon Left");
         p.Wait(20);
         ASSERT_TRUE(menu->weaponView->activeInHierarchy());
-        p.Press("Weapon Card 3");
+        p.Press("Weapon 3");
         EXPECT_EQ(hub->weaponB, 3);
         p.Press("Close");
         p.Wait(30);
