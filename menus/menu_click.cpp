@@ -8,6 +8,7 @@
 #include "menus/menu_preview.h"
 #include "menus/settings_control.h"
 #include "menus/shop_control.h"
+#include "modes/championship_control.h"
 #include "modes/popup_amazing.h"
 #include "modes/message_popup.h"
 #include "platform/anim/animator.h"
@@ -51,7 +52,8 @@ void MenuClick::Start() {
         return;
     }
     instance = this;
-    // The championship record is read by the championship controller once it exists.
+    // A championship left running resumes where it was (its record is read defensively).
+    if (_championshipControl && !keys::DataChampion.Get().empty()) _championshipControl->LoadData();
 }
 
 void MenuClick::OnDestroy() {
@@ -198,7 +200,7 @@ void MenuClick::OnChampionClick() {
         SetActive(player1, false);
         SetActive(_selectChampion, false);
         SetActive(_detialChampion, true);
-        // The championship controller, once the championship exists, sets up its ladder here.
+        if (_championshipControl) _championshipControl->Init(hub->_isWinChampion);
     } else {
         SetActive(player1, true);
         SetActive(_selectChampion, true);
@@ -217,9 +219,12 @@ void MenuClick::OnGoClick() {
         hub->_championShip = true;
         if (!running) {
             SetActive(menuView, false);
+            SetActive(_selectChampion, false);
             SetActive(_detialChampion, true);
+            if (_championshipControl) _championshipControl->ClickFight();
             return;  // the ladder shows first; the next Go starts its fight
         }
+        if (_championshipControl) _championshipControl->SetEnemy(hub->_countRound);
     } else {
         hub->_championShip = false;
     }

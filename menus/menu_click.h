@@ -12,6 +12,7 @@
 
 namespace ka {
 
+
 class Animator;
 class ChampionshipControl;
 class FighterPreview;

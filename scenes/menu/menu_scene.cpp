@@ -12,6 +12,8 @@
 #include "core/weapon_choose.h"
 #include "menus/menu_click.h"
 #include "menus/menu_preview.h"
+#include "modes/championship_control.h"
+#include "scenes/prefabs/championship_view.h"
 #include "scenes/prefabs/weapon_cards.h"
 #include "menus/world_control.h"
 #include "modes/map_index.h"
@@ -291,26 +293,36 @@ void BuildMenuScene(World& w) {
     UiText(w, enemy->gameObject(), "Enemy Text", Tr("setup_survival_text"), 22, {0, -150}, {280, 60}, kInk);
     enemy->gameObject()->SetActive(false);
 
-    // Championship: the player's fighter choice and the ladder.
-    Image* champ = UiPanel(w, charView, "Championship View", {0.5f, 0.5f}, {430, 10}, {300, 400}, kPanel, 3, kGold);
-    champ->cornerRadius = 24;
-    mc->_championshipView = champ->gameObject();
-    GameObject* select = Rect(w, champ->gameObject(), "Select Champion", {}, {300, 400});
-    UiText(w, select, "Select Title", Tr("champ_select_title"), 28, {0, 150}, {280, 44}, kGold);
-    UiText(w, select, "Select Text", Tr("champ_select_text"), 22, {0, 0}, {280, 200}, kInk);
-    mc->_selectChampion = select;
-    GameObject* detail = Rect(w, champ->gameObject(), "Detail Champion", {}, {300, 400});
-    UiText(w, detail, "Ladder Title", Tr("champ_ladder_title"), 28, {0, 150}, {280, 44}, kGold);
-    for (int i = 0; i < 16; ++i) {
-        Image* slot = UiPanel(w, detail, "Ladder Slot", {0.5f, 0.5f},
-                              {-105.0f + 70.0f * static_cast<float>(i % 4), 80.0f - 60.0f * static_cast<float>(i / 4)},
-                              {56, 44}, i == 0 ? kBlue : kGrey, 0);
-        slot->raycastTarget = false;
+    // Championship: the difficulty choice and the bracket, each a screen of its own over
+    // the character view (and hidden with it).
+    GameObject* champ = Rect(w, charView, "Championship View", {}, {1280, 720});
+    mc->_championshipView = champ;
+    ChampionshipView cv = BuildChampionshipView(w, champ);
+    for (GameObject* view : {cv.control->_selectMode, cv.control->_detailMode}) {
+        auto* backdrop = view->GetComponent<Image>() ? view->GetComponent<Image>() : view->AddComponent<Image>();
+        backdrop->color = Color::Bytes(20, 24, 38);  // the screens beneath stay out of sight
     }
-    UiText(w, detail, "Ladder Text", Tr("champ_ladder_text"), 22, {0, -150}, {280, 60}, kInk);
-    mc->_detialChampion = detail;
-    detail->SetActive(false);
-    champ->gameObject()->SetActive(false);
+    mc->_championshipControl = cv.control;
+    mc->_selectChampion = cv.control->_selectMode;
+    mc->_detialChampion = cv.control->_detailMode;
+    cv.control->_mainAnimation = nullptr;  // the menu's own transitions carry the views
+    cv.control->onStartFight = [] {
+        if (GameManager* h = GameManager::instance.get()) h->OnGoClick();
+    };
+    cv.control->onShowMainView = [menu] {
+        if (menu) menu->OnBack();
+    };
+    cv.control->onShowBluePanel = [menu] {
+        if (menu && menu->player1) menu->player1->SetActive(true);
+    };
+    // Both start buttons go the way the set-up screen's Go goes: the first shows the
+    // bracket and draws it, the next starts the bracket's fight.
+    for (GameObject* b : {cv.control->_selectMode->FindChild("Fight"), cv.control->_buttonPlay})
+        if (auto* button = b ? b->GetComponent<Button>() : nullptr)
+            button->onClick = [menu] {
+                if (menu) menu->OnGoClick();
+            };
+    champ->SetActive(false);
 
     // Middle column: arena, difficulty and the options.
     GameObject* mapChoose = Rect(w, charView, "Map Choose", {0, 150}, {320, 200});
@@ -481,7 +493,7 @@ void BuildMenuScene(World& w) {
                             RT(charRef.get())->anchoredPosition = {};
                         }
                     }});
-    Ref<GameObject> ladderRef = detail;
+    Ref<GameObject> ladderRef = cv.control->_detailMode;
     anim->AddState({"CreateNewChampion", kSlide, false, [ladderRef](GameObject&, float t) {
                         if (!ladderRef) return;
                         if (t <= 0.0f) ladderRef->SetActive(true);
