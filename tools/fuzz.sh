@@ -23,3 +23,4 @@ run() {  # target, seed folders...
 run string_file_fuzz tools/fuzz/corpus/strings assets/Strings
 run more_games_fuzz tools/fuzz/corpus/more_games
 run level_file_fuzz tools/fuzz/corpus/levels
+run championship_record_fuzz tools/fuzz/corpus/championship
