@@ -285,7 +285,7 @@ Color SkinOutline(int skinId) {
 
 Color SkinTint(int skinId, bool isB) {
     if (skinId != 0) return Color::White();
-    return isB ? Color::Bytes(0, 255, 224) : Color::Bytes(255, 255, 0);
+    return isB ? Color::Bytes(40, 150, 255) : Color::Bytes(245, 70, 70);  // the fight's side colours
 }
 
 std::string SkeletalSkinName(int skinId, bool isB) {

@@ -11,8 +11,8 @@ inline constexpr float kCameraSize = 11.69f;
 inline constexpr float kStartDelay = 1.0f;  // seconds the fighters hang still at a round's start
 // Arena index of the training ground (flat, walls, a spring); never drawn at random.
 inline constexpr int kTrainingArena = 32;
-inline constexpr Color kBlueScore = Color::Bytes(0, 255, 224);
-inline constexpr Color kRedScore = Color::Bytes(255, 255, 0);
+inline constexpr Color kBlueScore = Color::Bytes(40, 150, 255);
+inline constexpr Color kRedScore = Color::Bytes(245, 70, 70);
 inline constexpr Vec2 kCameraStart{0.0f, 4.0f};
 
 inline constexpr float kDiskSize = 210.0f;  // canvas units at 1280x720

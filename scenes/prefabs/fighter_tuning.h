@@ -5,8 +5,8 @@
 
 namespace ka::fighter_tuning {
 
-inline constexpr Color kBlueSkin = Color::Bytes(0, 255, 224);
-inline constexpr Color kRedSkin = Color::Bytes(255, 255, 0);
+inline constexpr Color kBlueSkin = Color::Bytes(40, 150, 255);  // blue, as the game and README call him
+inline constexpr Color kRedSkin = Color::Bytes(245, 70, 70);  // red
 inline constexpr Color kOutline = Color::Bytes(20, 22, 30);
 inline constexpr float kOutlineWidth = 0.05f;
 

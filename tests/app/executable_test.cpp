@@ -131,12 +131,12 @@ TEST(ExecutableTest, FightScreenshotShowsBlueLeftAndRedRight) {
               0);
     Picture p;
     ASSERT_TRUE(ReadPng(shot, p));
-    auto [cyanLeft, cyanRight] = CountNear(p, 0, 255, 224);
-    auto [yellowLeft, yellowRight] = CountNear(p, 255, 255, 0);
-    EXPECT_GT(cyanLeft, 150) << "the blue fighter on the left";
-    EXPECT_LT(cyanRight, cyanLeft / 10);
-    EXPECT_GT(yellowRight, 150) << "the red fighter on the right";
-    EXPECT_LT(yellowLeft, yellowRight / 10);
+    auto [blueLeft, blueRight] = CountNear(p, 40, 150, 255);
+    auto [redLeft, redRight] = CountNear(p, 245, 70, 70);
+    EXPECT_GT(blueLeft, 150) << "the blue fighter on the left";
+    EXPECT_LT(blueRight, blueLeft / 10);
+    EXPECT_GT(redRight, 150) << "the red fighter on the right";
+    EXPECT_LT(redLeft, redRight / 10);
     fs::remove(shot);
 }
 
@@ -196,21 +196,21 @@ TEST(ExecutableTest, PortraitWindowShowsBothFighters) {
     Picture p;
     ASSERT_TRUE(ReadPng(shot, p));
     EXPECT_EQ(p.width, 720u);
-    auto [cyanLeft, cyanRight] = CountNear(p, 0, 255, 224);
-    auto [yellowLeft, yellowRight] = CountNear(p, 255, 255, 0);
-    EXPECT_GT(cyanLeft, 60) << "the blue fighter on the left";
-    EXPECT_GT(yellowRight, 60) << "the red fighter on the right";
-    EXPECT_LT(cyanRight, cyanLeft / 10);
-    EXPECT_LT(yellowLeft, yellowRight / 10);
+    auto [blueLeft, blueRight] = CountNear(p, 40, 150, 255);
+    auto [redLeft, redRight] = CountNear(p, 245, 70, 70);
+    EXPECT_GT(blueLeft, 60) << "the blue fighter on the left";
+    EXPECT_GT(redRight, 60) << "the red fighter on the right";
+    EXPECT_LT(blueRight, blueLeft / 10);
+    EXPECT_LT(redLeft, redRight / 10);
     // Wholly in view: no part of either fighter in the outer 5% of the width.
     int atEdges = 0;
     for (unsigned y = 0; y < p.height; ++y)
         for (unsigned x = 0; x < p.width; ++x) {
             if (x >= p.width / 20 && x < p.width - p.width / 20) continue;
             const png_byte* c = p.At(x, y);
-            const bool cyan = c[0] < 40 && c[1] > 215 && std::abs(c[2] - 224) < 40;
-            const bool yellow = c[0] > 215 && c[1] > 215 && c[2] < 40;
-            atEdges += cyan || yellow;
+            const bool blue = std::abs(c[0] - 40) < 40 && std::abs(c[1] - 150) < 40 && c[2] > 215;
+            const bool red = c[0] > 205 && std::abs(c[1] - 70) < 40 && std::abs(c[2] - 70) < 40;
+            atEdges += blue || red;
         }
     EXPECT_EQ(atEdges, 0) << "a fighter is cut by the window's side";
     fs::remove(shot);

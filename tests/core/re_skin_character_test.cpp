@@ -35,7 +35,7 @@ TEST_F(ReSkinCharacterTest, SkinZeroKeepsTheSideTintsAndNineToElevenAreOutlinedW
             EXPECT_EQ(s->skinID, id);
             const auto parts = s->Parts();
             ASSERT_EQ(parts.size(), 11u);
-            const Color tint = isB ? Color::Bytes(0, 255, 224) : Color::Bytes(255, 255, 0);
+            const Color tint = isB ? Color::Bytes(40, 150, 255) : Color::Bytes(245, 70, 70);
             const bool white = id >= 9 && id <= 11;
             for (int p = 0; p < 11; ++p) {
                 ASSERT_NE(parts[p], nullptr) << p;
