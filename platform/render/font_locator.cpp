@@ -36,6 +36,9 @@ std::optional<std::string> Match(std::string_view family, bool bold, std::string
     if (matchedFamily && FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch && matched)
         *matchedFamily = reinterpret_cast<const char*>(matched);
     FcPatternDestroy(match);
+    // The answer is a plain string now; fontconfig's caches would otherwise stay for the
+    // whole run (and show as a leak at exit). A later lookup starts it again.
+    FcFini();
     return file;
 }
 
