@@ -82,6 +82,30 @@ TEST_F(DesktopFlows, FreeCoinsArePaidOncePerWatchedBreakAndNotForAClosedOne) {
     EXPECT_EQ(world.Find("Shop"), nullptr);
 }
 
+TEST_F(DesktopFlows, AVideoWeaponIsUnlockedByAWatchedBreakAndNotByAClosedOne) {
+    Install(AdsMode::Rewarded);
+    ASSERT_TRUE(Press("Single Play"));
+    Seconds(0.6f);
+    ASSERT_TRUE(Press("Select Weapon Left"));
+    Seconds(0.5f);
+    ASSERT_EQ(keys::Weapon.Get(9), 0);
+    ASSERT_TRUE(Press("Weapon 9"));
+    ASSERT_TRUE(Press("Video Unlock Left")) << "a video weapon offers its video";
+    ASSERT_TRUE(plugin->breakShowing());
+    Seconds(2.0f);
+    ASSERT_TRUE(Press("Close Break"));
+    Seconds(1.0f);
+    EXPECT_EQ(keys::Weapon.Get(9), 0) << "closed early: still locked";
+
+    ASSERT_TRUE(Press("Video Unlock Left"));
+    ASSERT_TRUE(plugin->breakShowing());
+    Seconds(DesktopPlugin::kBreakSeconds + 0.2f);
+    ASSERT_TRUE(Press("Close Break"));
+    Seconds(1.0f);
+    EXPECT_EQ(keys::Weapon.Get(9), 1) << "watched: owned";
+    EXPECT_EQ(hub->weaponB, 9) << "and chosen for blue";
+}
+
 TEST_F(DesktopFlows, WithNoAdvertsTheShopSaysSoAndEverythingStillWorks) {
     Install(AdsMode::Off);
     ASSERT_TRUE(Press("Shop Button"));
