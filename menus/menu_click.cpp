@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "core/stored_keys.h"
 #include "menus/menu_preview.h"
+#include "menus/player_menu.h"
 #include "menus/settings_control.h"
 #include "menus/shop_control.h"
 #include "modes/championship_control.h"
@@ -259,6 +260,7 @@ void MenuClick::OnSelectSkinsClick(bool isLeft) {
         if (auto* a = weaponView->GetComponent<Animator>()) a->Play("EnablePopupWeapon");
     if (_namePopup) _namePopup->text = Tr("popup_skins_title");
     if (_light) _light->transform().SetLocalScale({isLeft ? 1.0f : -1.0f, 1.0f});
+    if (onSkinPopupOpen) onSkinPopupOpen(isLeft);
 }
 
 void MenuClick::OnWeaponCardClick(int weaponId) {
@@ -268,6 +270,9 @@ void MenuClick::OnWeaponCardClick(int weaponId) {
 void MenuClick::ClosePopupWeapon() {
     GameManager* hub = Hub();
     if (onWeaponPopupClose) onWeaponPopupClose();
+    // A locked skin tried on goes back to the stored one, its unlock button with it.
+    for (GameObject* side : {player1, player2})
+        if (auto* skin = side ? side->GetComponent<PlayerMenu>() : nullptr) skin->OnChangeSkins(PlayerMenu::GetSkins(skin->isB));
     if (player1)
         if (auto* p = player1->GetComponent<MenuPreview>()) {
             p->OnChangeSkins(p->GetSkins());

@@ -45,6 +45,8 @@ public:
     /// buttons when it closes (set by the scene that builds the cards).
     std::function<void(bool isLeft)> onWeaponPopupOpen;
     std::function<void()> onWeaponPopupClose;
+    /// The skin cards refresh their lock marks for the side when the pop-up opens.
+    std::function<void(bool isLeft)> onSkinPopupOpen;
     GameObject* _popupShop = nullptr;  // wired by the pop-up builders; may stay null
     GameObject* _difficul = nullptr;
     RectTransform* _playerName = nullptr;

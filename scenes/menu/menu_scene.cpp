@@ -15,6 +15,10 @@
 #include "modes/championship_control.h"
 #include "scenes/prefabs/championship_view.h"
 #include "scenes/prefabs/weapon_cards.h"
+#include "scenes/prefabs/skin_previews.h"
+#include "menus/hero_form.h"
+#include "menus/player_menu.h"
+#include "menus/skin_icon.h"
 #include "menus/world_control.h"
 #include "modes/map_index.h"
 #include "platform/anim/animator.h"
@@ -152,6 +156,17 @@ Preview BuildPreview(World& w, GameObject* parent, bool red, Vec2 pos) {
     pm->weaponLabel = label;
     RouterBtn(w, p, red ? "WeaponRed-" : "WeaponBlue-", "<", {-126, -128}, {40, 44}, kGrey, "Untagged", 28, kInk);
     RouterBtn(w, p, red ? "WeaponRed+" : "WeaponBlue+", ">", {126, -128}, {40, 44}, kGrey, "Untagged", 28, kInk);
+
+    // The skin: its portrait in the panel's corner (the skin cards of the pop-up choose it;
+    // the pop-up carries the unlock by video of a locked one).
+    GameObject* portraitObj = Rect(w, p, "Skin Portrait", {108, 158}, {64, 64});
+    auto* portrait = portraitObj->AddComponent<SkinIcon>();
+    portrait->isB = !red;
+    portrait->raycastTarget = false;
+    auto* skin = p->AddComponent<PlayerMenu>();
+    skin->isB = !red;
+    skin->idChar = red ? 1 : 0;
+    skin->_listOutlineImage = {portrait};
     return {p, pm};
 }
 
@@ -169,15 +184,6 @@ struct OptionLabels : Behaviour {
         if (heart) heart->text = h->HealthBar ? "\u2665" : "\u2661";
     }
 };
-
-// The swatch colour of skin `id` in the skin list.
-Color SkinColour(int id) {
-    const float h = static_cast<float>(id) / 14.0f * 6.0f;
-    const float x = 1.0f - std::abs(std::fmod(h, 2.0f) - 1.0f);
-    Color c = h < 1 ? Color(1, x, 0) : h < 2 ? Color(x, 1, 0) : h < 3 ? Color(0, 1, x)
-              : h < 4 ? Color(0, x, 1) : h < 5 ? Color(x, 0, 1) : Color(1, 0, x);
-    return Color::Lerp(c, Color::White(), 0.3f);
-}
 
 }  // namespace
 
@@ -396,12 +402,32 @@ void BuildMenuScene(World& w) {
     mc->onWeaponPopupClose = [cards] { CloseWeaponCards(cards); };
     GameObject* skins = Rect(w, card->gameObject(), "List Skins", {0, -10}, {900, 420});
     mc->_listSkins = skins;
-    for (int id = 0; id < 14; ++id) {
-        int col = id % 7, row = id / 7;
-        Image* sw = UiPanel(w, skins, "Skin Card", {0.5f, 0.5f},
-                            {-330.0f + 110.0f * static_cast<float>(col), 90.0f - 130.0f * static_cast<float>(row)},
-                            {96, 110}, SkinColour(id), 0);
-        sw->raycastTarget = false;
+    {
+        auto* leftSkin = mc->player1 ? mc->player1->GetComponent<PlayerMenu>() : nullptr;
+        auto* rightSkin = mc->player2 ? mc->player2->GetComponent<PlayerMenu>() : nullptr;
+        HeroForm* form = BuildHeroForm(w, canvasObj);
+        Ref<HeroForm> formRef = form;
+        std::vector<UISkins*> skinCards = BuildSkinCards(w, skins, {0, 40}, true, leftSkin, rightSkin, [formRef] {
+            if (formRef) formRef->Open();
+        });
+        for (PlayerMenu* pm : {leftSkin, rightSkin}) {
+            if (!pm) continue;
+            pm->skinCards = skinCards;
+            // A locked skin tried on offers its video at the foot of the pop-up.
+            Ref<PlayerMenu> skinRef = pm;
+            GameObject* unlock = Btn(w, skins, pm->isB ? "Unlock Skin Left" : "Unlock Skin Right",
+                                     "\u25B6 " + Tr("unlock_watch_video"), {pm->isB ? -330.0f : 330.0f, -283},
+                                     {260, 60}, kGold,
+                                     [skinRef] {
+                                         if (skinRef) skinRef->OnUnLockSkinClick(0);
+                                     },
+                                     22);
+            unlock->SetActive(false);
+            pm->btLock = unlock;
+        }
+        mc->onSkinPopupOpen = [skinCards](bool isLeft) {
+            for (UISkins* c : skinCards) c->Init(isLeft);
+        };
     }
     UiText(w, skins, "Skins Text", Tr("popup_skins_text"), 24, {0, -170}, {800, 40}, kInk);
     skins->SetActive(false);

@@ -106,6 +106,25 @@ TEST_F(DesktopFlows, AVideoWeaponIsUnlockedByAWatchedBreakAndNotByAClosedOne) {
     EXPECT_EQ(hub->weaponB, 9) << "and chosen for blue";
 }
 
+TEST_F(DesktopFlows, ASkinIsUnlockedFromTheSkinCardsByAWatchedBreak) {
+    Install(AdsMode::Rewarded);
+    ASSERT_TRUE(Press("Multi Play"));
+    Seconds(0.6f);
+    ASSERT_TRUE(Press("Select Skin Left"));
+    Seconds(0.5f);
+    ASSERT_EQ(keys::LockSkin.Get(5), 0) << "skin 5 starts locked";
+    ASSERT_TRUE(Press("Skin 5"));
+    EXPECT_EQ(keys::LeftSkin.Get(), 0) << "a locked skin is only tried on";
+    ASSERT_TRUE(Press("Unlock Skin Left"));
+    ASSERT_TRUE(plugin->breakShowing());
+    Seconds(DesktopPlugin::kBreakSeconds + 0.2f);
+    ASSERT_TRUE(Press("Close Break"));
+    Seconds(1.0f);
+    EXPECT_EQ(keys::LockSkin.Get(5), 1) << "watched: owned";
+    EXPECT_EQ(keys::LeftSkin.Get(), 5) << "and worn by blue";
+    EXPECT_EQ(world.Find("Unlock Skin Left"), nullptr);
+}
+
 TEST_F(DesktopFlows, WithNoAdvertsTheShopSaysSoAndEverythingStillWorks) {
     Install(AdsMode::Off);
     ASSERT_TRUE(Press("Shop Button"));

@@ -64,6 +64,14 @@ TEST_F(MenuScreenshot, DISABLED_MainScreenEveryModeAndTheWeaponPopup) {
     MenuClick::instance->OnSelectWeaponClick(true);
     world.StepFrames(30);
     Shoot("menu_weapon_popup.png");
+    MenuClick::instance->ClosePopupWeapon();
+    world.StepFrames(40);
+    MenuClick::instance->OnSelectSkinsClick(true);
+    world.StepFrames(30);
+    if (GameObject* card = world.Find("Skin 5"))
+        if (auto* b = card->GetComponent<Button>()) b->Click();
+    world.StepFrames(2);
+    Shoot("menu_skin_popup.png");
     ResourceManager::stringResources.ClearStrings();
 }
 
