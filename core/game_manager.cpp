@@ -6,9 +6,11 @@
 
 #include "core/analytics.h"
 #include "core/game_begin.h"
+#include "core/skin_table.h"
 #include "core/stored_keys.h"
 #include "menus/menu_click.h"
 #include "menus/menu_preview.h"
+#include "menus/skin_unlock.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/time/time.h"
@@ -126,7 +128,16 @@ void GameManager::checkTouch(Vec2 screenPosition) {
     GameObject* o = hit->gameObject();
     const std::string name = o->name;
     const std::string tag = o->tag;
-    if (name == "Verrou Bleu" || name == "Verrou Rouge") Click(clickSound);
+    if (name == "Verrou Bleu" || name == "Verrou Rouge") {
+        Click(clickSound);
+        // The press on the lock itself asks for the face's unlock.
+        const bool left = name == "Verrou Bleu";
+        for (Verrou* lock : world().FindObjectsOfType<Verrou>())
+            if (lock->isLeft == left && lock->isActiveAndEnabled()) {
+                lock->Pressed();
+                break;
+            }
+    }
     if (name == "Coeur1" || name == "Coeur2") OnHealthClick();
     if (name == "PrivacyButton") {
         for (GameObject* g : world().objects())
@@ -279,7 +290,8 @@ void GameManager::ChangeWeaponPlayer2() {
 void GameManager::RefreshFaceLock(bool isLeft) {
     MenuClick* m = Menu();
     if (!m) return;
-    bool locked = keys::LockSkin.Get(isLeft ? AccesorieB : AccesorieR) == 1;
+    // Faces keep their own lock keys (skins own "LockSkin"): see the skin table.
+    bool locked = IsFaceLocked(isLeft ? AccesorieB : AccesorieR);
     for (GameObject* o : isLeft ? std::array{m->_lockLeft, m->imagelockLeft, m->_btLockLeft}
                                 : std::array{m->_lockRight, m->imagelockRight, m->_btLockRight})
         if (o) o->SetActive(locked);

@@ -8,6 +8,7 @@
 #include "menus/menu_preview.h"
 #include "menus/player_menu.h"
 #include "menus/settings_control.h"
+#include "menus/skin_unlock.h"
 #include "menus/shop_control.h"
 #include "modes/championship_control.h"
 #include "modes/popup_amazing.h"
@@ -230,6 +231,15 @@ void MenuClick::OnGoClick() {
         hub->_championShip = false;
     }
     hub->OnGoClick();
+}
+
+void MenuClick::UnlockSkinFace(bool isLeft) {
+    _isLeft = isLeft;
+    if (auto* faces = gameObject()->GetComponent<SkinUnlock>()) faces->UnlockSkinFace(isLeft);
+}
+
+void MenuClick::FinishUnlockSkin() {
+    if (auto* faces = gameObject()->GetComponent<SkinUnlock>()) faces->FinishUnlockSkin();
 }
 
 void MenuClick::OnBack() {

@@ -47,6 +47,9 @@ public:
     std::function<void()> onWeaponPopupClose;
     /// The skin cards refresh their lock marks for the side when the pop-up opens.
     std::function<void(bool isLeft)> onSkinPopupOpen;
+    /// Unlocks the shown face of a side by a rewarded video (the lock marks' press).
+    void UnlockSkinFace(bool isLeft);
+    void FinishUnlockSkin();
     GameObject* _popupShop = nullptr;  // wired by the pop-up builders; may stay null
     GameObject* _difficul = nullptr;
     RectTransform* _playerName = nullptr;

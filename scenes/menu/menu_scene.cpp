@@ -19,6 +19,7 @@
 #include "menus/hero_form.h"
 #include "menus/player_menu.h"
 #include "menus/skin_icon.h"
+#include "menus/skin_unlock.h"
 #include "menus/world_control.h"
 #include "modes/map_index.h"
 #include "platform/anim/animator.h"
@@ -275,13 +276,18 @@ void BuildMenuScene(World& w) {
     badge->raycastTarget = false;
     mc->_levelText = UiText(w, badge->gameObject(), "Level", std::to_string(hub->AiLevel), 24, {}, {44, 44}, kDarkInk);
     badge->gameObject()->SetActive(false);  // shown in single-player mode
-    // Lock marks of a locked face (the unlock itself comes with the skins).
+    // Lock marks of a locked face: pressing one asks for a video that unlocks the face.
+    auto* faces = mc->gameObject()->AddComponent<SkinUnlock>();
     for (bool red : {false, true}) {
         GameObject* panel = red ? right.panel : left.panel;
-        GameObject* lock = RouterBtn(w, panel, red ? "Verrou Rouge" : "Verrou Bleu", Tr("setup_locked"), {0, 168},
-                                     {120, 40}, kGold, "Untagged", 22);
+        GameObject* lock = RouterBtn(w, panel, red ? "Verrou Rouge" : "Verrou Bleu", "\u25B6 " + Tr("setup_unlock"),
+                                     {0, 168}, {150, 40}, kGold, "Untagged", 22);
         lock->SetActive(false);
+        auto* verrou = lock->AddComponent<Verrou>();
+        verrou->isLeft = !red;
+        verrou->unlock = faces;
         (red ? mc->_lockRight : mc->_lockLeft) = lock;
+        (red ? faces->_lockRight : faces->_lockLeft) = lock;
     }
     // Health bars shown on the opponent's side too.
     GameObject* coeur2 = RouterBtn(w, right.panel, "Coeur2", "", {118, 176}, {44, 44}, kGrey, "Untagged", 24, kRed);

@@ -125,6 +125,24 @@ TEST_F(DesktopFlows, ASkinIsUnlockedFromTheSkinCardsByAWatchedBreak) {
     EXPECT_EQ(world.Find("Unlock Skin Left"), nullptr);
 }
 
+TEST_F(DesktopFlows, ALockedFaceIsUnlockedByItsLockMarkAndAWatchedBreak) {
+    Install(AdsMode::Rewarded);
+    ASSERT_TRUE(Press("Multi Play"));
+    Seconds(0.6f);
+    EXPECT_EQ(world.Find("Verrou Bleu"), nullptr) << "face 0 is free";
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(Press("accessB+"));
+    ASSERT_EQ(hub->AccesorieB, 10);
+    ASSERT_NE(world.Find("Verrou Bleu"), nullptr) << "face 10 shows its lock";
+    ASSERT_TRUE(Press("Verrou Bleu"));
+    ASSERT_TRUE(plugin->breakShowing());
+    Seconds(DesktopPlugin::kBreakSeconds + 0.2f);
+    ASSERT_TRUE(Press("Close Break"));
+    Seconds(1.0f);
+    EXPECT_EQ(keys::UnlockFace.Get(10), 1);
+    EXPECT_EQ(world.Find("Verrou Bleu"), nullptr) << "the lock is gone";
+    EXPECT_EQ(keys::LockSkin.Get(10), 0) << "the skin of the same number is untouched";
+}
+
 TEST_F(DesktopFlows, WithNoAdvertsTheShopSaysSoAndEverythingStillWorks) {
     Install(AdsMode::Off);
     ASSERT_TRUE(Press("Shop Button"));
