@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // knockabout: the game's executable. Parses the command line and wires the platform
 // to the scenes; nothing else lives here.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/window_memory.h"
 
 #include "core/stored_keys.h"

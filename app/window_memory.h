@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window comes back as the player left it: fullscreen or not, and its size.
 #include "app/cli.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "arenas/arena_geometry.h"
 
 #include <algorithm>

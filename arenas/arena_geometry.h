@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plain geometry the arena loader checks its shapes with before any of them reaches the
 // physics engine (which aborts on bad polygons) or the renderer.

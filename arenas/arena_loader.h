@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds a duel arena as scene objects from its data file (assets/arenas/arena_NN.json):
 // the ground, walls and bouncing surfaces on the scenery layer, the lethal zones as

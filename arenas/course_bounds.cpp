@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "arenas/course_bounds.h"
 
 #include <algorithm>

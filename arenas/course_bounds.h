@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The survival course's bounds: a blue fighter who falls off empties the life bar and is
 // put back on the floor (frozen, as the emptied bar leaves him, until a revival); enemies

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A pooled spawner: fills a pool of copies of its template when it starts, then on a
 // repeating timer places the first resting copy at a random spot and wakes it. A full

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads the adventure levels from their XML file when the scene starts. Adventure play only
 // announces itself for now, so nothing reads the result yet; the file is designers' data.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "arenas/meteore.h"
 
 #include "core/skinad.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A meteor of the shower: it hurts the fighter it strikes and goes back to its pool on
 // its first contact, or when it has fallen out of the world.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "arenas/meteore_apparition.h"
 
 #include "arenas/createrrain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The meteor shower: a pooled spawner that, while switched on, drops a meteor from high
 // above a random point near itself on every turn. The infinity gauntlet switches it.

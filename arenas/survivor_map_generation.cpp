@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "arenas/survivor_map_generation.h"
 
 #include "core/skinad.h"

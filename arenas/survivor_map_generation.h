@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The survival course, laid out once when the survival arena starts: a ground line of
 // stair blocks with propellers beside most of them, and three rows of floating platforms,

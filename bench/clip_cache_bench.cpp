@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether keeping synthesised clips in a file between runs would pay: building every
 // clip from its recipe beside reading the same samples back from a file, in one run.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole fight scene's step (both fighters with their weapons, an arena, every
 // behaviour) beside raw Box2D stepping a copy of the same bodies, joints and contact
 // rules, in the same run; and the cost of a round's scene reload.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fight's physics step through our layer (World + components: contact queueing,
 // the layer filter, pose write-back, callbacks) against raw Box2D stepping the same
 // bodies: two eleven-part ragdolls, sixty disabled weapon bodies, forty static boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What drawing between physics steps costs: a fight scene drawn on the null backend as
 // the last step left it, beside the same draw with every pose blended and put back, in
 // the same run; and remembering the poses before a game frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One recorded 1280x720 fight frame of every arena (and of the training ground, whose
 // window-wide sky gradient is the costliest fill), drawn again and again through the
 // real SDL renderer: the software renderer with its fast fills against its plain path

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/ai_hp.h"
 
 #include <cmath>

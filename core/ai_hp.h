@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The life of a simple survival enemy: it dies on a weapon or on touching the blue
 // fighter (which costs blue's life bar a little), shows dead eyes, and vanishes a few

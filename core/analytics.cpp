@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/analytics.h"
 
 #include <string>

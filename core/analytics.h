@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the game reports to analytics. Calls are one-way: the game never reads a result.
 // The default sends each call through the plug-in's facade to its analytics class.

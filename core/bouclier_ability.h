@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The growing shield: grows each step up to `sizeMax` and shrinks by one on every
 // weapon that strikes it once it is large.

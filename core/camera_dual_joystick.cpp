@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/camera_dual_joystick.h"
 
 #include "core/game_manager.h"

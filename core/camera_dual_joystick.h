@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fight camera: eases towards a point between the fighters and zooms out as they
 // move apart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/colide_reset_jump.h"
 
 #include "platform/physics/collider.h"

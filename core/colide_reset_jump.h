@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The enlarging power-up: the first fighter to touch it grows by 30 percent; then it is gone.
 #include "platform/scene/behaviour.h"

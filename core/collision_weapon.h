@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The hit record of a weapon or projectile: on contact it lowers the opponent's life bar
 // by the part it struck, pushes the struck body away, stuns the steering of the fighter

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/decor_behaviours.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Decorative and housekeeping behaviours: pooled objects that return to their placement,
 // self-hiding objects, slow spinners, pulses, breathing buttons, the fight's volume

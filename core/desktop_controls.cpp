@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/desktop_controls.h"
 
 #include "core/game_manager.h"

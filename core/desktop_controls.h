@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keyboard and game-controller steering for players at a computer: a held direction
 // deflects a joystick fully, as a finger would; letting go releases it. Player 1 has

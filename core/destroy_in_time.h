@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Lifetime counter: deactivates its object `timeToDesactive` physics steps after each
 // activation. Others may move `time` to lengthen (negative) or shorten the life.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/dual_joystick_touch_contoller.h"
 
 #include <cmath>

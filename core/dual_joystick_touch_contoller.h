@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Places a floating joystick under the finger where a touch begins on either half of the
 // screen, and shows or hides the joystick pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A lethal zone. The first fighter body part (or kicking boot) that touches one decides
 // the round: the other side wins, play stops, the end message shows, the score and the

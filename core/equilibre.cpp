@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/equilibre.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps a torso part upright: turns it back at a speed proportional to its tilt, unless
 // a hit has stunned it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/followers.h"
 
 #include "platform/scene/world.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small followers: a single-target camera and an object that trails a fighter's head.
 #include "platform/scene/behaviour.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/game_begin.h"
 
 #include "core/game_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The match set-up: every load of the fight scene is one round. It hides the joystick
 // nobody uses, picks and builds the arena, shows the score boards and life bars, holds

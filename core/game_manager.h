@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game state hub: the one object that outlives every scene. It holds the player's
 // choices, the match score, the coin balance and its overlay, and the countdowns that

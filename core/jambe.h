@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A leg: swings in opposition to the other leg while the fighter walks, and sets the
 // foot's hinge limits so the feet point the way of travel.

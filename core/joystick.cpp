@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/joystick.h"
 
 #include "platform/input/input.h"

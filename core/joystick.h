@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The on-screen joystick shared by both halves: a disk with a knob, turning the finger's
 // position into an input vector of length at most 0.25.

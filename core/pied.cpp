@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/pied.h"
 
 #include "core/player_direction.h"

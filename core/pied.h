@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A foot: while it touches the ground it springs the body up and keeps the fighter's
 // ground-contact window open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fighter controller: every physics step it turns the joystick (or the computer's
 // choice) into the wanted direction, moves the steering body, and runs the power jump

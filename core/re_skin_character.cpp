@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/re_skin_character.h"
 
 #include "core/game_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Dresses a fighter's eleven body parts in its side's stored skin when the fight starts,
 // and draws the side's face on its head.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The joystick of the screen's right half; its disk is anchored to the bottom-right corner.
 #include "core/joystick.h"

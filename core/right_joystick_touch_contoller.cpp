@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/right_joystick_touch_contoller.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The right-hand half of the dual touch controller, for scenes with one joystick.
 #include "core/dual_joystick_touch_contoller.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/skin_orientation.h"
 
 #include "core/player_direction.h"

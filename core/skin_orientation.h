@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Mirrors a body picture to face the way the fighter last wanted to go, checked a few
 // times a second so quick stick flicks do not flutter it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/skin_table.h"
 
 #include <array>

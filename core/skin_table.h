@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fourteen fighter skins and the thirty faces: ids, names, locks and looks. A look is
 // a base colour per body part and a few extra shapes (patterns and the costume piece),

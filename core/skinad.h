@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // On every fighter body part (and every survival enemy's): a weapon hit stuns the
 // fighter's balance, repeated body contacts let two bodies pass through each other for a

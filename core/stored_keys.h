@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every key the game keeps in the settings store, with its type and the default every
 // reader uses. Flags are ints (0 false, writers store 1); numbered families append the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/weapon_choose.h"
 
 #include "core/effacable.h"

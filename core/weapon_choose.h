@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Weapon assignment at the start of a round: draws a weapon for a side on random,
 // brings the chosen weapon objects to life on each fighter and removes every weapon

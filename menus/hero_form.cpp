@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/hero_form.h"
 
 #include "core/stored_keys.h"

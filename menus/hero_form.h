@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The "YOUR HERO" form: the player writes the name of a hero they would like to see, and
 // the name is kept in the store.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main menu's controller: the main screen with the mode buttons, the character view
 // (fighter previews, arena, difficulty), the weapon and skin pop-up, the update pop-up,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/menu_preview.h"
 
 #include "core/game_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One fighter preview of the main menu: the fighter drawn with its weapon, its face and
 // its skin. The pictures come from painters the menu scene wires; this side only keeps

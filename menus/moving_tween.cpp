@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/moving_tween.h"
 
 #include "platform/render/ui.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One coin of the flying-coins animation: scatters a little, then flies to the counter.
 #include "platform/scene/behaviour.h"

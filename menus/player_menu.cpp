@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/player_menu.h"
 
 #include "core/analytics.h"

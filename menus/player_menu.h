@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fighter preview of the menu: the animated figure in the side's skin, the portrait
 // beside it, the held weapon and the unlock buttons.

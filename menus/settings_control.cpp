@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/settings_control.h"
 
 #include "core/game_begin.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings pop-up of the menu and of the fight: music on or off, the single player's
 // joystick side, rating, sharing, the way home and back to play. It re-reads the stored

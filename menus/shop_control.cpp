@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/shop_control.h"
 
 #include <memory>

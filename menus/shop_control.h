@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shop of the menu: free coins for a watched video, and the way back to the fighter
 // previews it covers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/skeleton_animation.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The menu's preview figure: a small skeletal rig of our own. Bones form a tree, each with
 // a set-up pose (local position and angle) and a look; a skin dresses every bone's look

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/skin_icon.h"
 
 #include <algorithm>

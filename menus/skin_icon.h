@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A skin's portrait on the UI: the head with its costume piece and a face, drawn from the
 // skin table. The championship bracket shows it in a winner look (bright, gold ring), a

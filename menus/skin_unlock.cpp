@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/skin_unlock.h"
 
 #include "core/analytics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The face locks of the set-up screen: a locked face shows a lock on its side, and a
 // rewarded video opens it for good.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/ui_weapon.h"
 
 #include <array>

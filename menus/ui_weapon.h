@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The weapon cards of the menu's weapon pop-up: one card per weapon id, free (0-8),
 // unlocked by a rewarded video (9-19) or bought with coins (20-30).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/weapon_icon.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A weapon's picture on a card: the outlines of the weapon object's own shapes, fitted
 // into the card's rectangle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A set-up screen control that the hub's touch router reaches: a collider in the world,
 // named and tagged as the router expects, kept under the UI button that draws it. A

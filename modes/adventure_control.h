@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The adventure view: the pictures of a level map, with no play behind them yet (the
 // menu's adventure button says "coming soon").

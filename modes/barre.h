@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A life bar. In a duel with health bars each fighter has one, and an empty bar decides
 // the round; in survival the blue fighter's bar also carries the running score, and an

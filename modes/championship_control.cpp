@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/championship_control.h"
 
 #include "core/game_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sixteen-fighter knock-out championship of the main menu: the difficulty view, the
 // bracket view and the record that keeps a running championship across restarts.

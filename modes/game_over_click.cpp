@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/game_over_click.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The survival game-over panel: first a revival offer with a countdown ring, then the
 // final panel with the score, the best score and the coins earned.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A marker on the adventure map: which arena a level is fought in and which level opens
 // it. Nothing reads the values yet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/map_index.h"
 
 #include "core/game_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The arena picker of the set-up screen: shows the picture of the chosen arena and steps
 // through the pictured arenas 0 to 30.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/message_popup.h"
 
 #include <string>

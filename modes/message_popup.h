@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one message pop-up through which screens report rewards, unlocks, a missing
 // network and unready videos. Callers reach it through Popup(); the hub's overlay puts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The message pop-up: a title, a message, a picture and one of four button rows. Every
 // screen reports rewards, unlocks, a missing network and unready videos through it.

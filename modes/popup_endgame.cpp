@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/popup_endgame.h"
 
 #include "platform/scene/game_object.h"

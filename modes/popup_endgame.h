@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The end-of-match pop-up: home, next fight and share. Its buttons are wired in the scene.
 #include "platform/scene/behaviour.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/round_end_view.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The round-end half of the match set-up: the end message with its five pictures, the
 // rating request, the joysticks to hide, the fight's start time and the survival

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/transision_scene.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The black fade overlay. A new one fades from its starting opacity to clear; one that
 // has run before darkens to full black each time it is activated again (the start of a

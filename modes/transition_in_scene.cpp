@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/transition_in_scene.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The flash or cover overlay. Without `OneTime` each activation after the first makes a
 // flash that rises to about 0.9 and fades away (the first only fades out); with it the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Choices from the command line that start a fight as the set-up screen's start button
 // would: applied to the hub once, when the menu first opens. Without them the menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/scenes.h"
 
 #include "platform/scene/world.h"

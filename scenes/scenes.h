@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every scene the game can load, registered by name and build index.
 namespace ka {

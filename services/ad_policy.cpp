@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/ad_policy.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the game asks of the advertising and music policy. The game calls it where a
 // screen needs music or an advert; until the real policy is plugged in, the default only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/ads_manager.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The advert and music policy for the whole run: when interstitials and rewarded videos
 // are loaded and shown, the reward of a watched video, the week of reminders, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/callback_proxies.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The receiving ends of the plug-in's callback interfaces: each takes the plug-in's call by
 // method name and forwards it, unchanged, to one of the game's listener interfaces.

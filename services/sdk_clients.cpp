@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/sdk_clients.h"
 
 #include "platform/device/native_bridge.h"

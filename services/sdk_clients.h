@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's side of the native plug-in: the callback interfaces the game implements, the
 // client interfaces it calls, the clients that carry those calls to the plug-in's native

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/sdk_control.h"
 
 #include "modes/round_end_view.h"

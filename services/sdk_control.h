@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one facade of the native plug-in for the whole run, and the facades of its two kinds
 // of full-screen advert. They forward the game's calls to a client and turn the plug-in's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the native plug-in's callbacks carry, and the event lists the facades raise.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sharing the game and opening its store page, the two outward links the pop-ups offer.
 #include <string_view>

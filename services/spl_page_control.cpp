@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/spl_page_control.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The first screen: starts the native plug-in, waits for it, shows the first interstitial
 // and the banner, reads the update notice, then hands over to the main menu. Two waits of

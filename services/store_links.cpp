@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/store_links.h"
 
 #include "platform/device/device.h"

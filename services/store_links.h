@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Links to store pages: this game's (rating), an update's, another game's and the maker's.
 // Identifiers come from the plug-in's more-games list, so each is checked against a strict

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene behaviour that owns the one string table; apart from the table itself so the
 // text parser builds without the scene system (tools/fuzz).
 #include <string>

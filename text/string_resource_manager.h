@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The table of named texts every screen shows, loaded from assets/Strings: the default
 // file, then the player's language over it, then composites built from both.

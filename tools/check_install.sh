@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a build into a scratch prefix, moves the prefix (a relocated install must still
 # find its data), builds the Debian package and unpacks it, then plays from each copy.
 # Usage: tools/check_install.sh BUILD_DIR

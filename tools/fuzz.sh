@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang (when present) and runs each briefly on a scratch copy
 # of its seed corpus, so the committed corpus never grows. Usage: tools/fuzz.sh [SECONDS]
 set -euo pipefail

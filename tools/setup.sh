@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages Knockabout needs to build, run and test, when missing.
 # Nothing else is downloaded.
 set -euo pipefail

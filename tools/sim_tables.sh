@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The simulator's standard tables, for tuning by measurement:
 #   tools/sim_tables.sh levels  [ROUNDS]   9v9, 9v1, 5v1, 9v5 with the sides swapped too
 #   tools/sim_tables.sh weapons [ROUNDS]   level 9 against level 1 with the same weapon, per weapon

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds and runs the whole test suite: the optimised build (warnings as errors, with
 # the benchmarks built), then the address and undefined-behaviour sanitizer build.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/charge_gauge.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sword and the hammer: a gauge instead of a cooldown, and a dash that spends it.
 // A repeating timer fills the gauge; a release with the gauge full starts a dash that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/electricity.h"
 
 #include "core/pied.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An electric trigger: whoever enters it is stiffened and loses every collider, so he
 // drops through whatever he stood on. Nothing here undoes it; Restore gives a stiffened

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/firearms.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Guns, the bomb thrower and the bow: they aim with this step's input, fire pooled
 // projectiles while the stick is held (all but the bomb) and have a power shot on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/lancier.h"
 
 #include "platform/audio/audio_source.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The spear: held in both hands, pushed by the weapon arm and pulled back by the other,
 // thrown on the release gesture.

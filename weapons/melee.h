@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Close-combat weapons. Each keeps its own order of steering, reading and firing; its
 // power move is a timeline keyed to the Cooldown the step counts down, so an entry "at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/special_powers.h"
 
 #include "arenas/meteore_apparition.h"

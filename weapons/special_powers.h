@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Weapons with a special power: the infinity gauntlet, the iron hand, the boxing
 // gloves, the light-saber and the portal gun; the portals they open, the electric touch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/tethered.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Weapons on a line: the grappling hook, the yoyo and the paintbrush with its ink.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/thrown.h"
 
 #include <algorithm>

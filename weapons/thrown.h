@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Weapons that throw something: the shuriken (three stars, then a fireball rush), the
 // knife (slashes that throw a slice), the magic wand (three spells), the boomerang shoe;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/weapon_step.h"
 
 #include "core/game_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What every weapon behaviour shares: the start look-ups, the input rule (the same
 // joystick or computer choice as its fighter), the arming and release gesture of the

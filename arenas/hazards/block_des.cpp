@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "arenas/hazards/block_des.h"
 
 #include "platform/audio/audio_source.h"

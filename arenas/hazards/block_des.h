@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A block worn down by weapon blows: each hit greys it and costs 0.06 of its health; the
 // 17th removes it. Switched off, it is whole again for its next use.

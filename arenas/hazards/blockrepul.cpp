@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "arenas/hazards/blockrepul.h"
 
 #include "platform/render/sprite_renderer.h"

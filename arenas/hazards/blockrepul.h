@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A bouncy block that flashes green when something lands on it and fades back to its own
 // colour over 18 physics steps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A block that, once touched, shrinks to nothing over 351 physics steps and vanishes.
 // Its counter is never reset: a vanished block switched on again goes on its next step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "arenas/hazards/gare_manager.h"
 
 #include <cmath>

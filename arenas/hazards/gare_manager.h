@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The station's warning lights: each train's light glows red while the train is within
 // 80 units of the middle of the stage (either side), and is dark otherwise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small helpers the arena hazards share: a sprite drawn as its own colour times a tint
 // (so a white tint shows the arena's colour unchanged), and a rescale that keeps the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "arenas/hazards/montagne.h"
 
 #include "arenas/hazards/hazard_look.h"

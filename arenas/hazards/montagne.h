@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A mountain that grows from nothing every time it is switched on: quickly at first,
 // settling at `rationGrossi` × `Maxtaille` tall and 1/`rationTaille` of that wide.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "arenas/hazards/montagne_app.h"
 
 #include "platform/scene/game_object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The stone that raises a mountain: on its first contact the mountain and its collision
 // object start again from nothing where the stone is, and the stone goes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "arenas/hazards/movible_object.h"
 
 #include "platform/physics/rigid_body.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A platform that shuttles: a pause, a first leg at `Moove1`, a second leg at `Moove2`,
 // and round again. Legs move along the object's own axes; a kinematic body on the object

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "arenas/hazards/parralax.h"
 
 #include "platform/render/line_renderer.h"

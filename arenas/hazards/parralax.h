@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A scenery layer that slides against the camera's motion by `Speed` × step time of each
 // camera move; a negative speed makes it trail the camera, so it reads as far away.

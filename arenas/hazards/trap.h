@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An exploding trap: armed by the touch of a fighter's body or a weapon, it vanishes on
 // the third physics step after and sets off its blast where it stood.

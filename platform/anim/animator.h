@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Named animation states played on an object: each state is a function of its own
 // normalised time, applied every frame (pulses, shakes, fades, sprite swaps).

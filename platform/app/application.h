@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a World: the window, sound and input backends, the paced frame loop, the
 // fullscreen toggle and the final screenshot.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a World in game frames of exactly one physics step (0.02 s) however fast the
 // screen refreshes. Frame hooks, timers and growing colliders then see the same frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where sound goes: SDL2_mixer for the player, a recording null backend for tests and
 // headless runs. Volumes are 0..1 (clamped). A play returns a handle to the sound on its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A sound held in memory: mono 16-bit samples, shared read-only between sources.
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A sound emitter on a scene object: one clip of its own (optionally looping) plus any
 // number of fire-and-forget one-shots, all through the World's audio backend.

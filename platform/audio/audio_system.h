@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Audio of one World: which backend its sources play through, and the master mute.
 // The backend is process-wide (one sound device); the app installs the mixer one at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL2_mixer output: sound channels 1..32 for effects and sources, channel 0 reserved
 // for the music, which is a looping chunk like any other sound.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Our own sound generator. Every effect and both music tracks are built from these
 // blocks at start-up; no sound file is ever loaded. All randomness here comes from

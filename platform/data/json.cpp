@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/data/json.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // JSON for stored records, resources and the plug-in: order-keeping objects so what we
 // write reads back field by field in the order we declared it.

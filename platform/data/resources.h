@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text resources under the assets folder, looked up by a path relative to it, the way the
 // game names them ("Strings/strings", "Levels/arena3.xml").

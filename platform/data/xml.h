@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Read-only XML for string tables and level files, so game code never sees pugixml.
 // A node keeps its document alive: nodes stay valid after the XmlDocument they came from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/device/desktop_bridge.h"
 
 #include "platform/util/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The native bridge on desktop, where there are no plug-ins: each call is logged as
 // "bridge: Class.method(args)" and returns the empty value.

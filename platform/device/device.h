@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the game asks of the device: the player's language, whether the network is there,
 // and opening a link in the system browser or store.

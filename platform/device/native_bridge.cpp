@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/device/native_bridge.h"
 
 #include <exception>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bridge to native plug-ins (ads, store, sharing). Game code calls static methods of
 // a native class by name and registers proxies that native code calls back. Callbacks can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Game-facing input of the current World.
 #include "platform/input/input_state.h"

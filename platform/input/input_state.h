@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Input of one World: touches (the mouse is one of them), keys, the Back key and
 // gamepads. Backends and scripts feed events at any time; they take effect at the start

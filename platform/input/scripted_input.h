@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drives a World's input from a timeline, for tests and replays: each event is fed just
 // before the frame it is scheduled for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Box, circle and convex polygon colliders. A collider's fixture lives on the RigidBody
 // of its object or of its nearest ancestor that has one (placed by the object's pose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a behaviour's contact hooks receive. Records are taken inside the Box2D step and
 // handed out after it, so every field describes the moment the contact began.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Hinge and distance joints. A joint sits on an object with a RigidBody (its own body,
 // Box2D's body A) and holds it to `connectedBody` (body B), or to a static ground body

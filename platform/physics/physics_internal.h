@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Inside the physics module only: Box2D conversions and the physics world's private
 // state. Game code includes the public headers, never this one (it pulls in Box2D).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Box2D world of one World: gravity, the 32-layer collision matrix, the fixed step
 // with its queued contact and trigger callbacks, and point, circle and ray queries.

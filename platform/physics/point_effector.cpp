@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/physics/point_effector.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pushes (or pulls) the dynamic bodies overlapping a trigger collider on the same
 // object, before every physics step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A Box2D body on a scene object. Units: world units, seconds, kilograms; angles in
 // degrees (angular velocity in degrees per second); torques in Box2D units (N·m).

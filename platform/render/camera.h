@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Orthographic camera: its object's position is the view centre, `orthographicSize` is
 // half the view height in world units.

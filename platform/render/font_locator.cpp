@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/font_locator.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finds the font files the game draws its text with, through the system's font
 // configuration, so the game works wherever the distribution keeps its fonts.

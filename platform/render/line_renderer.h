@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A polyline with widths and colours ramped from start to end (bowstrings, ropes, gauges).
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/null_render_backend.h"
 
 #include <algorithm>

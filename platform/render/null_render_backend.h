@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A backend with no window that only counts what it is asked to draw: the headless
 // world of tests and the simulator uses it.

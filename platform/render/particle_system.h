@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small particle bursts and trails, simulated in world space on scaled game time.
 #include <vector>

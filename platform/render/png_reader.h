@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // PNG files to raw pixels, for the window icon and picture checks.
 #include <cstdint>

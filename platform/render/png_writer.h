@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // PNG files from raw pixels, for screenshots.
 #include <cstdint>

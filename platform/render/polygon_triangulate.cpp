@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/polygon_triangulate.h"
 
 #include <algorithm>

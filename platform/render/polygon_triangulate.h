@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Ear-clipping triangulation of simple polygons, for filling sprite outlines and
 // weapon shapes. Pure geometry: no renderer involved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing between physics steps. The game advances in whole steps of 0.02 s while the
 // screen may refresh at 60, 120 or 144 Hz; drawing each object where the last step left

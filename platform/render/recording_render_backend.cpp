@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/recording_render_backend.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A backend that keeps every draw call of its last frame so the frame can be drawn
 // again later through another backend: benchmarks replay a recorded fight frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The low-level drawing surface under the scene's renderers: filled triangles and
 // text in pixel space, origin at the top-left, y down. Callers convert from world

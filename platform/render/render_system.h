@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Renderables and UI of one World: draws the world through the main camera, then the
 // canvases, and routes pointer input to UI elements.

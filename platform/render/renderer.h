@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Base of everything drawn in the world. Renderers register with the RenderSystem while
 // active and enabled and are drawn by sorting order, then creation order.

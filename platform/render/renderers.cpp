@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing of the world-space renderers.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/font_locator.h"
 #include "platform/render/sdl_render_backend.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player's renderer: an SDL window drawn with SDL_Renderer (accelerated when the
 // machine offers it, software otherwise) and text from SDL_ttf. SDL stays out of this

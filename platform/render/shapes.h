@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Outline and strip builders shared by the sprite and line renderers. They work in any
 // units (world or pixels); the caller transforms the points before drawing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Procedural sprites: rectangles, rounded rectangles, circles, capsules and polygons in
 // the object's local units, drawn with its world pose and scale.

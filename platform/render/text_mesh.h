@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text in the world (damage numbers, labels), sized in world units.
 #include <string>

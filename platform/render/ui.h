@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The UI canvas: rect transforms laid out in canvas units over the screen, images (with
 // radial fill), texts and buttons, drawn after the world and hit-tested by pointers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/scene/behaviour.h"
 
 #include "platform/scene/game_object.h"

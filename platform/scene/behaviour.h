@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Game logic components. Override the hooks you need; the frame loop calls them in
 // creation order (see the frame description in world.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Components hang on scene objects; behaviours are the components with game hooks.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A scene object: name, tag, layer, activation, a transform, components and children.
 // Objects are created and destroyed through the World that owns them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Base of everything that lives in a scene, and the generation-checked handle that
 // reads as empty once its target is gone.

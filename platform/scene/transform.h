@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Position, rotation (degrees, counter-clockwise about the screen axis) and scale of a
 // scene object, relative to its parent.

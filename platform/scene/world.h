@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The World owns every loaded scene object and runs the frame loop:
 //

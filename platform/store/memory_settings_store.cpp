@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/store/memory_settings_store.h"
 
 namespace ka {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A settings store that lives only as long as the object: the headless test world, the
 // simulator, and the fallback when no database can be opened.

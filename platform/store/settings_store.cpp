@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/store/settings_store.h"
 
 #include <SDL_error.h>

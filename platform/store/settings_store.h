@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings store: small typed values by key (coins, unlocked arenas, options) kept
 // across runs. Reads take a default; writes are durable before they return.

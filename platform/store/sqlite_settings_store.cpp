@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/store/sqlite_settings_store.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player's settings on disk: one SQLite file, WAL journal, synchronous=FULL, each write
 // committed in its own transaction before the call returns, so a crash or a killed app

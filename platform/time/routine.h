@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Waiting routines: C++20 coroutines owned by a behaviour and resumed by the frame loop.
 //

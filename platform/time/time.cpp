@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/time/time.h"
 
 #include "platform/scene/world.h"

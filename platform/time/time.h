@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Game-facing clock of the current World.
 #include "platform/time/time_state.h"

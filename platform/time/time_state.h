@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The clocks of one World. Counters in game logic use physics steps; waits and timers
 // use `time` (scaled game seconds).

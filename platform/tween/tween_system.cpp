@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/tween/tween_system.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tweens: a value, a position or a scale moved over time with an easing curve and a
 // completion callback. A tween belongs to an object and ends silently with it.

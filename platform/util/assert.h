@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Programmer errors: a message and an abort, in every build type.
 #include <cstdio>

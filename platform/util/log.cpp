@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/util/log.h"
 
 #include <cstdio>

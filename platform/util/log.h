@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The platform log: every message goes to standard error and to an in-memory list
 // that tests and the developer console read.

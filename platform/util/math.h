@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small value types shared by every platform kind: 2D vectors and colours.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/util/random.h"
 
 namespace ka::Random {

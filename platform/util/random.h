@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one seeded generator of the game: every draw goes through it, so a seed and an
 // input script replay the same fight.

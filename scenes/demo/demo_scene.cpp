@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/demo/demo_scene.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/fight/fight_scene.h"
 
 #include "core/camera_dual_joystick.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "GamePlay": the fight scene with its two fighters, joysticks, camera and arena.
 #include "platform/scene/world.h"

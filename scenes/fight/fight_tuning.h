@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tuning of the fight scene: gravity, spawn points, camera, joystick look, test arena.
 #include "platform/util/math.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/menu/menu_pictures.h"
 
 #include <algorithm>

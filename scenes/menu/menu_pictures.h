@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small pictures of the menu, drawn once per run from the game's own builders: every
 // arena from its template, and each fighter holding each weapon, captured as coloured

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place where the menu scene gets the pop-ups built elsewhere: the shop, the fade
 // overlays the start button darkens, the adventure view, the adventure level file, and the
 // controls card a first start shows. The settings and message pop-ups travel with the hub.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Menu1": the main menu scene. Its first load creates the hub with its overlay.
 namespace ka {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plug-in on the desktop, in-process: it answers the native classes and methods the
 // game calls on a phone, so every flow that waits for the plug-in works at a computer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The championship screen of the main menu: the difficulty view and the bracket view.
 namespace ka {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Ready-made blast and bomb objects for the weapons that throw or drop them. All are
 // built inactive; a weapon sets them off by activating them (or by letting them vanish).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/prefabs/fighter.h"
 
 #include "core/bouclier_ability.h"

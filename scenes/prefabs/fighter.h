@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fighter ragdoll: eleven body parts on hinges, a light steering body, the
 // controller, the shield and the ability bar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/prefabs/fighter_skin.h"
 
 #include "core/re_skin_character.h"

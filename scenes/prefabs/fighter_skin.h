@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Puts the skin dresser on a built fighter.
 namespace ka {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tuning of the fighter ragdoll. Sizes are width x height in world units, masses in kg,
 // limits in degrees. The largest part weighs 5.6 times the smallest.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The arenas' moving and breakable pieces, built from the entries of an arena file's
 // "hazards" list (see assets/arenas/README.md). Each entry puts one behaviour of

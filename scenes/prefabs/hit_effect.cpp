@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/prefabs/hit_effect.h"
 
 #include "core/destroy_in_time.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The impact spark a weapon restarts where it strikes: a short particle burst that
 // switches itself off again.

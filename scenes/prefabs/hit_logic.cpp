@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/prefabs/hit_logic.h"
 
 #include "core/collision_weapon.h"

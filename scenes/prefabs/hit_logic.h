@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Puts the hit logic on a fighter's body parts and on the weapons, and wires the
 // references that cross from one fighter to the other once both exist.

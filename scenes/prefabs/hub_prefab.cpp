@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/prefabs/hub_prefab.h"
 
 #include "core/game_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The hub object "GameManager" with its overlay: coin counter, end-of-round coin panel
 // with flying coins, the loading overlay, the menu's settings pop-up and the message

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pop-ups and overlays the screens share: the message pop-up, the settings pop-up,
 // the shop, the end-of-match pop-up, the fade overlays and the adventure view. Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/prefabs/round_ui.h"
 
 #include "core/game_begin.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a fight shows around the round's end: the two life bars, the end message with its
 // five pictures, the rating request and the survival game-over panel; and the lethal

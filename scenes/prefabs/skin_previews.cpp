@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/prefabs/skin_previews.h"
 
 #include <cstdio>

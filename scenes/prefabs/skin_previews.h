@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The menu's fighter previews (animated rig, portrait, unlock button, held weapons) and
 // the skin cards of the weapon and skin pop-up.

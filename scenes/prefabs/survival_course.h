@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The survival arena: the course floor and its ends, the stair, platform and propeller
 // pieces the course generator places, the falling blocks, the enemies and their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/prefabs/ui_kit.h"
 
 #include "platform/scene/world.h"

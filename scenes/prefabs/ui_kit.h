@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small builders for the screens' UI: a rect, a panel, a label and a button, in canvas
 // units (1280 x 720 reference).

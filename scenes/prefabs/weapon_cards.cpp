@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/prefabs/weapon_cards.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The weapon pop-up's card list: one card per weapon id with its icon, name and lock
 // mark, and the video and coin unlock buttons beside the two previews.

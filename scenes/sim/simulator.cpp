@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/sim/simulator.h"
 
 #include <poll.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The simulator: plays rounds headless, both fighters computer-driven, through the real
 // menu and fight scenes and the real round flow, and reports how the game plays.

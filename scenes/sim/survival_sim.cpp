@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/sim/survival_sim.h"
 
 #include <unistd.h>

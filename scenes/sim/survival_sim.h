@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The simulator's survival runs: blue is computer-driven through the real survival scene
 // (course, spawners, enemies, bar) and each run lasts until the bar first empties.

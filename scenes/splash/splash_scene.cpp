@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/splash/splash_scene.h"
 
 #include <algorithm>

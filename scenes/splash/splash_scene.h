@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "splpage": the first screen, with our logo, the plug-in start-up, the update and network
 // pop-ups, and the ad policy that lives on for the whole run.

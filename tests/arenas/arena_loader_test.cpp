@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "arenas/arena_loader.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "arenas/load_xml_data.h"
 
 #include <gtest/gtest.h>

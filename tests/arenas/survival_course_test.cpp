@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The survival course layout under forced draws, and the pooled spawners' turns.
 #include <gtest/gtest.h>
 

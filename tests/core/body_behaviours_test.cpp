@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/bouclier_ability.h"
 #include "core/equilibre.h"
 #include "core/pied.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/collision_weapon.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The set-up screen's operations on the hub: the cycling rules, the start button and the
 // touch router, each as one table of cases.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/stored_keys.h"
 #include "platform/render/ui.h"
 #include "tests/fixtures/fight_fixture.h"

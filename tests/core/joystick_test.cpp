@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/camera_dual_joystick.h"
 #include "core/desktop_controls.h"
 #include "core/dual_joystick_touch_contoller.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hub and the settings store together: coins are added in the store, not overwritten
 // with the hub's own sum, and the menu says when progress is not being saved.
 #include <climits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/stored_keys.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu's controller: the update notice, the store links, the championship's
 // start button, the command line's fight and the pause when the window loses the focus.
 #include <cstdlib>

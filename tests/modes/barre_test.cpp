@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/barre.h"
 
 #include <string>

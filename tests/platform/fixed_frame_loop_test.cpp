@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/app/fixed_frame_loop.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/pose_interpolation.h"
 
 #include <gtest/gtest.h>

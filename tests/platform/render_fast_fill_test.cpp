@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The software renderer's fast fills against the plain path (every triangle sent to
 // SDL blended): the same draw calls must give the same bytes, for hand-made tables of
 // boxes and triangles, for random soups of them, and for real fight frames.

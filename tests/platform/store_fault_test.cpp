@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store under faults: crashes, full disks, strange files, two games at once.
 // Faults of the disk are injected through a pass-through SQLite VFS, so every case runs
 // the same way as root and as a user, on any file system. Cases that fork rely on ctest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard and controller focus of the UI: directions, presses, hover and pop-ups
 // that keep the focus inside.
 #include <gtest/gtest.h>

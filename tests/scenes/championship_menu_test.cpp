@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The championship as a player meets it in the real menu: the difficulty screen, the
 // bracket, a fight against the bracket's opponent, and the bracket again afterwards.
 #include "core/stored_keys.h"

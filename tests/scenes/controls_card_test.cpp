@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls card opens from the settings pop-up's corner, in the fight and in the menu,
 // shows every way to play, and closes again.
 #include "tests/fixtures/fight_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a person at a computer does with the desktop plug-in, through the real menu: free
 // coins from the shop's video, paid once per watched break and not for a closed one, and
 // the same flows with no adverts at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fight's own captions come from the string table, in the language it holds.
 #include "tests/fixtures/fight_fixture.h"
 #include "platform/render/ui.h"

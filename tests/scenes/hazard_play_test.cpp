@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hazards in real rounds: a fighter flung into a mine loses, a train takes whoever
 // waits on its line, and fighters who only walk or stand are never undone by them.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which layers of the fight scene meet: weapons never their own fighter or their own
 // side's weapons, a part passing through bodies (layer 20) no fighter's body at all.
 #include "tests/fixtures/fight_fixture.h"

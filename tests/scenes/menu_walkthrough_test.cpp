@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A player's walk through the real menu into a fight, once with pointer presses at the
 // buttons' screen positions and once with the keyboard focus alone, and the Back key.
 #include <deque>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pop-ups as the scenes carry them: the hub's message and settings pop-ups across
 // scene loads, the fight's pop-ups and fades, the adventure view's inert data.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of the pop-ups for a look by eye (not run by default):
 //   SDL_VIDEODRIVER=offscreen knockabout_tests --gtest_also_run_disabled_tests
 //       --gtest_filter='PopupsScreenshot*'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/barre.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_system.h"

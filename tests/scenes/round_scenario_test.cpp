@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/endgame.h"
 #include "modes/round_end_view.h"
 #include "platform/physics/collider.h"

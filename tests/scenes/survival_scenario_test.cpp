@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A survival run on the real scenes, launched as the command line does: enemies come,
 // a weapon knocks one out, one runs into blue, the bar empties, a watched video revives,
 // and a declined second offer pays the coins into a real settings database.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/plugin/desktop_plugin.h"
 
 #include <gtest/gtest.h>

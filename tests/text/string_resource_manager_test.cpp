@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text/string_resource_manager.h"
 
 #include <gtest/gtest.h>

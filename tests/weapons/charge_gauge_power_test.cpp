@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sword's and the hammer's power hit: the gauge that a timer refills, the dash that a
 // release with a full gauge starts and that drains it, the legs that follow the weapon,
 // and the same in real rounds on both sides.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small effect behaviours of the weapons: bombs, the growing blast and its push,
 // the jet, the wave and the laser's bounce sound, plus the lifetimes weapons write.
 #include <gtest/gtest.h>

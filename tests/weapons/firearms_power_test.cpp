@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The guns, the bomb thrower and the bow: automatic fire, their power shots and the dash,
 // the timelines that follow, and the two projectiles they fire. Unit cases run the
 // weapons on free bodies in an empty world without gravity; the fight cases run the real

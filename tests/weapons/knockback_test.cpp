@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/physics/collider.h"
 #include "platform/physics/point_effector.h"
 #include "tests/fixtures/fight_fixture.h"

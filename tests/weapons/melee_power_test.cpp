@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The close-combat power hits in real rounds: each fires from the gesture on both
 // sides, runs its timeline and ends, follows its indicator, and keeps to the edge cases
 // of its move (the slam's window, the ghost's end, the frozen game, the pending powers).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The special powers in real rounds: the infinity gauntlet's stones, the iron hand's
 // flame, jet and laser, the boxing gloves' rocket punch, the light-saber's blades and
 // force powers, and the portal gun with its portals; plus the arithmetic of the portal,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The power hits of the weapons on a line: the grappling hook's throw, hold and haul,
 // the yoyo's blast and its braking, the brush's ink with its lasso, plank and crate,
 // and the crate's shape. Bare worlds pin the timelines; fights check that each power

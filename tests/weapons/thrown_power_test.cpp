@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The power hits of the thrown weapons: the shuriken's stars and fireball rush, the
 // knife's slashes and the slice that carries its thrower, the boomerang shoe's flight and
 // catch, the wand's three spells, the wand's orb and banana; on both sides, from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A held weapon points where its stick points: pushed up or forward, the weapon swings
 // there within half a second and stays there, and the fighter keeps its feet.
 #include <cmath>

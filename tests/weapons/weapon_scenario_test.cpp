@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every weapon on both sides: a round starts with it live, it hangs from its fighter
 // and it follows the stick held in each of four directions.
 #include <cmath>

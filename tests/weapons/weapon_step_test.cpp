@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared weapon step: which input a weapon reads, the arming and release gesture,
 // the Yoyo-style aim memory and the spear's throw.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders every weapon held by the blue fighter into one picture for a look by eye
 // (not run by default):
 //   SDL_VIDEODRIVER=offscreen knockabout_tests --gtest_also_run_disabled_tests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: any bytes as the stored championship record. Reading must never
 // crash, and a record it accepts must write back to a text it reads the same way.
 #include <cstddef>

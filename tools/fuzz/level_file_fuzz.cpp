@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: any bytes as the adventure level file. Reading must never crash, and a
 // fault must leave only whole levels behind.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: any bytes as the plug-in's more-games text. The list must never crash,
 // and every entry it keeps must read back as plain strings.
 #include <cstddef>

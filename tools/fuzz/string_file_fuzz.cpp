@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: any bytes as a string file and as a composite file. The table must
 // neither crash nor leak, and fetching every key, with and without arguments, must work.
 #include <cstddef>

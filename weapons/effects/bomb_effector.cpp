@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/effects/bomb_effector.h"
 
 #include "platform/scene/game_object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Switches a companion effect object on whenever its own object comes on.
 #include "platform/scene/behaviour.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/effects/bomb_explosion.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A thrown bomb: its fuse is the DestroyInTime on the same object, a hit on anything
 // but the floor shortens it, and when the bomb vanishes it sets off its explosion.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/effects/explosion.h"
 
 #include "core/game_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The growing blast: swells every frame from the size it had when first built until
 // its lifetime (a DestroyInTime) ends it. Each activation starts it small again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/effects/explsion_active_knock_back.h"
 
 #include "platform/scene/game_object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Switches the blast's push (a point effector object) on with the blast.
 #include "platform/scene/behaviour.h"

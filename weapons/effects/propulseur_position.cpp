@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/effects/propulseur_position.h"
 
 #include "platform/physics/collider.h"

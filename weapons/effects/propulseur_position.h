@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A jet effect that starts buried: for its first steps it climbs out of any floor or
 // bouncing surface it sits in.

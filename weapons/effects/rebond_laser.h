@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The laser's bounce sound when it strikes scenery (layers 10 and 16).
 #include "platform/audio/audio_clip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/effects/time_bomb.h"
 
 #include <string>

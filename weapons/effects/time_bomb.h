@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A countdown bomb: counts whole seconds down on its text, then sets off its explosion,
 // freezes and hides itself. A stopped round holds the blast back until play resumes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/effects/wave_modulation.h"
 
 #include "platform/scene/game_object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Lets a wave's width wander slowly up and down between 0.02 and 0.06.
 #include "platform/scene/behaviour.h"

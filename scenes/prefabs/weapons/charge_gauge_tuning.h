@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tuning of the sword's and the hammer's dash: how hard it drives the weapon, and the
 // look of its exhaust. The gauge's own timeline (refill, drain, dash length) belongs to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/prefabs/weapons/fighter_weapons.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The thirty weapons every fighter carries, all inactive until the weapon assignment
 // brings the chosen one to life, with their projectile pools.

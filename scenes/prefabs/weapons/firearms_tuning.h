@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tuning of the guns, the bomb thrower and the bow: their projectiles, launch speeds,
 // recoils and blasts. Masses in kg, lengths in world units, impulses in N·s (a launch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tuning of the close-combat weapons' power moves: the effect objects they set off and
 // how hard those push and hit. The moves' timelines (cooldowns, the steps at which each

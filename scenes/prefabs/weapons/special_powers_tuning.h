@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tuning of the special powers: the six stones of the infinity gauntlet, the iron hand's
 // flame, jet and laser, the boxing gloves' rocket punch, the light-saber's blades and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tuning of the weapons on a line: the grappling hook, the yoyo and the paintbrush.
 // Masses in kg, lengths in world units, strengths in N before the 0.02 s step factor,

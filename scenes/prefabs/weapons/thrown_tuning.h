@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tuning of the thrown weapons' power hits and of what they throw. Masses in kg, lengths
 // in world units, speeds in units/s, steering in N per unit input before the 0.02 s

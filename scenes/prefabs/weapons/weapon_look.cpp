@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/prefabs/weapons/weapon_look.h"
 
 #include <algorithm>

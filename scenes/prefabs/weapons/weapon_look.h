@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing and holding helpers for the weapon objects. Every weapon is drawn in its own
 // frame with +x pointing at the opponent; the red fighter's copies are mirrored.

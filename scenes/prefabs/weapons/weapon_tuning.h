@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tuning and palette of the weapons held by the fighters. Masses in kg (the forearm
 // that holds them weighs 0.56), lengths in world units, steering in N per unit input

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arena hazards, one case each, on a bare world stepped by hand. Contacts are handed
 // to the behaviours as the physics dispatch would hand them (after the step), with a
 // probe object standing for whatever touched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hazard entries of arena files: good ones become behaviours on the objects they name,
 // bad ones are one warning each and leave nothing behind.
 #include "scenes/prefabs/hazards.h"
