@@ -77,13 +77,12 @@ inline constexpr KnockBackTuning kKnockShuriken{700.0f, 0.8f};
 // for one step of (contact - weapon) x strength x these, strength 40 to 120: at 1 a
 // struck torso gained a fifth of a unit per second and fighters stayed locked together;
 // at 100 a clean hit sends the opponent staggering back a body length, yet two computer
-// fighters who met chest to chest still stood locked, so without life bars a third of the
-// rounds between equals were undecided after a minute on the arenas with no pit in the
-// middle. At 220 (200 rounds per arena and pairing without bars, seeds 11 and 12) 73 to
-// 100% of rounds ended against 48 to 98% before, with level 9 still beating level 1 in 78% of
-// rounds with bars; at 320 they ended more often still, but the strong levels lost 5 to 8
-// points against the weak ones, a knock-back deciding more than the fighting.
-inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 220.0f, 220.0f, 220.0f, false};
+// fighters who met chest to chest still stood locked, and without life bars a third of
+// the rounds between equals were undecided after a minute. Harder pushes part them: at 220
+// those arenas ended 73 to 100% of rounds (48 to 98% before), but a power hit at close
+// quarters then threw a hand or a katana out of the world (as at 160); 130 keeps every
+// body in the arena and level 9 beating level 1 in 78% of rounds with bars.
+inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 130.0f, 130.0f, 130.0f, false};
 // Weapon by weapon, how much harder (or softer) than the shared held hit its own blows
 // land, so that no weapon wins or loses most fights by itself: measured between two
 // level-9 fighters, each weapon against a random one over 80 rounds. With one shared
