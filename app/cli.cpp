@@ -220,8 +220,8 @@ CliResult ParseCommandLine(const std::vector<std::string>& line) {
 std::string SimUsageText() {
     return "usage: knockabout sim [options]   (--opt value or --opt=value)\n"
            "  --rounds N             rounds to play (default 100)\n"
-           "  --blue-level L         blue's computer level 1 to 9 (default 9)\n"
-           "  --red-level L          red's computer level 1 to 9 (default 9)\n"
+           "  --blue-level L         blue's computer level 1 to 9 (default 9); 0: blue gets no input\n"
+           "  --red-level L          red's computer level 1 to 9 (default 9); 0: red gets no input\n"
            "  --blue-weapon W        weapon 1 to 30 (0: random, the default)\n"
            "  --red-weapon W         weapon 1 to 30 (0: random, the default)\n"
            "  --arena A              arena 0 to 31 (21: random, the default)\n"
@@ -285,8 +285,8 @@ SimCliResult ParseSimCommandLine(const std::vector<std::string>& line) {
         };
         bool ok = true;
         if (a == "--rounds" || a == "--runs") ok = number(r.rounds, 1, 1000000);
-        else if (a == "--blue-level") ok = number(r.blueLevel, 1, 9);
-        else if (a == "--red-level") ok = number(r.redLevel, 1, 9);
+        else if (a == "--blue-level") ok = number(r.blueLevel, 0, 9);
+        else if (a == "--red-level") ok = number(r.redLevel, 0, 9);
         else if (a == "--blue-weapon") ok = number(r.blueWeapon, 0, 30);
         else if (a == "--red-weapon") ok = number(r.redWeapon, 0, 30);
         else if (a == "--arena") ok = number(r.arena, 0, 31);

@@ -6,32 +6,43 @@
 #   tools/sim_tables.sh arenas  [ROUNDS]   9v9 per arena: decided share, by contact, median length
 #   tools/sim_tables.sh weapon W [ROUNDS] [ARENA]   level 9 against level 1 with weapon W on both
 #                                          sides: the share, power hits and who dealt the damage
-# Uses build/release/knockabout (override with KNOCKABOUT=path); runs the cases in parallel.
+#   tools/sim_tables.sh idle    [ROUNDS]   levels 1 and 9 against a fighter with no input (level 0),
+#                                          with and without health bars, random arenas
+#   tools/sim_tables.sh idle-arenas [ROUNDS]   the same per arena
+#   tools/sim_tables.sh nobars  [ROUNDS]   9v9 and 5v1 per arena without health bars: share ended
+#                                          within 60 s, median length
+#   tools/sim_tables.sh ladder  [ROUNDS]   every level against the levels one and two below
+#   tools/sim_tables.sh sides   [ROUNDS]   equal levels (1, 5, 9): blue's share against red's
+# Uses build/release/knockabout (override with KNOCKABOUT=path); runs the cases in parallel,
+# JOBS at a time (default 6); SEED (default 11) moves every seed of a table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN=${KNOCKABOUT:-./build/release/knockabout}
 WHAT=${1:-levels}
 N=${2:-200}
-JOBS=$(nproc)
+JOBS=${JOBS:-6}
+SEED=${SEED:-11}
 [ -x "$BIN" ] || { echo "no game binary at $BIN: build the release preset first" >&2; exit 2; }
 
 # One JSON summary line per run: sim ARGS...
 run() { "$BIN" sim --json "$@" 2>/dev/null | tail -1; }
 export -f run
-export BIN
+export BIN SEED
 
 # Share of wins of the higher level over both side assignments.
 pair() {  # HIGH LOW ROUNDS EXTRA...
     local hi=$1 lo=$2 n=$3; shift 3
     local a b
-    a=$(run --rounds "$n" --seed 11 --blue-level "$hi" --red-level "$lo" "$@")
-    b=$(run --rounds "$n" --seed 12 --blue-level "$lo" --red-level "$hi" "$@")
+    a=$(run --rounds "$n" --seed "$SEED" --blue-level "$hi" --red-level "$lo" "$@")
+    b=$(run --rounds "$n" --seed "$((SEED + 1))" --blue-level "$lo" --red-level "$hi" "$@")
     python3 - "$hi" "$lo" "$a" "$b" "$*" <<'PY'
 import json, sys
 hi, lo, a, b, extra = sys.argv[1], sys.argv[2], json.loads(sys.argv[3]), json.loads(sys.argv[4]), sys.argv[5]
 w_hi = a["wins_blue"] + b["wins_red"]; w_lo = a["wins_red"] + b["wins_blue"]
 dec = w_hi + w_lo
+rounds = a["rounds"] + b["rounds"]
 print(f"{hi} vs {lo} {extra:<28} level {hi} wins {100.0 * w_hi / max(dec, 1):5.1f}% of {dec} decided"
+      f" ({100.0 * w_hi / max(rounds, 1):5.1f}% of all {rounds})"
       f" (as blue {a['wins_blue']}/{a['wins_blue'] + a['wins_red']}, as red {b['wins_red']}/{b['wins_blue'] + b['wins_red']}),"
       f" undecided {a['undecided'] + b['undecided']}, median {(a['round_seconds_median'] + b['round_seconds_median']) / 2:.1f} s,"
       f" upright {(a['upright_share'] + b['upright_share']) / 2:.3f}, NaN {a['nan_events'] + b['nan_events']},"
@@ -77,6 +88,36 @@ for level in (9, 1):
     print(f"  level {level}: {hits[level]:.2f} power hits per round; damage dealt per round: {top}")
 PY
         ;;
+    idle)
+        for h in on off; do for l in 1 9; do echo "$l 0 $N --health-bars $h"; done; done |
+            xargs -P "$JOBS" -I{} bash -c "pair {}" ;;
+    idle-arenas)
+        for a in $(seq 0 31); do [ "$a" = 21 ] || for l in 1 9; do for h in on off; do
+            echo "$l 0 $N --arena $a --health-bars $h"; done; done; done |
+            xargs -P "$JOBS" -I{} bash -c "pair {}" | sort -k5,5n -k1,1n -k7,7 ;;
+    nobars)
+        for a in $(seq 0 31); do [ "$a" = 21 ] || for p in "9 9" "5 1"; do echo "$p $a"; done; done |
+            xargs -P "$JOBS" -L1 bash -c '
+            hi=$0 lo=$1 a=$2
+            x=$(run --rounds '"$N"' --seed "$SEED" --arena "$a" --health-bars off --blue-level "$hi" --red-level "$lo")
+            y=$(run --rounds '"$N"' --seed "$((SEED + 1))" --arena "$a" --health-bars off --blue-level "$lo" --red-level "$hi")
+            python3 - "$hi" "$lo" "$a" "$x" "$y" <<'"'"'PY'"'"'
+import json, sys
+hi, lo, a, x, y = sys.argv[1], sys.argv[2], int(sys.argv[3]), json.loads(sys.argv[4]), json.loads(sys.argv[5])
+n = x["rounds"] + y["rounds"]; ended = n - x["undecided"] - y["undecided"]
+print(f"arena {a:2d} {hi} vs {lo} ended {100.0 * ended / n:5.1f}% of {n}, median {(x['"'"'round_seconds_median'"'"'] + y['"'"'round_seconds_median'"'"']) / 2:4.1f} s")
+PY' | sort -k2,2n -k3,3nr ;;
+    ladder)
+        for hi in 9 8 7 6 5 4 3 2; do for d in 1 2; do lo=$((hi - d)); [ "$lo" -ge 1 ] && echo "$hi $lo"; done; done |
+            xargs -P "$JOBS" -I{} bash -c "pair {} $N" | sort -k1,1nr -k3,3nr ;;
+    sides)
+        for l in 1 5 9; do echo "$l"; done | xargs -P "$JOBS" -I{} bash -c '
+            x=$(run --rounds '"$N"' --seed "$SEED" --blue-level {} --red-level {})
+            python3 -c "import json, sys
+d = json.loads(sys.argv[1]); dec = d[\"wins_blue\"] + d[\"wins_red\"]
+print(\"%s vs %s blue %5.1f%%, red %5.1f%% of %d decided, difference %+.1f points\" % (sys.argv[2], sys.argv[2],
+      100.0 * d[\"wins_blue\"] / max(dec, 1), 100.0 * d[\"wins_red\"] / max(dec, 1), dec,
+      100.0 * (d[\"wins_blue\"] - d[\"wins_red\"]) / max(dec, 1)))" "$x" {}' | sort -n ;;
     *)
-        echo "usage: tools/sim_tables.sh levels|weapons|arenas [ROUNDS] | weapon W [ROUNDS] [ARENA]" >&2; exit 2 ;;
+        echo "usage: tools/sim_tables.sh levels|weapons|arenas|idle|idle-arenas|nobars|ladder|sides [ROUNDS] | weapon W [ROUNDS] [ARENA]" >&2; exit 2 ;;
 esac

@@ -88,6 +88,19 @@ void SetBlueLevel(World& world, int level) {
         if (auto* pd = dir->GetComponent<PlayerDirection>(); pd && pd->AI) pd->SetUpWeights(level);
 }
 
+// Level 0 is a fighter that receives no input at all, as a player who never touches the
+// screen. Blue simply keeps its untouched stick. Red stays computer-driven, so its weapons
+// keep reading its wanted direction, but it never decides and aims at its own steering
+// body, so that direction stays zero: it neither walks, charges nor arms a power hit.
+void MakeIdle(World& world, const char* directionName) {
+    GameObject* dir = world.FindIncludingInactive(directionName);
+    auto* pd = dir ? dir->GetComponent<PlayerDirection>() : nullptr;
+    if (!pd) return;
+    pd->CancelInvoke();
+    pd->Devx = pd->Devy = 0.0f;
+    pd->target = &dir->transform();
+}
+
 SimRound* g_counting = nullptr;  // the round the breakdown hooks add to
 
 void CountDamage(const CollisionWeapon& hitter, float lost) {
@@ -179,11 +192,12 @@ SimRound PlaySimRound(const SimOptions& o, int index) {
                             t.object = world.Find(t.name);
                             t.balance = t.object ? t.object->GetComponent<Equilibre>() : nullptr;
                         }
-                        MakeBlueComputerDriven(world, o.blueLevel);
+                        if (o.blueLevel > 0) MakeBlueComputerDriven(world, o.blueLevel);
                         roundStart = world.time().time;
                         world.StepFrames(1);  // the round's behaviours start
                         ++out.steps;
                         SetBlueLevel(world, o.blueLevel);
+                        if (o.redLevel == 0) MakeIdle(world, "Direction2");
                         continue;
                     }
                 } else if (world.sceneLoadCount() != fightLoads) {

@@ -5,7 +5,9 @@
 
 #include "app/cli.h"
 #include "platform/audio/synth.h"
+#include "core/player_direction.h"
 #include "platform/data/json.h"
+#include "platform/scene/world.h"
 #include "scenes/sim/simulator.h"
 
 namespace ka {
@@ -127,6 +129,49 @@ TEST(Simulator, BreakdownPutsEveryLostHitPointDownToTheObjectThatDealtIt) {
     EXPECT_FALSE(ParseJson(SummaryJson(plain))->contains("breakdown"));
 }
 
+// Level 0 is a fighter that gets no input: its wanted direction stays zero on every step,
+// so it never steers, charges an ability or completes a power hit, while the computer on
+// the other side does all of that in the same round.
+TEST(Simulator, LevelZeroFighterReceivesNoInput) {
+    struct Case {
+        int blueLevel, redLevel;
+        const char* idle;    // the idle side's controller
+        const char* active;  // the other side's
+        int idleSide;        // 0 blue, 1 red
+    };
+    for (const Case& c : {Case{0, 9, "Direction", "Direction2", 0}, Case{9, 0, "Direction2", "Direction", 1}}) {
+        SCOPED_TRACE(c.idle);
+        SimOptions o;
+        o.rounds = 1;
+        o.timeLimit = 6.0f;
+        o.seed = 3;
+        o.progress = false;
+        o.arena = 0;
+        o.blueWeapon = o.redWeapon = 12;  // knives slash as soon as they are armed
+        o.blueLevel = c.blueLevel;
+        o.redLevel = c.redLevel;
+        o.breakdown = true;
+        long long steps = 0, idleMoving = 0, activeMoving = 0;
+        o.onStep = [&](World& world, int, long long) {
+            GameObject* idle = world.Find(c.idle);
+            GameObject* active = world.Find(c.active);
+            if (!idle || !active) return;
+            auto* idlePd = idle->GetComponent<PlayerDirection>();
+            auto* activePd = active->GetComponent<PlayerDirection>();
+            ASSERT_TRUE(idlePd && activePd);
+            ++steps;
+            if (idlePd->direction.sqrMagnitude() > 0.0f) ++idleMoving;
+            if (activePd->direction.sqrMagnitude() > 0.0f) ++activeMoving;
+        };
+        SimSummary s = RunSimulator(o);
+        ASSERT_GT(steps, 100);
+        EXPECT_EQ(idleMoving, 0) << "the idle fighter was steered";
+        EXPECT_GT(activeMoving, steps / 4) << "the computer fighter should be steering";
+        EXPECT_EQ(s.powerHits[c.idleSide], 0);
+        EXPECT_GT(s.powerHits[1 - c.idleSide], 0);
+    }
+}
+
 TEST(Simulator, CommandLine) {
     SimCliResult r = ParseSimCommandLine({"--rounds", "200", "--blue-level", "9", "--red-level", "1", "--blue-weapon",
                                           "3", "--red-weapon", "0", "--arena", "5", "--health-bars", "off", "--seed",
@@ -143,8 +188,10 @@ TEST(Simulator, CommandLine) {
     EXPECT_TRUE(r.breakdown);
     EXPECT_EQ(r.jobs, 6);
     EXPECT_EQ(ParseSimCommandLine({}).jobs, 0) << "one job per core unless told";
+    EXPECT_EQ(ParseSimCommandLine({"--blue-level", "0"}).blueLevel, 0);
+    EXPECT_EQ(ParseSimCommandLine({"--red-level", "0"}).redLevel, 0);
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--rounds", "0"}, {"--blue-level", "10"}, {"--jobs", "0"}, {"--jobs", "many"}, {"--health-bars", "maybe"}, {"--arena"}, {"--frobnicate", "1"}})
+             {"--rounds", "0"}, {"--blue-level", "10"}, {"--red-level", "-1"}, {"--jobs", "0"}, {"--jobs", "many"}, {"--health-bars", "maybe"}, {"--arena"}, {"--frobnicate", "1"}})
         EXPECT_NE(ParseSimCommandLine(bad).error, "") << bad[0];
 }
 

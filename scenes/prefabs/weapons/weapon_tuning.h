@@ -77,8 +77,13 @@ inline constexpr KnockBackTuning kKnockShuriken{700.0f, 0.8f};
 // 63% of rounds, at 0.035 in 69%, and 0.025 gained nothing more. A hit's push is a force
 // for one step of (contact - weapon) x strength x these, strength 40 to 120: at 1 a
 // struck torso gained a fifth of a unit per second and fighters stayed locked together;
-// at 100 a clean hit sends the opponent staggering back a body length.
-inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 100.0f, 100.0f, 100.0f, false};
+// at 100 a clean hit sends the opponent staggering back a body length, yet two computer
+// fighters who met chest to chest still stood locked, and without life bars a third of
+// the rounds between equals were undecided after a minute. Harder pushes part them: at 220
+// those arenas ended 73 to 100% of rounds (48 to 98% before), but a power hit at close
+// quarters then threw a hand or a katana out of the world (as at 160); 130 keeps every
+// body in the arena and level 9 beating level 1 in 78% of rounds with bars.
+inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 130.0f, 130.0f, 130.0f, false};
 // Weapon by weapon, how much harder (or softer) than the shared held hit its own blows
 // land, so that no weapon wins or loses most fights by itself: measured between two
 // level-9 fighters, each weapon against a random one over 80 rounds. With one shared
