@@ -49,6 +49,7 @@ public:
         hub->AiLevel = l.level;
         if (l.healthBars) hub->HealthBar = *l.healthBars;
         if (hub->Survival) hub->HealthBar = true;
+        hub->SwordDuel = l.swordDuel;
         hub->player2Te = hub->OnePlayer ? "Enemy" : "Player 2";
         hub->TransitionTimerFight = 40;
     }
@@ -114,7 +115,7 @@ void SlideTo(GameObject* view, Vec2 from, Vec2 to, float t) {
 
 std::string WeaponName(int id) {
     if (id <= 0) return Tr("setup_weapon_random");
-    char key[16];
+    char key[24];  // room for any int, so the formatting cannot truncate
     std::snprintf(key, sizeof key, "weapon_%02d", id);
     return Tr(key);
 }
