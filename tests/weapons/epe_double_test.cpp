@@ -17,6 +17,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/util/log.h"
+#include "scenes/launch.h"
 #include "scenes/prefabs/weapons/epe_double.h"
 #include "tests/fixtures/fight_fixture.h"
 #include "weapons/charge_gauge.h"
@@ -514,6 +515,36 @@ TEST_F(SwordDuelFight, BuiltOnlyForTwoPlayersWhoAskAndEachStickSteersItsOwnBlade
             EXPECT_NEAR((other->rb->position() - other0).magnitude(), 0.0f, 0.05f) << "the other one stays";
             ASSERT_TRUE(AllBodiesSane());
         }
+    }
+}
+
+struct LaunchCase {
+    const char* mode;
+    bool swordDuel;
+    std::size_t blades;
+};
+
+TEST_F(SwordDuelFight, TheLaunchOptionReachesTwoPlayerFightsOnly) {
+    const LaunchCase cases[] = {
+        {"multi", true, 2},
+        {"multi", false, 0},
+        {"single", true, 0},
+        {"survival", true, 0},
+    };
+    for (const LaunchCase& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + (c.swordDuel ? " with the option" : " without it"));
+        world.LoadSceneNow("Menu1");
+        world.StepFrames(1);
+        FightLaunch& l = PendingLaunch();
+        l = FightLaunch{};
+        l.enabled = true;
+        l.mode = c.mode;
+        l.arena = fight_tuning::kTrainingArena;
+        l.swordDuel = c.swordDuel;
+        for (int i = 0; i < 200 && world.activeSceneName() != "GamePlay"; ++i) world.StepFrames(1);
+        ASSERT_EQ(world.activeSceneName(), "GamePlay");
+        world.StepFrames(2);
+        EXPECT_EQ(world.FindObjectsOfType<EpeDoublePlayer>(true).size(), c.blades);
     }
 }
 

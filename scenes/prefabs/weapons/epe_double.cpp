@@ -34,10 +34,11 @@ EpeDoublePlayer* BuildEpeDoublePlayer(World& w, bool red, LeftJoystick* left, Ri
     body->SetDrag(epe_tuning::kDrag);
     body->SetBullet(true);
     const Color blade = red ? epe_tuning::kRedBlade : epe_tuning::kBlueBlade;
-    r.Caps(o, {-0.55f, 0}, {-0.2f, 0}, 0.07f, epe_tuning::kHilt);               // grip
-    r.Box(o, {-0.17f, 0}, {0.09f, 0.5f}, 0, epe_tuning::kHilt);                 // guard
-    r.Poly(o, {{-0.12f, -0.06f}, {1.2f, -0.06f}, {1.45f, 0}, {1.2f, 0.06f}, {-0.12f, 0.06f}}, blade);
-    r.BoxShape(o, {0.55f, 0}, {1.6f, 0.12f});
+    r.Caps(o, {-1.0f, 0}, {-0.36f, 0}, 0.11f, epe_tuning::kHilt);               // grip
+    r.Disc(o, {-1.08f, 0}, 0.14f, epe_tuning::kHilt);                            // pommel
+    r.Box(o, {-0.3f, 0}, {0.16f, 0.8f}, 0, epe_tuning::kHilt);                   // guard
+    r.Poly(o, {{-0.22f, -0.11f}, {2.2f, -0.11f}, {2.65f, 0}, {2.2f, 0.11f}, {-0.22f, 0.11f}}, blade);
+    r.BoxShape(o, {0.95f, 0}, {2.9f, 0.2f});
 
     auto* b = o->AddComponent<EpeDoublePlayer>();
     b->PlayerOneOrTwo = red;
@@ -49,14 +50,14 @@ EpeDoublePlayer* BuildEpeDoublePlayer(World& w, bool red, LeftJoystick* left, Ri
     b->speed2 = epe_tuning::kDashSpeed;
     b->chocpower = epe_tuning::kHitPower;
     // The gauge runs along the blade from the guard.
-    LineRenderer* gauge = r.Line(o, {{0, 0}, {0, -3.4f}}, 0.05f / 0.35f, red ? Color::Bytes(245, 140, 40) : Color::Bytes(90, 200, 255), 8);
+    LineRenderer* gauge = r.Line(o, {{0, 0}, {0, -3.4f}}, 0.07f / 0.65f, red ? Color::Bytes(245, 140, 40) : Color::Bytes(90, 200, 255), 8);
     gauge->transform().SetLocalPosition(r.M({-0.1f, 0}));
     gauge->transform().SetLocalRotation(90.0f * r.dir);
-    gauge->transform().SetLocalScale({0.35f, 0.35f});
+    gauge->transform().SetLocalScale({0.65f, 0.65f});  // full, it runs to near the tip
     b->SwordCharge = gauge;
     b->collision = BuildHitEffect(w, "Etincelle", red ? epe_tuning::kRedSpark : epe_tuning::kBlueSpark);
     // The dash exhaust, the held sword's plume.
-    b->Gaz = r.Child("Gaz", o, r.M({-0.6f, 0}));
+    b->Gaz = r.Child("Gaz", o, r.M({-1.1f, 0}));
     auto* plume = b->Gaz->AddComponent<ParticleSystem>();
     plume->startColor = charge_gauge_tuning::kExhaustHot;
     plume->endColor = charge_gauge_tuning::kExhaustCool;

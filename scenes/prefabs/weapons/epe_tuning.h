@@ -24,13 +24,14 @@ inline constexpr float kAngularDrag = 4.0f;
 // dash's 22 units/s within about a unit instead of sending it across the arena.
 inline constexpr float kDrag = 20.0f;
 
-// Where the blades wait at the round's start: above each fighter, pointing inwards.
+// Where the blades wait at the round's start: above each fighter, pointing inwards. A
+// blade is about 3.7 units from pommel to tip, a little shorter than a fighter.
 inline constexpr Vec2 kBlueStart{-6.0f, 6.5f};
 inline constexpr Vec2 kRedStart{6.0f, 6.5f};
 
 // Looks.
-inline constexpr Color kBlueBlade = Color::Bytes(150, 225, 255);
-inline constexpr Color kRedBlade = Color::Bytes(255, 190, 150);
+inline constexpr Color kBlueBlade = Color::Bytes(95, 110, 140);  // dark steel: the pale sky hid a light blade
+inline constexpr Color kRedBlade = Color::Bytes(130, 105, 100);
 inline constexpr Color kHilt = Color::Bytes(60, 64, 78);
 inline constexpr Color kBlueSpark = Color::Bytes(120, 230, 255);
 inline constexpr Color kRedSpark = Color::Bytes(255, 200, 90);
