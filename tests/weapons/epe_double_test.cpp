@@ -3,6 +3,7 @@
 // each player's stick, and the fights that build it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -545,6 +546,42 @@ TEST_F(SwordDuelFight, TheLaunchOptionReachesTwoPlayerFightsOnly) {
         ASSERT_EQ(world.activeSceneName(), "GamePlay");
         world.StepFrames(2);
         EXPECT_EQ(world.FindObjectsOfType<EpeDoublePlayer>(true).size(), c.blades);
+    }
+}
+
+TEST_F(SwordDuelFight, ADashIntoTheOtherFighterStrikesAndShovesIt) {
+    for (bool redSide : {false, true}) {
+        SCOPED_TRACE(redSide ? "red dashes" : "blue dashes");
+        hub->SwordDuel = true;
+        hub->OnePlayer = false;
+        StartFight();
+        EpeDoublePlayer* e = Live(redSide);
+        ASSERT_NE(e, nullptr);
+        RigidBody* victim = Part(redSide ? "Body" : "Body d");
+        ASSERT_NE(victim, nullptr);
+        // Laid level with the other fighter's torso, its hilt 5.5 units short of it.
+        const float forward = redSide ? -1.0f : 1.0f;
+        e->rb->SetPosition(victim->position() + Vec2{-forward * 5.5f, 0.3f});
+        e->rb->SetRotation(redSide ? 180.0f : 0.0f);
+        for (int i = 0; i < 400 && !(e->Propulsion <= e->fullGauge && e->timeFirsAtt > 100); ++i) world.StepFrames(1);
+        ASSERT_LE(e->Propulsion, e->fullGauge);
+        const Vec2 victim0 = victim->position();
+        for (int i = 0; i < 3; ++i) {
+            Hold(redSide, {forward, 0});
+            world.StepFrames(1);
+        }
+        Hold(redSide, {});
+        world.StepFrames(1);
+        ASSERT_EQ(e->RecupHit, Sword::kDashSteps);
+        float shoved = 0.0f;
+        for (int i = 0; i < 60; ++i) {
+            world.StepFrames(1);
+            ASSERT_TRUE(AllBodiesSane());
+            shoved = std::max(shoved, (victim->position().x - victim0.x) * forward);
+        }
+        ASSERT_TRUE(e->rbautre) << "the blade struck a body";
+        EXPECT_EQ(e->rbautre->gameObject()->layer(), redSide ? 8 : 11) << "a part of the other fighter";
+        EXPECT_GT(shoved, 1.0f) << "driven back by the blade and its push";
     }
 }
 
