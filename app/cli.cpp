@@ -62,6 +62,8 @@ std::string UsageText() {
            "  --arena N              arena 0 to 31 (21: random)\n"
            "  --level N              computer level 1 to 9\n"
            "  --health-bars on|off   decide rounds by life bars too\n"
+           "  --sword-duel           two-player fights: a free sword for each player, steered by\n"
+           "                         the same stick as their fighter\n"
            "                         (without any of the fight options the menu opens)\n"
            "  --ads MODE             rewarded (sponsor breaks for rewarded videos, default), full\n"
            "                         (breaks and house cards between fights) or off (no adverts:\n"
@@ -173,6 +175,9 @@ CliResult ParseCommandLine(const std::vector<std::string>& line) {
                 return r;
             }
             o.mode = v;
+            o.fight = true;
+        } else if (a == "--sword-duel") {
+            o.swordDuel = true;
             o.fight = true;
         } else if (a == "--health-bars") {
             if (!value(v)) return r;

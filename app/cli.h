@@ -27,6 +27,7 @@ struct CliOptions {
     std::string lang;  // language code of the texts; empty: the system's language
     std::string ads = "rewarded";  // the desktop plug-in's adverts: rewarded, full or off
     std::optional<bool> healthBars;     // --health-bars on|off
+    bool swordDuel = false;             // --sword-duel
     /// A fight option was given: the fight starts at once instead of the menu.
     bool fight = false;
     // Window habits: unset ones come from the settings store (the last run's).

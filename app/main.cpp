@@ -163,6 +163,7 @@ int main(int argc, char** argv) {
     launch.weaponRed = o.weaponRed;
     launch.arena = o.arena;
     launch.level = o.level;
+    launch.swordDuel = o.swordDuel;
 
     AppOptions ao;
     ao.headless = o.headless;

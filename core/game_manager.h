@@ -37,6 +37,7 @@ public:
     bool RandomSameWeapon = false;
     bool CharCustomize = false;
     bool Changeweapon = false;
+    bool SwordDuel = false;  // two-player fights add a free blade for each player
     std::string player2Te = "Player 2";
 
     // Match and round state.

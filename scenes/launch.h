@@ -15,6 +15,7 @@ struct FightLaunch {
     int arena = 21;
     int level = 5;
     std::optional<bool> healthBars;  // unset: the hub's own choice
+    bool swordDuel = false;          // two-player fights get the free blades
 };
 
 /// The launch the menu applies on its first load.

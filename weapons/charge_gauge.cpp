@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "weapons/charge_gauge.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/game_manager.h"
 #include "core/jambe.h"
+#include "core/left_joystick.h"
+#include "core/right_joystick.h"
+#include "platform/physics/collision.h"
 #include "platform/physics/point_effector.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/line_renderer.h"
@@ -64,7 +68,7 @@ void Sword::ReadStep() {
         m_raw = Powerhit / 2.0f;
         direction = m_raw;
     } else {
-        ReadInput();
+        ReadSideInput();
     }
     // A non-finite input (a broken controller value) is no input: it must never reach a body.
     if (!m_raw.isFinite()) m_raw = {};
@@ -124,8 +128,11 @@ void Sword::FireStep() {
     ShowGauge();
     // A release with the gauge short of full is spent without effect, as is one while play
     // is frozen.
-    if (Propulsion <= fullGauge && timeFirsAtt > 100 && !Stopped()) {
-        BeginPowerHit();  // the sound; the gauge stands in for the cooldown
+    if (Propulsion <= FireThreshold() && timeFirsAtt > 100 && !Stopped()) {
+        if (m_dashSound)
+            BeginPowerHit();  // the sound; the gauge stands in for the cooldown
+        else
+            directionChosen = false;
         RecupHit = kDashSteps;
         DashEffects(true);
         if (SwordCharge) SwordCharge->startColor = Color::Black();
@@ -147,6 +154,91 @@ void Hammer::DashEffects(bool on) {
     Sword::DashEffects(on);
     // The spinning head knocks the opponent's parts away.
     if (knockBack) knockBack->gameObject()->SetActive(on);
+}
+
+void EpeDoublePlayer::Start() {
+    // No sound source, hub or opponent look-up: this blade reads its own stick only.
+    if (!rb) rb = gameObject()->GetComponent<RigidBody>();
+    rbSword = rb;
+    if (active) StartRefill();
+    ShowGauge();
+}
+
+void EpeDoublePlayer::StartRefill() {
+    m_refillStarted = true;
+    InvokeRepeating([this] { recupstate(); }, kRefillFirstDelay, kRefillPeriod);
+    if (SwordCharge) Base = SwordCharge->startColor;
+}
+
+void EpeDoublePlayer::recupstate() {
+    if (!active) return;  // the timer keeps its beat; an idle blade does not charge
+    Sword::recupstate();
+}
+
+void EpeDoublePlayer::ReadSideInput() {
+    // Two players only: the left stick is player 1's, the right one player 2's. The
+    // touching flag is never read, so a zero input alone releases the gesture.
+    const Joystick* stick = PlayerOneOrTwo ? static_cast<const Joystick*>(rightJoystick)
+                                           : static_cast<const Joystick*>(leftJoystick);
+    m_raw = stick ? Vec2{stick->inputVector.x, stick->inputVector.y} : Vec2{};
+    direction = m_raw.normalized();
+}
+
+void EpeDoublePlayer::FixedUpdate() {
+    if (!active) return;
+    // Switched on after a start that found it off: without this its gauge would never fill.
+    if (!m_refillStarted) StartRefill();
+    ReadStep();
+    GaugeColour();
+    DashStep();
+    // The blade follows the stick by a kinematic move (a stick at rest holds it where it
+    // is), except in the dash's first steps; a clash leaves it to drift for a while.
+    if (choctime < 1) {
+        if (RecupHit < kDashLocksStick + 1 && rb)
+            rb->MovePosition(rb->position() + direction * speed * TimeState::kFixedDeltaTime);
+    } else {
+        choctime -= 1;
+    }
+    FireStep();
+}
+
+void EpeDoublePlayer::Spark(Vec2 at) {
+    if (!collision || collision->activeSelf()) return;
+    collision->SetActive(false);
+    collision->SetActive(true);
+    collision->transform().SetPosition(at);
+}
+
+void EpeDoublePlayer::OnCollisionEnter(const Collision& c) {
+    // Runs even while switched off: the blade still pushes what runs into it.
+    GameObject* o = c.gameObject;
+    if (!o) return;
+    const bool arme = o->CompareTag("arme"), small = o->CompareTag("pointfaible"),
+               member = o->CompareTag("membre"), head = o->CompareTag("tete");
+    if (!arme && !small && !member && !head) return;
+    const float v = c.relativeVelocity.magnitude();
+    if (!std::isfinite(v)) return;  // a broken contact must not reach a body
+    RigidBody* other = c.rigidbody;
+    rbautre = other;
+    const Vec2 at = transform().position();
+    if (arme) {
+        // Blades that meet lock each other for a while, the harder the longer.
+        choctime = std::min(static_cast<int>(std::lround(v / 1.5f)), kMaxClashLock);
+        for (const ContactPoint& cp : c.contacts) {
+            if (v > 15.0f) Spark(cp.point);
+            if (other) other->AddForce((cp.point - at).normalized() * (v + chocpower));
+        }
+        return;
+    }
+    float m = small ? v / 7.0f : member ? v / 15.0f + 5.5f : v / 10.0f + 6.5f;
+    for (const ContactPoint& cp : c.contacts) {
+        if (m > 5.0f)
+            Spark(cp.point);
+        else if (!small)
+            m /= 2.0f;
+        if (other) other->AddForce((cp.point - at) * m * chocpower);
+    }
+    if (head) choctime = std::min(choctime, kMaxClashLock);
 }
 
 }  // namespace ka

@@ -48,7 +48,7 @@ public:
 
     /// The gauge refill, run by the repeating timer started at start: one step towards
     /// the full value (overshooting by less than a step), snapped to it on the next call.
-    void recupstate();
+    virtual void recupstate();
     /// True while a dash is moving the weapon (started and the gauge not yet spent).
     bool Dashing() const { return RecupHit > 0 && !zeroAtteintGaz; }
 
@@ -66,12 +66,17 @@ protected:
     virtual void DashEffects(bool on);
     /// Play is frozen after a round or game is decided.
     bool Stopped() const;
+    /// The side's input for a step with no dash steering: the shared input rule.
+    virtual void ReadSideInput() { ReadInput(); }
+    /// At or below this gauge a release fires a dash.
+    virtual float FireThreshold() const { return fullGauge; }
 
-private:
     void ReadStep();
     void GaugeColour();
     void DashStep();
     void FireStep();
+
+    bool m_dashSound = true;  // the dash starts with the power-hit sound
 };
 
 class Hammer : public Sword {
@@ -89,6 +94,47 @@ protected:
     void DashPush() override;
     void IdleSteer() override;
     void DashEffects(bool on) override;
+};
+
+// The stand-alone two-player sword: a blade of its own, not held by a fighter, that
+// player 1 steers with the left stick and player 2 with the right one. It moves
+// kinematically, dashes on the same gauge as the held sword, resolves its own hits (it
+// pushes, it never hurts) and does nothing at all while switched off.
+class EpeDoublePlayer : public Sword {
+public:
+    static constexpr float kEpeFull = -3.4f;
+    static constexpr float kEpeFiresAt = -3.1f;  // a release fires a little before full
+    static constexpr float kEpeRefill = 0.3f;
+    static constexpr int kMaxClashLock = 70;  // steps
+
+    bool active = false;         // the on/off switch
+    float chocpower = 0.0f;      // hit strength
+    int choctime = 0;            // steps the blade is held still after a clash
+    GameObject* collision = nullptr;  // the spark effect
+    Ref<RigidBody> rbautre;      // the last body it struck
+
+    EpeDoublePlayer() {
+        fullGauge = kEpeFull;
+        refillStep = kEpeRefill;
+        m_dashSound = false;
+    }
+    void Start() override;
+    void FixedUpdate() override;
+    void recupstate() override;
+    void OnCollisionEnter(const Collision& c) override;
+
+    /// Whether the refill timer runs (it is started by the first active start).
+    bool Charging() const { return m_refillStarted; }
+
+protected:
+    void ReadSideInput() override;
+    float FireThreshold() const override { return kEpeFiresAt; }
+    bool LegsHeldWhileRefilling() const override { return false; }
+
+private:
+    void StartRefill();
+    void Spark(Vec2 at);
+    bool m_refillStarted = false;
 };
 
 }  // namespace ka

@@ -30,6 +30,7 @@
 #include "scenes/prefabs/round_ui.h"
 #include "scenes/prefabs/survival_course.h"
 #include "scenes/prefabs/ui_kit.h"
+#include "scenes/prefabs/weapons/epe_double.h"
 #include "scenes/prefabs/weapons/fighter_weapons.h"
 #include "text/string_resource_manager.h"
 
@@ -243,6 +244,8 @@ void BuildFightScene(World& w) {
     w.CreateObject("Focus")->AddComponent<FocusNavigator>()->onlyInModal = true;
     WireWeaponChoose(w, *w.CreateObject("weaponChoose")->AddComponent<weaponChoose>());
     WireHitLogic(w);
+    // Two players who asked for it get a free blade each; never a single player or survival.
+    AddSwordDuel(w, GameManager::instance.get(), left, right);
     if (GameManager* hub = GameManager::instance.get(); hub && hub->Survival)
         WireSurvivalHud(w, ui);
     else

@@ -58,6 +58,7 @@ public:
         hub->AiLevel = l.level;
         if (l.healthBars) hub->HealthBar = *l.healthBars;
         if (hub->Survival) hub->HealthBar = true;
+        hub->SwordDuel = l.swordDuel;
         hub->player2Te = hub->OnePlayer ? "Enemy" : "Player 2";
         hub->TransitionTimerFight = 40;
     }

@@ -36,8 +36,10 @@ TEST(CliTest, AnyFightOptionStartsAFightAndNoneOpensTheMenu) {
         std::vector<std::string> args;
         bool fight;
         std::optional<bool> bars;
+        bool swordDuel = false;
     };
     for (const Case& c : std::vector<Case>{{{}, false, std::nullopt},
+                                           {{"--sword-duel"}, true, std::nullopt, true},
                                            {{"--seed", "3", "--frames", "10"}, false, std::nullopt},
                                            {{"--scene", "GamePlay"}, false, std::nullopt},
                                            {{"--mode", "multi"}, true, std::nullopt},
@@ -51,6 +53,7 @@ TEST(CliTest, AnyFightOptionStartsAFightAndNoneOpensTheMenu) {
         ASSERT_EQ(r.error, "");
         EXPECT_EQ(r.options.fight, c.fight) << (c.args.empty() ? "no options" : c.args[0]);
         EXPECT_EQ(r.options.healthBars, c.bars) << (c.args.empty() ? "no options" : c.args[0]);
+        EXPECT_EQ(r.options.swordDuel, c.swordDuel) << (c.args.empty() ? "no options" : c.args[0]);
     }
 }
 
