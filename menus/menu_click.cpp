@@ -155,6 +155,7 @@ void MenuClick::ModeCommon(const char* animPrefix, const char* label, bool showA
 void MenuClick::OnSinglePlayClick() {
     if (GameManager* hub = Hub()) hub->OnSinglePlayClick();
     SetActive(_difficul, true);
+    SetActive(_swordDuel, false);
     SetActive(player2, true);
     SetActive(_mapChoose, true);
     SetActive(_enemySurvival, false);
@@ -170,6 +171,7 @@ void MenuClick::OnSinglePlayClick() {
 void MenuClick::OnMultiplayClick() {
     if (GameManager* hub = Hub()) hub->OnMultiplayClick();
     SetActive(_difficul, false);
+    SetActive(_swordDuel, true);  // the free blades are for two players only
     if (_levelText) SetActive(_levelText->gameObject()->parent(), false);  // no opponent level between two players
     SetActive(player2, true);
     SetActive(_mapChoose, true);
@@ -185,6 +187,7 @@ void MenuClick::OnMultiplayClick() {
 
 void MenuClick::OnSurvivalClick() {
     if (GameManager* hub = Hub()) hub->OnSurvivalClick();
+    SetActive(_swordDuel, false);
     SetActive(player2, false);
     SetActive(_mapChoose, false);
     SetActive(_enemySurvival, true);
@@ -195,6 +198,7 @@ void MenuClick::OnSurvivalClick() {
 void MenuClick::OnChampionClick() {
     GameManager* hub = Hub();
     if (hub) hub->OnePlayer = true;
+    SetActive(_swordDuel, false);
     SetActive(_championshipView, true);
     SetActive(_mapChoose, false);
     SetActive(player2, false);
@@ -241,6 +245,10 @@ void MenuClick::UnlockSkinFace(bool isLeft) {
 
 void MenuClick::FinishUnlockSkin() {
     if (auto* faces = gameObject()->GetComponent<SkinUnlock>()) faces->FinishUnlockSkin();
+}
+
+void MenuClick::OnSwordDuelClick() {
+    if (GameManager* hub = Hub()) hub->SwordDuel = !hub->SwordDuel;
 }
 
 void MenuClick::OnBack() {

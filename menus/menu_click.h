@@ -48,6 +48,9 @@ public:
     std::function<void()> onWeaponPopupClose;
     /// The skin cards refresh their lock marks for the side when the pop-up opens.
     std::function<void(bool isLeft)> onSkinPopupOpen;
+    /// Two players only: each gets a free charge-gauge blade of their own beside the fight.
+    GameObject* _swordDuel = nullptr;
+    void OnSwordDuelClick();
     /// Unlocks the shown face of a side by a rewarded video (the lock marks' press).
     void UnlockSkinFace(bool isLeft);
     void FinishUnlockSkin();

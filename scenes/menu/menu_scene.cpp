@@ -175,7 +175,7 @@ Preview BuildPreview(World& w, GameObject* parent, bool red, Vec2 pos) {
 
 // The option labels follow the hub every frame, whichever route changed it.
 struct OptionLabels : Behaviour {
-    UIText *diff = nullptr, *health = nullptr, *hand = nullptr, *same = nullptr, *heart = nullptr;
+    UIText *diff = nullptr, *health = nullptr, *hand = nullptr, *same = nullptr, *heart = nullptr, *duel = nullptr;
     void LateUpdate() override {
         GameManager* h = GameManager::instance.get();
         if (!h) return;
@@ -185,6 +185,7 @@ struct OptionLabels : Behaviour {
         if (hand) hand->text = Tr("setup_left_handed") + ": " + onOff(h->LeftUser);
         if (same) same->text = Tr("setup_same_weapon") + ": " + onOff(h->RandomSameWeapon);
         if (heart) heart->text = h->HealthBar ? "\u2665" : "\u2661";
+        if (duel) duel->text = Tr("setup_sword_duel") + ": " + onOff(h->SwordDuel);
     }
 };
 
@@ -357,6 +358,9 @@ void BuildMenuScene(World& w) {
     mc->_difficul = Btn(w, charView, "Difficulty", "", {0, 0}, {340, 52}, kGold,
                         call(&MenuClick::OnChangeDifficulty), 22);
     UIText* diffLabel = mc->_difficul->GetComponentInChildren<UIText>();
+    // In the difficulty's place between two players: the sword duel.
+    mc->_swordDuel = Btn(w, charView, "Sword Duel", "", {0, 0}, {340, 52}, kGold, call(&MenuClick::OnSwordDuelClick), 22);
+    mc->_swordDuel->SetActive(false);
     GameObject* health = RouterBtn(w, charView, "Coeur1", "", {0, -64}, {340, 52}, kTeal, "Untagged", 22);
     GameObject* hand = RouterBtn(w, charView, "Left Handed Option", "", {0, -128}, {340, 52}, kTeal, "Untagged", 22);
     GameObject* same = RouterBtn(w, charView, "randomSame Button", "", {0, -192}, {340, 52}, kTeal, "Untagged", 22);
@@ -364,6 +368,7 @@ void BuildMenuScene(World& w) {
 
     auto* labels = charView->AddComponent<OptionLabels>();
     labels->diff = diffLabel;
+    labels->duel = mc->_swordDuel->GetComponentInChildren<UIText>();
     labels->health = health->GetComponentInChildren<UIText>();
     labels->hand = hand->GetComponentInChildren<UIText>();
     labels->same = same->GetComponentInChildren<UIText>();

@@ -4,6 +4,7 @@
 #include "core/stored_keys.h"
 #include "menus/menu_click.h"
 #include "modes/championship_control.h"
+#include "weapons/charge_gauge.h"
 #include "tests/fixtures/fight_fixture.h"
 #include "tests/fixtures/ui_press.h"
 
@@ -52,6 +53,23 @@ TEST_F(ChampionshipMenu, FromTheMenuToABracketFightAndBackToTheBracket) {
     EXPECT_TRUE(menu->_detialChampion->activeInHierarchy());
     EXPECT_EQ(hub->_countRound, 3);
     EXPECT_EQ(menu->_championshipControl->_listBrakelLeft[8], keys::SkinIdSave.Get()) << "the player moved up";
+}
+
+TEST_F(ChampionshipMenu, TheSwordDuelIsAnOptionOfTwoPlayerFightsOnly) {
+    if (GameObject* card = world.Find("Controls Card")) card->SetActive(false);
+    ASSERT_TRUE(Press("Single Play"));
+    world.StepFrames(30);
+    EXPECT_EQ(world.Find("Sword Duel"), nullptr) << "not against the computer";
+    ASSERT_TRUE(Press("Back"));
+    world.StepFrames(30);
+    ASSERT_TRUE(Press("Multi Play"));
+    world.StepFrames(30);
+    ASSERT_TRUE(Press("Sword Duel"));
+    EXPECT_TRUE(hub->SwordDuel);
+    ASSERT_TRUE(Press("Go"));
+    world.StepFrames(45);
+    ASSERT_EQ(world.activeSceneName(), "GamePlay");
+    EXPECT_EQ(world.FindObjectsOfType<EpeDoublePlayer>().size(), 2u) << "a blade for each player";
 }
 
 }  // namespace
