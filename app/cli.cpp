@@ -197,7 +197,10 @@ CliResult ParseCommandLine(const std::vector<std::string>& line) {
                           ", not '" + v + "'";
                 return r;
             }
-            (a == "--weapon-blue" ? o.weaponBlue : a == "--weapon-red" ? o.weaponRed : a == "--arena" ? o.arena : o.level) = n;
+            (a == "--weapon-blue"  ? o.weaponBlue
+             : a == "--weapon-red" ? o.weaponRed
+             : a == "--arena"      ? o.arena
+                                   : o.level) = n;
             o.fight = true;
         } else if (a == "--lang") {
             if (!value(v)) return r;
@@ -265,10 +268,9 @@ SimCliResult ParseSimCommandLine(const std::vector<std::string>& line) {
             r.breakdown = true;
             continue;
         }
-        static const char* const kWithValue[] = {"--rounds", "--blue-level", "--red-level",
-                                                 "--blue-weapon", "--red-weapon", "--arena",
-                                                 "--health-bars", "--seed", "--snapshots", "--jobs", "--mode", "--runs",
-                                                 "--time-limit"};
+        static const char* const kWithValue[] = {
+            "--rounds", "--blue-level", "--red-level", "--blue-weapon", "--red-weapon", "--arena",     "--health-bars",
+            "--seed",   "--snapshots",  "--jobs",      "--mode",        "--runs",       "--time-limit"};
         if (std::find(std::begin(kWithValue), std::end(kWithValue), a) == std::end(kWithValue)) {
             r.error = "unknown option '" + a + "'";
             return r;
@@ -289,13 +291,20 @@ SimCliResult ParseSimCommandLine(const std::vector<std::string>& line) {
             return true;
         };
         bool ok = true;
-        if (a == "--rounds" || a == "--runs") ok = number(r.rounds, 1, 1000000);
-        else if (a == "--blue-level") ok = number(r.blueLevel, 0, 9);
-        else if (a == "--red-level") ok = number(r.redLevel, 0, 9);
-        else if (a == "--blue-weapon") ok = number(r.blueWeapon, 0, 30);
-        else if (a == "--red-weapon") ok = number(r.redWeapon, 0, 30);
-        else if (a == "--arena") ok = number(r.arena, 0, 31);
-        else if (a == "--jobs") ok = number(r.jobs, 1, 1024);
+        if (a == "--rounds" || a == "--runs")
+            ok = number(r.rounds, 1, 1000000);
+        else if (a == "--blue-level")
+            ok = number(r.blueLevel, 0, 9);
+        else if (a == "--red-level")
+            ok = number(r.redLevel, 0, 9);
+        else if (a == "--blue-weapon")
+            ok = number(r.blueWeapon, 0, 30);
+        else if (a == "--red-weapon")
+            ok = number(r.redWeapon, 0, 30);
+        else if (a == "--arena")
+            ok = number(r.arena, 0, 31);
+        else if (a == "--jobs")
+            ok = number(r.jobs, 1, 1024);
         else if (a == "--health-bars") {
             if (v != "on" && v != "off") {
                 r.error = "--health-bars is on or off, not '" + v + "'";

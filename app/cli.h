@@ -20,12 +20,12 @@ struct CliOptions {
     std::string screenshot;
     std::optional<std::string> scene;  // unset: the default scene; never empty when set
     // The fight to start, as the set-up screen would.
-    std::string mode = "multi";  // single, multi, survival
+    std::string mode = "multi";         // single, multi, survival
     int weaponBlue = 0, weaponRed = 0;  // 0 a random owned weapon
     int arena = 21;                     // 21 a random arena
     int level = 5;                      // opponent level 1 to 9
-    std::string lang;  // language code of the texts; empty: the system's language
-    std::string ads = "rewarded";  // the desktop plug-in's adverts: rewarded, full or off
+    std::string lang;                   // language code of the texts; empty: the system's language
+    std::string ads = "rewarded";       // the desktop plug-in's adverts: rewarded, full or off
     std::optional<bool> healthBars;     // --health-bars on|off
     bool swordDuel = false;             // --sword-duel
     /// A fight option was given: the fight starts at once instead of the menu.

@@ -4,9 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
-#include <thread>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,25 +13,25 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/cli.h"
 #include "app/window_memory.h"
 #include "platform/app/application.h"
-#include "platform/render/sdl_render_backend.h"
+#include "platform/device/native_bridge.h"
 #include "platform/render/render_system.h"
+#include "platform/render/sdl_render_backend.h"
 #include "platform/store/settings_store.h"
 #include "platform/util/log.h"
 #include "platform/util/random.h"
 #include "scenes/launch.h"
+#include "scenes/plugin/desktop_plugin.h"
 #include "scenes/scenes.h"
-#include "text/string_resource_manager.h"
 #include "scenes/sim/simulator.h"
+#include "scenes/sim/survival_sim.h"
 #include "scenes/splash/splash_scene.h"
 #include "services/ads_manager.h"
-#include "scenes/plugin/desktop_plugin.h"
-#include "platform/device/native_bridge.h"
-#include "scenes/sim/survival_sim.h"
 #include "text/string_resource_manager.h"
 
 namespace {
@@ -97,8 +96,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<SdlRenderBackend> camera;
         if (!sim.snapshots.empty()) {
             if (std::string why = CannotWriteInto(sim.snapshots); !why.empty()) {
-                std::fprintf(stderr, "knockabout sim: cannot write pictures into '%s': %s\n",
-                             sim.snapshots.c_str(), why.c_str());
+                std::fprintf(stderr, "knockabout sim: cannot write pictures into '%s': %s\n", sim.snapshots.c_str(),
+                             why.c_str());
                 return 2;
             }
             // Pictures of the first round, to watch what the computer players do.
@@ -182,7 +181,8 @@ int main(int argc, char** argv) {
         // sharing a phone's plug-in would; its analytics file lives beside the progress.
         AdsMode ads = AdsMode::Rewarded;
         ParseAdsMode(o.ads, ads);
-        NativeBridge::SetBridgeBackend(std::make_unique<DesktopPlugin>(app.world(), ads, PlayerDataDir(dataDir ? dataDir : "")));
+        NativeBridge::SetBridgeBackend(
+            std::make_unique<DesktopPlugin>(app.world(), ads, PlayerDataDir(dataDir ? dataDir : "")));
         // A phone pauses the game when it goes to the background: the week of reminders is
         // planned again then, and at quit.
         auto plan = [] {

@@ -80,8 +80,7 @@ std::string PolygonProblem(std::span<const Vec2> points, bool forCollider) {
     // Neighbouring edges must not fold back over each other.
     for (std::size_t i = 0; i < n; ++i) {
         Vec2 a = points[(i + n - 1) % n], b = points[i], c = points[(i + 1) % n];
-        if (Sign(Cross(a, b, c)) == 0 && Vec2::Dot(b - a, c - b) < 0.0f)
-            return "the polygon folds back on itself";
+        if (Sign(Cross(a, b, c)) == 0 && Vec2::Dot(b - a, c - b) < 0.0f) return "the polygon folds back on itself";
     }
 
     if (forCollider) {

@@ -92,9 +92,7 @@ struct Element {
     Pose world;  // pose in the arena root's frame
     std::vector<Element> children;
 
-    bool solid() const {
-        return role == Role::Ground || role == Role::Wall || role == Role::Bounce;
-    }
+    bool solid() const { return role == Role::Ground || role == Role::Wall || role == Role::Bounce; }
     bool hasCollider() const { return role != Role::Decor; }
 };
 
@@ -154,16 +152,13 @@ public:
     // False when the text cannot describe an arena at all (not an object).
     bool Parse(const Json& root, ArenaDesc& out) {
         if (!root.is_object()) {
-            Log::Error(m_file +
-                       ": an arena file must hold a JSON object; using the fallback arena");
+            Log::Error(m_file + ": an arena file must hold a JSON object; using the fallback arena");
             return false;
         }
-        static const std::set<std::string> kKnown = {"name",    "background", "palette", "sky",
-                                                     "edges",   "boundaries", "sun",     "clouds",
-                                                     "scenery", "hazards"};
+        static const std::set<std::string> kKnown = {"name",       "background", "palette", "sky",     "edges",
+                                                     "boundaries", "sun",        "clouds",  "scenery", "hazards"};
         for (auto it = root.begin(); it != root.end(); ++it)
-            if (!kKnown.count(it.key()))
-                Log::Warning(m_file + ": unknown key '" + it.key() + "' ignored");
+            if (!kKnown.count(it.key())) Log::Warning(m_file + ": unknown key '" + it.key() + "' ignored");
 
         if (auto* v = Find(root, "name")) {
             if (v->is_string())
@@ -198,8 +193,7 @@ public:
                 for (std::size_t i = 0; i < v->size(); ++i) {
                     const Json& h = (*v)[i];
                     if (!h.is_object() || !h.contains("kind") || !h["kind"].is_string()) {
-                        Log::Warning(m_file + ": hazards[" + std::to_string(i) +
-                                     "] needs a \"kind\" string; skipped");
+                        Log::Warning(m_file + ": hazards[" + std::to_string(i) + "] needs a \"kind\" string; skipped");
                         ++skipped;
                         continue;
                     }
@@ -212,8 +206,8 @@ public:
     }
 
     // For hazard entries, whose colours the hazard builder reads after the build.
-    static bool ReadColorWith(const std::map<std::string, Color>& palette, const Json& v,
-                              Color& out, std::string& why) {
+    static bool ReadColorWith(const std::map<std::string, Color>& palette, const Json& v, Color& out,
+                              std::string& why) {
         Parser p("");
         p.m_palette = palette;
         return p.ReadColor(v, out, why);
@@ -294,8 +288,7 @@ private:
         for (auto it = v.begin(); it != v.end(); ++it) {
             Color c;
             if (!it.value().is_string() || !ParseHex(it.value().get<std::string>(), c)) {
-                Log::Warning(m_file + ": palette colour '" + it.key() +
-                             "' is not #rrggbb or #rrggbbaa; ignored");
+                Log::Warning(m_file + ": palette colour '" + it.key() + "' is not #rrggbb or #rrggbbaa; ignored");
                 continue;
             }
             m_palette[it.key()] = c;
@@ -311,15 +304,14 @@ private:
             const Json& s = v[i];
             SkyStop stop;
             std::string why = "needs a number \"y\" and a \"color\"";
-            if (s.is_object() && s.contains("y") && ReadNumber(s["y"], stop.y) &&
-                s.contains("color") && ReadColor(s["color"], stop.color, why)) {
+            if (s.is_object() && s.contains("y") && ReadNumber(s["y"], stop.y) && s.contains("color") &&
+                ReadColor(s["color"], stop.color, why)) {
                 out.push_back(stop);
             } else {
                 Skip("sky[" + std::to_string(i) + "]", why);
             }
         }
-        std::sort(out.begin(), out.end(),
-                  [](const SkyStop& a, const SkyStop& b) { return a.y < b.y; });
+        std::sort(out.begin(), out.end(), [](const SkyStop& a, const SkyStop& b) { return a.y < b.y; });
     }
 
     void ParseEdges(const Json& v, ArenaDesc& out) {
@@ -333,8 +325,7 @@ private:
             if (ReadNumber(*b, y) && y <= -2.0f && y >= kEdgeFloor + 2.0f)
                 out.bottomTop = y;
             else
-                Log::Warning(m_file +
-                             ": 'edges.bottom' must be a number from -26 to -2; -8 is used");
+                Log::Warning(m_file + ": 'edges.bottom' must be a number from -26 to -2; -8 is used");
         }
     }
 
@@ -415,8 +406,8 @@ private:
             float f = 0.0f;
             if (!ReadNumber(*v, f) || f < lo || f > hi) {
                 char buf[96];
-                std::snprintf(buf, sizeof buf, "'%s' must be a number from %g to %g", key,
-                              static_cast<double>(lo), static_cast<double>(hi));
+                std::snprintf(buf, sizeof buf, "'%s' must be a number from %g to %g", key, static_cast<double>(lo),
+                              static_cast<double>(hi));
                 why = buf;
                 return false;
             }
@@ -442,17 +433,14 @@ private:
         }
         if (auto* v = Find(j, "shape")) {
             if (!v->is_string() || !ParseShape(v->get<std::string>(), e.shape)) {
-                return Skip(
-                    where,
-                    "'shape' must be one of group, box, rounded, circle, capsule, polygon, line");
+                return Skip(where, "'shape' must be one of group, box, rounded, circle, capsule, polygon, line");
             }
         } else if (e.role != Role::Decor) {
             e.shape = Shape::Box;
         }
         if (e.hasCollider() && (e.shape == Shape::Group || e.shape == Shape::Line)) {
-            return Skip(where,
-                        std::string("a ") + RoleName(e.role) +
-                            " element needs a box, rounded, circle, capsule or polygon shape");
+            return Skip(where, std::string("a ") + RoleName(e.role) +
+                                   " element needs a box, rounded, circle, capsule or polygon shape");
         }
 
         switch (e.role) {
@@ -491,8 +479,7 @@ private:
                 return Skip(where, "a box, rounded or capsule element needs 'size'");
             }
         }
-        if (e.shape == Shape::Rounded && !number("corner", e.corner, 0.0f, kMaxCoordinate))
-            return Skip(where, why);
+        if (e.shape == Shape::Rounded && !number("corner", e.corner, 0.0f, kMaxCoordinate)) return Skip(where, why);
         if (e.shape == Shape::Circle) {
             if (!Find(j, "radius")) return Skip(where, "a circle needs 'radius'");
             if (!number("radius", e.radius, kMinSize, kMaxCoordinate)) return Skip(where, why);
@@ -514,8 +501,7 @@ private:
                 if (!problem.empty()) {
                     return Skip(where, problem);
                 }
-            } else if (e.points.size() < 2 ||
-                       e.points.size() > static_cast<std::size_t>(kMaxLinePoints)) {
+            } else if (e.points.size() < 2 || e.points.size() > static_cast<std::size_t>(kMaxLinePoints)) {
                 return Skip(where, "a line needs 2 to 256 points");
             }
         }
@@ -532,8 +518,7 @@ private:
         if (Find(j, "outline") && !Find(j, "outlineWidth")) e.outlineWidth = 0.08f;
 
         if (auto* v = Find(j, "order")) {
-            if (!v->is_number_integer() || v->get<long long>() < -100000 ||
-                v->get<long long>() > 100000) {
+            if (!v->is_number_integer() || v->get<long long>() < -100000 || v->get<long long>() > 100000) {
                 return Skip(where, "'order' must be a whole number");
             }
             e.order = static_cast<int>(v->get<long long>());
@@ -565,13 +550,11 @@ private:
                 return Skip(where, "'children' must be a list");
             }
             if (depth + 1 >= kMaxDepth) {
-                return Skip(where,
-                            "children nest deeper than " + std::to_string(kMaxDepth) + " levels");
+                return Skip(where, "children nest deeper than " + std::to_string(kMaxDepth) + " levels");
             }
             for (std::size_t i = 0; i < v->size(); ++i) {
                 Element child;
-                if (ParseElement((*v)[i], where + ".children[" + std::to_string(i) + "]", e.world,
-                                 depth + 1, child))
+                if (ParseElement((*v)[i], where + ".children[" + std::to_string(i) + "]", e.world, depth + 1, child))
                     e.children.push_back(std::move(child));
             }
         }
@@ -773,10 +756,7 @@ Element Box(std::string name, Role role, Vec2 center, Vec2 size) {
     e.at = center;
     e.size = size;
     e.world = {center, 0.0f};
-    e.tag = role == Role::Wall     ? "mur"
-            : role == Role::Ground ? "sol"
-            : role == Role::Lethal ? kLethalTag
-                                   : "Untagged";
+    e.tag = role == Role::Wall ? "mur" : role == Role::Ground ? "sol" : role == Role::Lethal ? kLethalTag : "Untagged";
     e.order = role == Role::Lethal ? kLethalOrder : kSolidOrder;
     return e;
 }
@@ -864,8 +844,7 @@ void BuildSky(World& world, GameObject* root, const std::vector<SkyStop>& stops)
     // give it the top stop's colour) and scenery covers what lies below the horizon, so
     // painting either would only cost fill time.
     const float bottom = stops.front().y, top = stops.back().y;
-    const int steps =
-        std::clamp(static_cast<int>(std::ceil((top - bottom) / kSkyBandHeight)), 0, 400);
+    const int steps = std::clamp(static_cast<int>(std::ceil((top - bottom) / kSkyBandHeight)), 0, 400);
     std::size_t k = 0;
     for (int i = 0; i < steps; ++i) {
         float y0 = bottom + (top - bottom) * static_cast<float>(i) / static_cast<float>(steps);
@@ -883,8 +862,7 @@ void BuildEdges(World& world, GameObject* root, float bottomTop, Builder& b) {
     GameObject* edges = world.CreateObject("World Edges", root);
     edges->SetLayer(kArenaLayer);
     const Element zones[] = {
-        BoxSpan("Edge Bottom", Role::Lethal, -kEdgeHalfWidth, kEdgeHalfWidth, kEdgeFloor,
-                bottomTop),
+        BoxSpan("Edge Bottom", Role::Lethal, -kEdgeHalfWidth, kEdgeHalfWidth, kEdgeFloor, bottomTop),
         BoxSpan("Edge Left", Role::Lethal, -kEdgeHalfWidth, -kEdgeInnerX, kEdgeFloor, kEdgeCeiling),
         BoxSpan("Edge Right", Role::Lethal, kEdgeInnerX, kEdgeHalfWidth, kEdgeFloor, kEdgeCeiling),
         BoxSpan("Edge Top", Role::Lethal, -kEdgeInnerX, kEdgeInnerX, kEdgeTopInner, kEdgeCeiling),
@@ -893,14 +871,10 @@ void BuildEdges(World& world, GameObject* root, float bottomTop, Builder& b) {
     // The frame is no fighter's business: it only stops strays and sits inside the bands.
     const float t = kFrameThickness;
     const Element frame[] = {
-        BoxSpan("World Frame", Role::Wall, -kEdgeHalfWidth - t, kEdgeHalfWidth + t, kEdgeFloor - t,
-                kEdgeFloor),
-        BoxSpan("World Frame", Role::Wall, -kEdgeHalfWidth - t, kEdgeHalfWidth + t, kEdgeCeiling,
-                kEdgeCeiling + t),
-        BoxSpan("World Frame", Role::Wall, -kEdgeHalfWidth - t, -kEdgeHalfWidth, kEdgeFloor,
-                kEdgeCeiling),
-        BoxSpan("World Frame", Role::Wall, kEdgeHalfWidth, kEdgeHalfWidth + t, kEdgeFloor,
-                kEdgeCeiling),
+        BoxSpan("World Frame", Role::Wall, -kEdgeHalfWidth - t, kEdgeHalfWidth + t, kEdgeFloor - t, kEdgeFloor),
+        BoxSpan("World Frame", Role::Wall, -kEdgeHalfWidth - t, kEdgeHalfWidth + t, kEdgeCeiling, kEdgeCeiling + t),
+        BoxSpan("World Frame", Role::Wall, -kEdgeHalfWidth - t, -kEdgeHalfWidth, kEdgeFloor, kEdgeCeiling),
+        BoxSpan("World Frame", Role::Wall, kEdgeHalfWidth, kEdgeHalfWidth + t, kEdgeFloor, kEdgeCeiling),
     };
     for (Element f : frame) {
         f.name.clear();
@@ -908,8 +882,8 @@ void BuildEdges(World& world, GameObject* root, float bottomTop, Builder& b) {
     }
 }
 
-ArenaLoadResult BuildDesc(World& world, const ArenaDesc& d, const ArenaLoadOptions& options,
-                          int index, bool fallback, int skipped, const std::string& file) {
+ArenaLoadResult BuildDesc(World& world, const ArenaDesc& d, const ArenaLoadOptions& options, int index, bool fallback,
+                          int skipped, const std::string& file) {
     ArenaLoadResult r;
     r.index = index;
     r.fallback = fallback;
@@ -950,8 +924,7 @@ ArenaLoadResult BuildDesc(World& world, const ArenaDesc& d, const ArenaLoadOptio
             if (options.onHazard) {
                 options.onHazard(h, r);
             } else {
-                Log::Debug(file + ": hazard '" + h["kind"].get<std::string>() +
-                          "' left out: no hazard builder given");
+                Log::Debug(file + ": hazard '" + h["kind"].get<std::string>() + "' left out: no hazard builder given");
             }
         }
         if (options.onLethalZone)
@@ -964,8 +937,7 @@ ArenaLoadResult BuildDesc(World& world, const ArenaDesc& d, const ArenaLoadOptio
 
 int ArenaCount() { return kArenaCount; }
 
-bool ReadArenaColor(const Json& value, const std::map<std::string, Color>& palette, Color& out,
-                    std::string& why) {
+bool ReadArenaColor(const Json& value, const std::map<std::string, Color>& palette, Color& out, std::string& why) {
     return Parser::ReadColorWith(palette, value, out, why);
 }
 
@@ -1028,8 +1000,8 @@ ArenaLoadResult LoadArenaFromText(World& world, std::string_view json, std::stri
 
 ArenaLoadResult LoadArena(World& world, int index, const ArenaLoadOptions& options) {
     if (index < 0 || index >= kArenaCount) {
-        Log::Error("arenas: no arena " + std::to_string(index) + " (0 to " +
-                   std::to_string(kArenaCount - 1) + "); using the fallback arena");
+        Log::Error("arenas: no arena " + std::to_string(index) + " (0 to " + std::to_string(kArenaCount - 1) +
+                   "); using the fallback arena");
         return BuildFallbackArena(world, options, index);
     }
     const std::string path = ArenaResourcePath(index);

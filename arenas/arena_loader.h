@@ -76,8 +76,7 @@ struct ArenaLoadResult {
 
 /// Reads a colour the way arena files give them: "#rrggbb", "#rrggbbaa" or the name of an
 /// entry of `palette`. On failure `why` says what is wrong and `out` is unchanged.
-bool ReadArenaColor(const Json& value, const std::map<std::string, Color>& palette, Color& out,
-                    std::string& why);
+bool ReadArenaColor(const Json& value, const std::map<std::string, Color>& palette, Color& out, std::string& why);
 
 /// The number of arena templates (32).
 int ArenaCount();
@@ -98,7 +97,6 @@ ArenaLoadResult LoadArenaFromText(World& world, std::string_view json, std::stri
 
 /// Builds the built-in flat arena: ground from x -18 to 18 with its top at y = 0, the
 /// boundary pieces, clouds, sun and world edges. Main thread, outside the physics step.
-ArenaLoadResult BuildFallbackArena(World& world, const ArenaLoadOptions& options = {},
-                                   int index = -1);
+ArenaLoadResult BuildFallbackArena(World& world, const ArenaLoadOptions& options = {}, int index = -1);
 
 }  // namespace ka

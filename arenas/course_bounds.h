@@ -14,13 +14,13 @@ class barre;
 
 class CourseBounds : public Behaviour {
 public:
-    barre* JoueurVIe = nullptr;  // the blue fighter's bar
-    float killY = -14.0f;        // below this a body has fallen off
+    barre* JoueurVIe = nullptr;                     // the blue fighter's bar
+    float killY = -14.0f;                           // below this a body has fallen off
     float floorLeft = -30.0f, floorRight = 262.0f;  // x range to put blue back within
-    float returnHeight = 4.0f;   // y of blue's upper torso when put back
-    float margin = 40.0f;        // past the floor's ends by this much, things have left
-    float ceiling = 80.0f;       // above this too
-    int falls = 0;               // blue falls this run
+    float returnHeight = 4.0f;                      // y of blue's upper torso when put back
+    float margin = 40.0f;                           // past the floor's ends by this much, things have left
+    float ceiling = 80.0f;                          // above this too
+    int falls = 0;                                  // blue falls this run
 
     /// Called on each fall of blue (the simulator counts how runs end).
     static inline std::function<void()> onBlueFall;

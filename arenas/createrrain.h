@@ -14,13 +14,13 @@ namespace ka {
 
 class Createrrain : public Behaviour {
 public:
-    Template bloc;           // what is pooled
-    int pooledAmount = 3;    // pool size
-    float fireTime = 10.0f;  // seconds of game time between placements
-    float TimeDepartBloc = 5.0f;  // seconds to the first placement
+    Template bloc;                                           // what is pooled
+    int pooledAmount = 3;                                    // pool size
+    float fireTime = 10.0f;                                  // seconds of game time between placements
+    float TimeDepartBloc = 5.0f;                             // seconds to the first placement
     float MinPosition = 0.0f, MaxPosition = 0.0f;            // range of the absolute x
     float hauteurObjectmin = 0.0f, hauteurObjectmax = 0.0f;  // range of the absolute y
-    std::vector<Ref<GameObject>> blocs;  // the pool, filled at start
+    std::vector<Ref<GameObject>> blocs;                      // the pool, filled at start
     float xpos = 10.0f, ypos = 3.0f;
     Vec2 blocPoolPosition{10.0f, 3.0f};  // last chosen place
 

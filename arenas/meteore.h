@@ -12,11 +12,11 @@ class barre;
 
 class meteore : public Behaviour {
 public:
-    float DAMAGE = 0.08f;        // life taken from the struck fighter's bar (a full bar is 1)
-    barre* JoueurVIe = nullptr;  // the blue fighter's bar
-    barre* JoueurVIe2 = nullptr; // the red fighter's bar (duels)
-    float fallSpeed = 22.0f;     // units per second it starts falling with
-    bool hasHit = false;         // set on the contact that ends it
+    float DAMAGE = 0.08f;         // life taken from the struck fighter's bar (a full bar is 1)
+    barre* JoueurVIe = nullptr;   // the blue fighter's bar
+    barre* JoueurVIe2 = nullptr;  // the red fighter's bar (duels)
+    float fallSpeed = 22.0f;      // units per second it starts falling with
+    bool hasHit = false;          // set on the contact that ends it
 
     /// Below this height a meteor that met nothing goes back to its pool.
     static constexpr float kLostBelow = -30.0f;

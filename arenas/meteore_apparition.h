@@ -14,7 +14,7 @@ class MeteoreApparition : public Behaviour {
 public:
     Template bloc;  // the meteor
     int pooledAmount = 3;
-    float fireTime = 10.0f;  // seconds to the first turn and between turns
+    float fireTime = 10.0f;                        // seconds to the first turn and between turns
     float MinPosition = 0.0f, MaxPosition = 0.0f;  // range of the x offset from the spawner
     bool Enable = false;                           // places meteors only while true
     std::vector<Ref<GameObject>> blocs;

@@ -40,8 +40,7 @@ void SurvivorMapGeneration::Generate() {
             TypeObject = 3;
             if (Random::Range(0, 6) != 0) {
                 const float x = separationEntreElement + Random::Range(-10.0f, 10.0f);
-                if (GameObject* p = Place(Propulseur, {x, escalierHauteur}, kPropellerTurn))
-                    propellers.push_back(p);
+                if (GameObject* p = Place(Propulseur, {x, escalierHauteur}, kPropellerTurn)) propellers.push_back(p);
             }
             separationEntreElement += kStep;
         } else {
@@ -73,8 +72,7 @@ void SurvivorMapGeneration::Generate() {
     }
 
     for (skinad* part : world().FindObjectsOfType<skinad>(true))
-        if (auto* rb = part->gameObject()->GetComponent<RigidBody>())
-            rb->SetConstraints(RigidbodyConstraints::None);
+        if (auto* rb = part->gameObject()->GetComponent<RigidBody>()) rb->SetConstraints(RigidbodyConstraints::None);
 }
 
 }  // namespace ka

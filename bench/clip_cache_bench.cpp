@@ -13,7 +13,6 @@
 namespace ka {
 namespace {
 
-
 void BM_ClipsSynthesised(benchmark::State& state) {
     std::size_t samples = 0;
     for (auto _ : state) {
@@ -31,7 +30,8 @@ void BM_ClipsReadFromFile(benchmark::State& state) {
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         for (auto name : ClipLibrary::KnownNames()) {
             const auto clip = ClipLibrary::Synthesize(name);
-            bytes += std::fwrite(clip->samples.data(), sizeof(std::int16_t), clip->samples.size(), f) * sizeof(std::int16_t);
+            bytes +=
+                std::fwrite(clip->samples.data(), sizeof(std::int16_t), clip->samples.size(), f) * sizeof(std::int16_t);
         }
         std::fclose(f);
     }

@@ -106,8 +106,8 @@ void BM_DrawBlendRatio(benchmark::State& state) {
     const double p = std::chrono::duration<double>(plain).count() / n;
     const double b = std::chrono::duration<double>(blended).count() / n;
     char buf[160];
-    std::snprintf(buf, sizeof buf, "blended/plain = %.3f (%.1f us vs %.1f us per draw; cost %.2f us)", b / p,
-                  b * 1e6, p * 1e6, (b - p) * 1e6);
+    std::snprintf(buf, sizeof buf, "blended/plain = %.3f (%.1f us vs %.1f us per draw; cost %.2f us)", b / p, b * 1e6,
+                  p * 1e6, (b - p) * 1e6);
     state.SetLabel(buf);
     state.counters["blended_over_plain"] = b / p;
     state.counters["separate_runs_ratio"] = g_plainSeconds > 0.0 ? g_blendedSeconds / g_plainSeconds : 0.0;

@@ -95,9 +95,7 @@ const RecordedFrame& FightFrame(int arena) {
 
 // The measured draw, apart from the warm-up one, so that an instruction count can be
 // limited to it (valgrind --tool=callgrind --toggle-collect='*DrawMeasuredFrame*').
-[[gnu::noinline]] void DrawMeasuredFrame(const RecordedFrame& frame, RenderBackend& backend) {
-    frame.Replay(backend);
-}
+[[gnu::noinline]] void DrawMeasuredFrame(const RecordedFrame& frame, RenderBackend& backend) { frame.Replay(backend); }
 
 // Seconds per frame of each arena and path, for the ratios below.
 std::map<std::pair<int, Path>, double> g_seconds;
@@ -107,15 +105,13 @@ void BM_RenderFrame(benchmark::State& state, Path path) {
     const RecordedFrame& frame = FightFrame(arena);
     SdlRenderBackend* backend = Backend(path);
     if (!backend) {
-        state.SkipWithError(
-            "no such renderer here (OpenGL needs a GL driver under the video driver)");
+        state.SkipWithError("no such renderer here (OpenGL needs a GL driver under the video driver)");
         return;
     }
     frame.Replay(*backend);  // fills the text cache, as a running game has
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) DrawMeasuredFrame(frame, *backend);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     g_seconds[{arena, path}] = seconds / static_cast<double>(state.iterations());
     state.counters["triangles"] = static_cast<double>(frame.triangleCount());
 }
@@ -129,8 +125,7 @@ void BM_RenderFrameRatio(benchmark::State& state) {
     const double gl = g_seconds[{arena, Path::OpenGl}];
     if (plain <= 0.0 || fast <= 0.0) return;
     char buf[160];
-    std::snprintf(buf, sizeof buf, "fast/plain = %.2f (%.2f ms vs %.2f ms)", fast / plain,
-                  fast * 1e3, plain * 1e3);
+    std::snprintf(buf, sizeof buf, "fast/plain = %.2f (%.2f ms vs %.2f ms)", fast / plain, fast * 1e3, plain * 1e3);
     std::string label = buf;
     state.counters["fast_over_plain"] = fast / plain;
     if (gl > 0.0) {

@@ -8,7 +8,7 @@ namespace ka {
 
 class ColideResetJump : public Behaviour {
 public:
-    bool mutation = true;  // still available
+    bool mutation = true;       // still available
     Ref<GameObject> collected;  // the body that took it last
 
     void OnTriggerEnter(Collider& other) override;

@@ -18,8 +18,7 @@ namespace ka {
 void CollisionWeapon::TakeReferences() {
     Membre = gameObject()->GetComponent<RigidBody>();
     if (!source)
-        if (GameObject* cam = world().Find("Main Camera"))
-            source = cam->GetComponent<AudioSource>();
+        if (GameObject* cam = world().Find("Main Camera")) source = cam->GetComponent<AudioSource>();
     if (GameObject* hub = world().Find("GameManager")) gManag = hub->GetComponent<GameManager>();
 }
 
@@ -61,8 +60,7 @@ void CollisionWeapon::Effect(Vec2 point) {
 void CollisionWeapon::OnCollisionEnter(const Collision& c) {
     GameObject* o = c.gameObject;
     if (!o) return;
-    if (AttackOnlyEnnemy && !((BlueObject && o->layer() == 11) || (RedObject && o->layer() == 8)))
-        return;
+    if (AttackOnlyEnnemy && !((BlueObject && o->layer() == 11) || (RedObject && o->layer() == 8))) return;
     // A part of this weapon's own fighter can meet it while the part passes through
     // bodies on layer 20; striking oneself must neither hurt the opponent nor push.
     if (BlueObject != RedObject)
@@ -79,8 +77,8 @@ void CollisionWeapon::OnCollisionEnter(const Collision& c) {
     }
     if (TimeReCollision >= 0.0f) return;
 
-    const bool arme = o->CompareTag("arme"), small = o->CompareTag("pointfaible"),
-               member = o->CompareTag("membre"), head = o->CompareTag("tete");
+    const bool arme = o->CompareTag("arme"), small = o->CompareTag("pointfaible"), member = o->CompareTag("membre"),
+               head = o->CompareTag("tete");
     if (!arme && !small && !member && !head) return;
 
     float a = std::min(v * 10.0f, 200.0f);
@@ -92,8 +90,7 @@ void CollisionWeapon::OnCollisionEnter(const Collision& c) {
         if (arme) {
             a += 30.0f;
             if (PlayerBout)
-                if (auto* pd = PlayerBout->GetComponent<PlayerDirection>())
-                    pd->stunBras = (a - 30.0f) * 0.5f;
+                if (auto* pd = PlayerBout->GetComponent<PlayerDirection>()) pd->stunBras = (a - 30.0f) * 0.5f;
             a = std::min(a, 80.0f);
             if (b) b->AddForce((p - w).normalized() * a * chocpowerWeapon);
             if (a > 15.0f) Effect(p);

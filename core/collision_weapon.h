@@ -21,9 +21,8 @@ public:
     bool BlueObject = false, RedObject = false;
     float DAMAGE = 0.1f;           // Hp lost by a hit before the part's factor
     barre* AutreJoueur = nullptr;  // the opponent's life bar
-    float chocpowerWeapon = 1.0f, chocpowerTete = 1.0f, chocpowerMember = 1.0f,
-          chocpowerSmallMember = 1.0f;
-    GameObject* PlayerBout = nullptr;  // carries the PlayerDirection a clash stuns; may be absent
+    float chocpowerWeapon = 1.0f, chocpowerTete = 1.0f, chocpowerMember = 1.0f, chocpowerSmallMember = 1.0f;
+    GameObject* PlayerBout = nullptr;        // carries the PlayerDirection a clash stuns; may be absent
     RigidBody* CorpsDeAutreStick = nullptr;  // the opponent's torso, pushed too on limb hits
     GameObject* collision = nullptr;         // impact effect
     RigidBody* Membre = nullptr;             // own body

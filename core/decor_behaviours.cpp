@@ -86,8 +86,12 @@ void framePers::Start() {
     if (!TextFps) TextFps = gameObject()->GetComponent<TextMesh>();
     if (!TextFps) return;
     switch (numAffichage) {
-        case 0: TextFps->text = SystemLanguage(); break;
-        case 1: TextFps->text = "English"; break;
+        case 0:
+            TextFps->text = SystemLanguage();
+            break;
+        case 1:
+            TextFps->text = "English";
+            break;
         default: {
             // The region part of the locale, "en_GB.UTF-8" -> "GB".
             const char* lang = std::getenv("LANG");

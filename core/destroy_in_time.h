@@ -9,7 +9,7 @@ namespace ka {
 
 class DestroyInTime : public Behaviour {
 public:
-    int time = 0;             // steps since activation
+    int time = 0;              // steps since activation
     int timeToDesactive = 50;  // lifetime in steps
 
     void OnEnable() override { time = 0; }

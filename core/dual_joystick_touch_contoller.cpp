@@ -31,7 +31,8 @@ void PlaceOnBegin(Joystick* joystick, Image* background, Image* handle, Vec2 tou
     bool fixed = joystick && joystick->joystickStaysInFixedPosition;
     if (!fixed) {
         // The disk's position is its bottom-right corner: centre it under the finger.
-        float x = right ? Clamp(touch.x + size.x / 2, size.x + halfW, screen.x) : Clamp(touch.x + size.x / 2, size.x, halfW);
+        float x =
+            right ? Clamp(touch.x + size.x / 2, size.x + halfW, screen.x) : Clamp(touch.x + size.x / 2, size.x, halfW);
         float y = Clamp(touch.y - size.y / 2, 0.0f, screen.y - size.y);
         rt->SetScreenPosition({x, y});
         Show(background, handle, true);
@@ -47,8 +48,8 @@ void PlaceOnBegin(Joystick* joystick, Image* background, Image* handle, Vec2 tou
 using namespace joystick_touch;
 
 void DualJoystickTouchContoller::Start() {
-    leftJoystick = leftJoystickBackgroundImage ? leftJoystickBackgroundImage->gameObject()->GetComponent<LeftJoystick>()
-                                               : nullptr;
+    leftJoystick =
+        leftJoystickBackgroundImage ? leftJoystickBackgroundImage->gameObject()->GetComponent<LeftJoystick>() : nullptr;
     if (!leftJoystick) {
         Log::Error("There is no LeftJoystick script attached to the Left Joystick game object.");
     } else {

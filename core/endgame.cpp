@@ -31,9 +31,7 @@ RigidBody* HeadBody(World& w, const char* name) {
     return o ? o->GetComponent<RigidBody>() : nullptr;
 }
 
-bool ParentNamed(const GameObject& o, const char* name) {
-    return o.parent() && o.parent()->name == name;
-}
+bool ParentNamed(const GameObject& o, const char* name) { return o.parent() && o.parent()->name == name; }
 
 }  // namespace
 
@@ -62,10 +60,8 @@ void endgame::Touched(GameObject* o, bool trigger) {
     const bool slice = o->name == "Slice Teleportation";
     const bool boot = IsBoot(*o);
     // Each rule checks the stop flag itself: the first one to fire ends the round.
-    if (!hub->_isStop && ((layer == kRedLayer && !slice) || (boot && layer != kBlueBootLayer)))
-        Decide(true);
-    if (!hub->_isStop && ((layer == kBlueLayer && !slice) || (boot && layer != kRedBootLayer)))
-        Decide(false);
+    if (!hub->_isStop && ((layer == kRedLayer && !slice) || (boot && layer != kBlueBootLayer))) Decide(true);
+    if (!hub->_isStop && ((layer == kBlueLayer && !slice) || (boot && layer != kRedBootLayer))) Decide(false);
     if (trigger && Bomb && layer == kPassThroughLayer) {
         if (!hub->_isStop && ParentNamed(*o, "Player")) Decide(false);
         if (!hub->_isStop && ParentNamed(*o, "Player 2")) Decide(true);
@@ -112,8 +108,7 @@ void endgame::Decide(bool blueWon) {
     StartRoutine(WaitShowAds());
 
     const long long seconds =
-        _gameBegin ? RoundEndView::SecondsBetween(_gameBegin->_timeOpen, RoundEndView::NowText())
-                   : 0;
+        _gameBegin ? RoundEndView::SecondsBetween(_gameBegin->_timeOpen, RoundEndView::NowText()) : 0;
     Tracking().logEventFb("time_play", std::to_string(hub->map), std::to_string(seconds));
     Tracking().setUserProperty("level", std::to_string(Tracking().EndGameCounter() + 1));
 }
@@ -129,9 +124,7 @@ Routine endgame::WaitShowAds() {
         co_return;
     }
     Ads().ShowInterstitial("end_game");
-    if (_gameBegin)
-        _gameBegin->RemindInternet(hub->_countWin,
-                                   "Please connect internet to get more free coins!");
+    if (_gameBegin) _gameBegin->RemindInternet(hub->_countWin, "Please connect internet to get more free coins!");
 }
 
 }  // namespace ka

@@ -19,7 +19,7 @@ public:
     RoundEndView* _gameBegin = nullptr;
     RigidBody* rbjoueur1 = nullptr;  // blue's head
     RigidBody* rbjoueur2 = nullptr;  // red's head
-    bool Bomb = false;  // also takes parts passing through bodies (layer 20), as a trigger
+    bool Bomb = false;               // also takes parts passing through bodies (layer 20), as a trigger
 
     void Start() override;
     void OnCollisionEnter(const Collision& collision) override;

@@ -103,18 +103,30 @@ void GameBegin::BuildArena() {
         }
     };
     switch (RandomMap) {
-        case 2: showSky(false); break;
-        case 3: case 5: case 6: case 7: case 8: case 10: case 23: showSky(true); break;
+        case 2:
+            showSky(false);
+            break;
+        case 3:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 10:
+        case 23:
+            showSky(true);
+            break;
         case 14:
             if (LimiteDeLaMap.size() > 2) LimiteDeLaMap[2]->transform().Translate({0, 5}, Space::Self);
             break;
         case 27:
             if (NuageSystem) NuageSystem->SetActive(true);
             break;
-        case 28: case 29:
+        case 28:
+        case 29:
             for (GameObject* piece : LimiteDeLaMap) piece->SetActive(false);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

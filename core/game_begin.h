@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "modes/round_end_view.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
-#include "modes/round_end_view.h"
 
 namespace ka {
 

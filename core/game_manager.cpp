@@ -11,20 +11,20 @@
 #include "core/stored_keys.h"
 #include "menus/menu_click.h"
 #include "menus/menu_preview.h"
-#include "menus/skin_unlock.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics_world.h"
-#include "platform/time/time.h"
 #include "menus/moving_tween.h"
+#include "menus/skin_unlock.h"
 #include "modes/round_end_view.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
+#include "platform/time/time.h"
 #include "platform/tween/tween_system.h"
 #include "platform/util/random.h"
 #include "services/ad_policy.h"
@@ -36,9 +36,9 @@ Ref<GameManager> GameManager::instance;
 namespace {
 // Languages of the countries where the data-protection notice must be shown.
 constexpr std::array<std::string_view, 24> kGdpLanguages{
-    "French",  "Italian", "Greek",    "Dutch",      "Danish",  "Finnish",   "Bulgarian",     "Catalan",
-    "Estonian", "German", "Hungarian", "Latvian",   "Lithuanian", "Polish", "Portuguese",    "Romanian",
-    "Slovak",  "Slovenian", "Spanish", "Swedish",   "SerboCroatian", "Croatian", "Serbian", "Czech"};
+    "French",   "Italian",   "Greek",     "Dutch",   "Danish",        "Finnish",  "Bulgarian",  "Catalan",
+    "Estonian", "German",    "Hungarian", "Latvian", "Lithuanian",    "Polish",   "Portuguese", "Romanian",
+    "Slovak",   "Slovenian", "Spanish",   "Swedish", "SerboCroatian", "Croatian", "Serbian",    "Czech"};
 }  // namespace
 
 void GameManager::Start() {
@@ -227,7 +227,8 @@ void GameManager::OnSettinsClick() {
     // A fight pauses into its own settings pop-up (with home and continue); the menu's
     // travels with the hub.
     GameObject* popup = _popupSettings;
-    if (auto* begin = world().FindObjectOfType<GameBegin>(); begin && begin->_popupSetting) popup = begin->_popupSetting;
+    if (auto* begin = world().FindObjectOfType<GameBegin>(); begin && begin->_popupSetting)
+        popup = begin->_popupSetting;
     // Stopping the clock with nothing on screen to restart it would freeze the game.
     if (!popup) return;
     popup->SetActive(true);
@@ -369,8 +370,8 @@ void GameManager::OnGoClick() {
         for (GameObject* o : world().objects())
             if (o->name == "TransisionScene") o->SetActive(true);
     }
-    const char* mode = !OnePlayer ? (Survival ? "survival_2_player" : "multi_player")
-                       : !Survival ? "single_player"
+    const char* mode = !OnePlayer      ? (Survival ? "survival_2_player" : "multi_player")
+                       : !Survival     ? "single_player"
                        : _championShip ? "championship"
                                        : "survival_1_player";
     Tracking().logEventFb("level_status", "action_name", mode);

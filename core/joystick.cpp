@@ -51,7 +51,8 @@ void Joystick::OnDrag(const PointerEventData& e) {
         Vec2 screen = Input::screenSize();
         float halfW = std::floor(screen.x / 2.0f);
         Vec2 pos = rt->pivotScreenPosition();
-        float nx = m_right ? Clamp(pos.x + e.delta.x, size.x + halfW, screen.x) : Clamp(pos.x + e.delta.x, size.x, halfW);
+        float nx =
+            m_right ? Clamp(pos.x + e.delta.x, size.x + halfW, screen.x) : Clamp(pos.x + e.delta.x, size.x, halfW);
         float ny = Clamp(pos.y + e.delta.y, 0.0f, screen.y - size.y);
         rt->SetScreenPosition({nx, ny});
     }

@@ -30,7 +30,7 @@ public:
     LeftJoystick* leftJoystick = nullptr;
     RightJoystick* rightJoystick = nullptr;
     Vec2 direction;
-    float speed = 12.0f;  // world units per second
+    float speed = 12.0f;                      // world units per second
     RigidBody* rb = nullptr;                  // the steering body
     RigidBody* RelativeCorpsPoint = nullptr;  // takes the power jump, held still by the shield
     Transform* _headPlayer = nullptr;

@@ -14,19 +14,22 @@ Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 
 SpriteShape ShapeOf(DecoShape s) {
     switch (s) {
-        case DecoShape::Rect: return SpriteShape::Rect;
-        case DecoShape::RoundedRect: return SpriteShape::RoundedRect;
-        case DecoShape::Circle: return SpriteShape::Circle;
-        case DecoShape::Capsule: return SpriteShape::Capsule;
-        case DecoShape::Polygon: return SpriteShape::Polygon;
+        case DecoShape::Rect:
+            return SpriteShape::Rect;
+        case DecoShape::RoundedRect:
+            return SpriteShape::RoundedRect;
+        case DecoShape::Circle:
+            return SpriteShape::Circle;
+        case DecoShape::Capsule:
+            return SpriteShape::Capsule;
+        case DecoShape::Polygon:
+            return SpriteShape::Polygon;
     }
     return SpriteShape::Rect;
 }
 
 // The part's full size in its own units: a circle's diameter both ways.
-Vec2 PartSize(const SpriteRenderer& r) {
-    return r.shape == SpriteShape::Circle ? Vec2{r.size.x, r.size.x} : r.size;
-}
+Vec2 PartSize(const SpriteRenderer& r) { return r.shape == SpriteShape::Circle ? Vec2{r.size.x, r.size.x} : r.size; }
 
 GameObject* AddShape(GameObject& parent, const Deco& d, Vec2 unit, int baseOrder, Color outline, float outlineWidth) {
     GameObject* o = parent.world().CreateObject("Skin shape", &parent);
@@ -69,7 +72,8 @@ std::vector<GameObject*> DressPart(SpriteRenderer& part, const PartLook& look, C
 
 std::vector<GameObject*> DrawFace(GameObject& face, int faceId, float headSize, int order, Color outline) {
     std::vector<GameObject*> made;
-    for (const Deco& d : FaceDecos(faceId)) made.push_back(AddShape(face, d, {headSize, headSize}, order, outline, headSize * 0.03f));
+    for (const Deco& d : FaceDecos(faceId))
+        made.push_back(AddShape(face, d, {headSize, headSize}, order, outline, headSize * 0.03f));
     return made;
 }
 

@@ -15,7 +15,7 @@ public:
     PlayerDirection* dir = nullptr;
     float orientation = 1.0f;  // sign of the picture's drawn facing
     SpriteRenderer* skin = nullptr;
-    Vec2 direction;            // last non-zero wanted direction
+    Vec2 direction;  // last non-zero wanted direction
 
     void Start() override;
     void inclineTime();

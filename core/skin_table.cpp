@@ -13,17 +13,32 @@ namespace {
 constexpr std::array<std::string_view, kBodyPartCount> kSuffix{
     "_head", "_body", "_body_1", "_arm", "_arm_1", "_femoral", "_femoral_1", "_hand", "_hand_1", "_foot", "_foot_1"};
 
-constexpr std::array<std::string_view, kSkinCount> kCostume{
-    "",      "mask", "tricorn hat", "helmet", "antenna visor", "wide-brim hat", "horned helmet",
-    "pointed hat", "kabuto and armour", "hood", "glass dome", "skull", "red nose and wig", "toque"};
+constexpr std::array<std::string_view, kSkinCount> kCostume{"",
+                                                            "mask",
+                                                            "tricorn hat",
+                                                            "helmet",
+                                                            "antenna visor",
+                                                            "wide-brim hat",
+                                                            "horned helmet",
+                                                            "pointed hat",
+                                                            "kabuto and armour",
+                                                            "hood",
+                                                            "glass dome",
+                                                            "skull",
+                                                            "red nose and wig",
+                                                            "toque"};
 
 Color B(int r, int g, int b, int a = 255) { return Color::Bytes(r, g, b, a); }
 
-Deco Box(Vec2 off, Vec2 size, Color c, int order = 1) { return {DecoShape::Rect, off, size, c, order, {}, false, false}; }
+Deco Box(Vec2 off, Vec2 size, Color c, int order = 1) {
+    return {DecoShape::Rect, off, size, c, order, {}, false, false};
+}
 Deco Round(Vec2 off, Vec2 size, Color c, int order = 1) {
     return {DecoShape::RoundedRect, off, size, c, order, {}, false, false};
 }
-Deco Dot(Vec2 off, float d, Color c, int order = 1) { return {DecoShape::Circle, off, {d, d}, c, order, {}, false, false}; }
+Deco Dot(Vec2 off, float d, Color c, int order = 1) {
+    return {DecoShape::Circle, off, {d, d}, c, order, {}, false, false};
+}
 Deco Poly(std::vector<Vec2> pts, Color c, int order = 1, bool outlined = true) {
     return {DecoShape::Polygon, {}, {1, 1}, c, order, std::move(pts), false, outlined};
 }
@@ -74,7 +89,8 @@ std::array<SkinLook, kSkinCount> MakeLooks() {
 
     // 1 Ninja: black cloth, a red sash, a mask with an eye slit and headband tails.
     {
-        SkinLook& s = t[1] = Base(B(38, 38, 46), B(38, 38, 46), B(38, 38, 46), B(30, 30, 36), B(38, 38, 46), B(30, 30, 36));
+        SkinLook& s = t[1] =
+            Base(B(38, 38, 46), B(38, 38, 46), B(38, 38, 46), B(30, 30, 36), B(38, 38, 46), B(30, 30, 36));
         P(s, BodyPart::Body1).decos.push_back(Box({0, 0.38f}, {1.02f, 0.16f}, B(200, 30, 40)));
         auto& h = P(s, BodyPart::Head).decos;
         h.push_back(Face(Round({0.12f, 0.08f}, {0.78f, 0.22f}, B(235, 196, 160), 1)));
@@ -84,13 +100,15 @@ std::array<SkinLook, kSkinCount> MakeLooks() {
     }
     // 2 Pirate: striped shirt, dark trousers, tricorn hat and eye patch.
     {
-        SkinLook& s = t[2] = Base(B(240, 200, 165), w, B(240, 240, 240), B(240, 200, 165), B(50, 50, 70), B(40, 30, 25));
+        SkinLook& s = t[2] =
+            Base(B(240, 200, 165), w, B(240, 240, 240), B(240, 200, 165), B(50, 50, 70), B(40, 30, 25));
         Stripes(P(s, BodyPart::Body), 3, B(200, 30, 40));
         Stripes(P(s, BodyPart::Body1), 3, B(200, 30, 40));
         Stripes(P(s, BodyPart::Arm), 3, B(200, 30, 40));
         Stripes(P(s, BodyPart::Arm1), 3, B(200, 30, 40));
         auto& h = P(s, BodyPart::Head).decos;
-        h.push_back(Poly({{-0.75f, 0.25f}, {0.75f, 0.25f}, {0.45f, 0.55f}, {0.0f, 0.8f}, {-0.45f, 0.55f}}, B(30, 25, 25), 2));
+        h.push_back(
+            Poly({{-0.75f, 0.25f}, {0.75f, 0.25f}, {0.45f, 0.55f}, {0.0f, 0.8f}, {-0.45f, 0.55f}}, B(30, 25, 25), 2));
         h.push_back(Dot({0, 0.55f}, 0.16f, B(240, 240, 240), 3));
         h.push_back(Face(Dot({0.22f, 0.06f}, 0.2f, B(20, 20, 20), 3)));
         h.push_back(Face(Box({0.0f, 0.14f}, {1.0f, 0.04f}, B(20, 20, 20), 3)));
@@ -125,7 +143,8 @@ std::array<SkinLook, kSkinCount> MakeLooks() {
     }
     // 5 Cowboy: brown vest over a checked shirt, jeans, a wide-brim hat.
     {
-        SkinLook& s = t[5] = Base(B(235, 190, 150), B(220, 120, 60), B(220, 120, 60), B(235, 190, 150), B(60, 90, 150), B(90, 60, 35));
+        SkinLook& s = t[5] =
+            Base(B(235, 190, 150), B(220, 120, 60), B(220, 120, 60), B(235, 190, 150), B(60, 90, 150), B(90, 60, 35));
         P(s, BodyPart::Body).decos.push_back(Box({-0.3f, 0}, {0.35f, 1.0f}, B(120, 75, 40)));
         P(s, BodyPart::Body).decos.push_back(Box({0.3f, 0}, {0.35f, 1.0f}, B(120, 75, 40)));
         P(s, BodyPart::Body1).decos.push_back(Box({0, 0.3f}, {1.02f, 0.14f}, B(70, 45, 25)));
@@ -138,7 +157,8 @@ std::array<SkinLook, kSkinCount> MakeLooks() {
     }
     // 6 Viking: fur and leather, a horned helmet, a fur cape behind the back.
     {
-        SkinLook& s = t[6] = Base(B(235, 190, 150), B(120, 85, 55), B(235, 190, 150), B(235, 190, 150), B(90, 70, 50), B(70, 50, 35));
+        SkinLook& s = t[6] =
+            Base(B(235, 190, 150), B(120, 85, 55), B(235, 190, 150), B(235, 190, 150), B(90, 70, 50), B(70, 50, 35));
         P(s, BodyPart::Body).decos.push_back(Round({-0.1f, -0.25f}, {1.3f, 1.4f}, B(150, 110, 70), -3));
         P(s, BodyPart::Body).decos.push_back(Box({0, 0.4f}, {1.05f, 0.22f}, B(200, 190, 170)));
         auto& h = P(s, BodyPart::Head).decos;
@@ -180,9 +200,18 @@ std::array<SkinLook, kSkinCount> MakeLooks() {
     {
         const Color sheet = B(70, 80, 120);
         SkinLook& s = t[9] = Base(sheet, sheet, sheet, sheet, sheet, sheet);
-        P(s, BodyPart::Body1).decos.push_back(Poly({{-0.6f, 0.1f}, {0.6f, 0.1f}, {0.6f, -0.7f}, {0.3f, -0.5f}, {0.0f, -0.75f}, {-0.3f, -0.5f}, {-0.6f, -0.7f}}, sheet, 1));
+        P(s, BodyPart::Body1)
+            .decos.push_back(Poly({{-0.6f, 0.1f},
+                                   {0.6f, 0.1f},
+                                   {0.6f, -0.7f},
+                                   {0.3f, -0.5f},
+                                   {0.0f, -0.75f},
+                                   {-0.3f, -0.5f},
+                                   {-0.6f, -0.7f}},
+                                  sheet, 1));
         auto& h = P(s, BodyPart::Head).decos;
-        h.push_back(Poly({{-0.6f, -0.4f}, {-0.6f, 0.3f}, {0.0f, 0.75f}, {0.6f, 0.3f}, {0.6f, -0.4f}}, B(55, 62, 95), -1));
+        h.push_back(
+            Poly({{-0.6f, -0.4f}, {-0.6f, 0.3f}, {0.0f, 0.75f}, {0.6f, 0.3f}, {0.6f, -0.4f}}, B(55, 62, 95), -1));
         h.push_back(Face(Round({0.15f, 0.0f}, {0.75f, 0.6f}, B(20, 20, 30), 1)));
         s.key = sheet;
     }
@@ -235,7 +264,8 @@ std::array<SkinLook, kSkinCount> MakeLooks() {
     {
         const Color white = B(245, 245, 245);
         SkinLook& s = t[13] = Base(B(240, 200, 165), white, white, B(240, 200, 165), B(60, 60, 65), B(30, 30, 35));
-        for (float y : {0.2f, -0.1f, -0.38f}) P(s, BodyPart::Body).decos.push_back(Dot({0.15f, y}, 0.12f, B(30, 30, 35)));
+        for (float y : {0.2f, -0.1f, -0.38f})
+            P(s, BodyPart::Body).decos.push_back(Dot({0.15f, y}, 0.12f, B(30, 30, 35)));
         P(s, BodyPart::Body).decos.push_back(Poly({{-0.35f, 0.5f}, {0.35f, 0.5f}, {0.0f, 0.2f}}, B(220, 40, 50), 2));
         auto& h = P(s, BodyPart::Head).decos;
         h.push_back(Outlined(Round({0, 0.62f}, {0.75f, 0.7f}, white, 2)));
@@ -257,8 +287,7 @@ const std::map<std::string, const PartLook*, std::less<>>& AtlasIndex() {
     static const auto index = [] {
         std::map<std::string, const PartLook*, std::less<>> m;
         for (int id = 0; id < kSkinCount; ++id)
-            for (int p = 0; p < kBodyPartCount; ++p)
-                m[AtlasName(id, static_cast<BodyPart>(p))] = &Looks()[id].parts[p];
+            for (int p = 0; p < kBodyPartCount; ++p) m[AtlasName(id, static_cast<BodyPart>(p))] = &Looks()[id].parts[p];
         return m;
     }();
     return index;
@@ -280,9 +309,7 @@ std::string_view CostumeOf(int skinId) {
     return skinId >= 0 && skinId < kSkinCount ? kCostume[skinId] : std::string_view{};
 }
 
-Color SkinOutline(int skinId) {
-    return skinId >= 9 && skinId <= 11 ? Color::White() : Color::Bytes(20, 22, 30);
-}
+Color SkinOutline(int skinId) { return skinId >= 9 && skinId <= 11 ? Color::White() : Color::Bytes(20, 22, 30); }
 
 Color SkinTint(int skinId, bool isB) {
     if (skinId != 0) return Color::White();
@@ -314,7 +341,9 @@ std::vector<Deco> FaceDecos(int face) {
     const int eyes = face % 6, mouth = face / 6;
     const Vec2 e1{0.14f, 0.12f}, e2{0.4f, 0.12f};
     switch (eyes) {
-        case 0: out.push_back(Dot(e2, 0.2f, ink, 2)); break;  // the classic single dot
+        case 0:
+            out.push_back(Dot(e2, 0.2f, ink, 2));
+            break;  // the classic single dot
         case 1:
             out.push_back(Dot(e1, 0.16f, ink, 2));
             out.push_back(Dot(e2, 0.16f, ink, 2));
@@ -342,16 +371,21 @@ std::vector<Deco> FaceDecos(int face) {
             break;
     }
     switch (mouth) {
-        case 0: break;  // none: the plain look
-        case 1: out.push_back(Round({0.27f, -0.22f}, {0.26f, 0.06f}, ink, 2)); break;
+        case 0:
+            break;  // none: the plain look
+        case 1:
+            out.push_back(Round({0.27f, -0.22f}, {0.26f, 0.06f}, ink, 2));
+            break;
         case 2:  // a grin
             out.push_back(Poly({{0.1f, -0.16f}, {0.46f, -0.16f}, {0.28f, -0.34f}}, white, 2, true));
             break;
         case 3:  // a moustache
-            out.push_back(Poly({{0.05f, -0.2f}, {0.28f, -0.12f}, {0.5f, -0.2f}, {0.28f, -0.2f}}, Color::Bytes(90, 55, 30), 2, false));
+            out.push_back(Poly({{0.05f, -0.2f}, {0.28f, -0.12f}, {0.5f, -0.2f}, {0.28f, -0.2f}},
+                               Color::Bytes(90, 55, 30), 2, false));
             break;
         default:  // a beard
-            out.push_back(Poly({{-0.1f, -0.15f}, {0.5f, -0.15f}, {0.3f, -0.55f}, {0.0f, -0.45f}}, Color::Bytes(110, 70, 40), 2, false));
+            out.push_back(Poly({{-0.1f, -0.15f}, {0.5f, -0.15f}, {0.3f, -0.55f}, {0.0f, -0.45f}},
+                               Color::Bytes(110, 70, 40), 2, false));
             break;
     }
     for (Deco& d : out) d.onFace = true;

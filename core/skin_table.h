@@ -33,7 +33,7 @@ struct Deco {
     Color color;
     int order = 1;
     std::vector<Vec2> points;
-    bool onFace = false;  // turns with the fighter's gaze (eye patch, nose)
+    bool onFace = false;    // turns with the fighter's gaze (eye patch, nose)
     bool outlined = false;  // drawn with the skin's outline colour around it
 };
 

@@ -56,8 +56,7 @@ void skinad::SetKnockbackEffectLister(KnockbackEffectLister lister) {
 
 void skinad::Start() {
     if (!source)
-        if (GameObject* cam = world().Find("Main Camera"))
-            source = cam->GetComponent<AudioSource>();
+        if (GameObject* cam = world().Find("Main Camera")) source = cam->GetComponent<AudioSource>();
     layer = gameObject()->layer();
     m_isHead = gameObject()->name.find("Head") != std::string::npos;
     SkinChoose = GameManager::instance.get();
@@ -146,8 +145,7 @@ void skinad::OnCollisionEnter(const Collision& c) {
             Desactive = 100;
             if (JoueurVIe && JoueurVIe->Hp > 0.0f) {
                 JoueurVIe->_scoreValue = JoueurVIe->_scoreValue + 1.0f + BonusScore;
-                if (GameManager* hub = SkinChoose.get())
-                    hub->_scoreValue = static_cast<int>(JoueurVIe->_scoreValue);
+                if (GameManager* hub = SkinChoose.get()) hub->_scoreValue = static_cast<int>(JoueurVIe->_scoreValue);
             }
         }
     }
@@ -172,8 +170,7 @@ void skinad::Punch(const Collision& c) {
                 effect->SetActive(false);
                 effect->SetActive(true);
                 if (GameObject* push = world().FindIncludingInactive("RedKnockback2"))
-                    if (auto* effector = push->GetComponent<PointEffector>())
-                        effector->forceMagnitude = 1000.0f;
+                    if (auto* effector = push->GetComponent<PointEffector>()) effector->forceMagnitude = 1000.0f;
                 effect->transform().SetPosition(cp.point);
             }
             PlayBodySound();

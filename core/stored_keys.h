@@ -50,21 +50,21 @@ inline constexpr StoredFloat HighScore{"HighScore", 0.0f};   // best survival sc
 inline constexpr StoredInt SoundOn{"SoundOn", 0};            // a fresh install starts silent
 inline constexpr StoredInt JoystickLeft{"JoystickLeft", 0};  // 1: single player uses the right joystick
 inline constexpr StoredInt HasRated{"hasRated", 0};
-inline constexpr StoredIntFamily Weapon{"weapon_", 0};       // 1: weapon id owned (ids 1-8 need no key)
-inline constexpr StoredInt IdWeapon{"idWeapon", 0};          // weapon last selected in the list
+inline constexpr StoredIntFamily Weapon{"weapon_", 0};  // 1: weapon id owned (ids 1-8 need no key)
+inline constexpr StoredInt IdWeapon{"idWeapon", 0};     // weapon last selected in the list
 // 1: skin id owned. Faces keep their locks apart (UnlockFace), so owning skin n says
 // nothing about face n.
 inline constexpr StoredIntFamily LockSkin{"LockSkin", 0};
 inline constexpr StoredIntFamily UnlockFace{"UnlockFace", 0};  // 1: face id unlocked by a video
-inline constexpr StoredInt LockSkinBare{"LockSkin", 0};      // written when skin 0's card is set up; never read
+inline constexpr StoredInt LockSkinBare{"LockSkin", 0};        // written when skin 0's card is set up; never read
 inline constexpr StoredInt SkinIdSave{"skinIDsave", 0};
 inline constexpr StoredInt LeftSkin{"left_skin", 0};
 inline constexpr StoredInt RightSkin{"right_skin", 0};
-inline constexpr StoredInt KindItem{"kindItem", 0};          // reward kind of a rewarded video; never read
+inline constexpr StoredInt KindItem{"kindItem", 0};  // reward kind of a rewarded video; never read
 inline constexpr StoredString DataChampion{"data_champion", ""};
 inline constexpr StoredString HeroRequest{"hero_request", ""};  // hero name the player asked for
 inline constexpr StoredInt InChampionship{"InChampionship", 0};
-inline constexpr StoredInt Eu{"Eu", 0};                      // non-zero: no data-protection notice
+inline constexpr StoredInt Eu{"Eu", 0};                       // non-zero: no data-protection notice
 inline constexpr StoredInt ControlsSeen{"controls_seen", 0};  // 1: the controls card was shown once
 // The window as the player last left it; the command line wins over these.
 inline constexpr StoredInt WindowFullscreen{"window_fullscreen", 0};

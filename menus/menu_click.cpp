@@ -9,11 +9,11 @@
 #include "menus/menu_preview.h"
 #include "menus/player_menu.h"
 #include "menus/settings_control.h"
-#include "menus/skin_unlock.h"
 #include "menus/shop_control.h"
+#include "menus/skin_unlock.h"
 #include "modes/championship_control.h"
-#include "modes/popup_amazing.h"
 #include "modes/message_popup.h"
+#include "modes/popup_amazing.h"
 #include "platform/anim/animator.h"
 #include "platform/device/device.h"
 #include "platform/render/ui.h"
@@ -171,7 +171,7 @@ void MenuClick::OnSinglePlayClick() {
 void MenuClick::OnMultiplayClick() {
     if (GameManager* hub = Hub()) hub->OnMultiplayClick();
     SetActive(_difficul, false);
-    SetActive(_swordDuel, true);  // the free blades are for two players only
+    SetActive(_swordDuel, true);                                           // the free blades are for two players only
     if (_levelText) SetActive(_levelText->gameObject()->parent(), false);  // no opponent level between two players
     SetActive(player2, true);
     SetActive(_mapChoose, true);
@@ -291,7 +291,8 @@ void MenuClick::ClosePopupWeapon() {
     if (onWeaponPopupClose) onWeaponPopupClose();
     // A locked skin tried on goes back to the stored one, its unlock button with it.
     for (GameObject* side : {player1, player2})
-        if (auto* skin = side ? side->GetComponent<PlayerMenu>() : nullptr) skin->OnChangeSkins(PlayerMenu::GetSkins(skin->isB));
+        if (auto* skin = side ? side->GetComponent<PlayerMenu>() : nullptr)
+            skin->OnChangeSkins(PlayerMenu::GetSkins(skin->isB));
     if (player1)
         if (auto* p = player1->GetComponent<MenuPreview>()) {
             p->OnChangeSkins(p->GetSkins());

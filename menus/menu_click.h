@@ -13,7 +13,6 @@
 
 namespace ka {
 
-
 class Animator;
 class ChampionshipControl;
 class FighterPreview;

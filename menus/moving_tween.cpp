@@ -19,11 +19,12 @@ void Fly(TweenSystem& tweens, GameObject* coin, Vec2 to, std::function<void()> d
     if (auto* rt = coin->GetComponent<RectTransform>()) {
         Vec2 from = rt->pivotScreenPosition();
         Ref<RectTransform> ref = rt;
-        tweens.Value(coin, 0.0f, 1.0f, 0.75f,
-                     [ref, from, to](float f) {
-                         if (ref) ref->SetScreenPosition(Vec2::Lerp(from, to, f));
-                     },
-                     std::move(done));
+        tweens.Value(
+            coin, 0.0f, 1.0f, 0.75f,
+            [ref, from, to](float f) {
+                if (ref) ref->SetScreenPosition(Vec2::Lerp(from, to, f));
+            },
+            std::move(done));
     } else {
         tweens.Move(coin, to, 0.75f, std::move(done));
     }

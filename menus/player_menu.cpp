@@ -61,9 +61,7 @@ void PlayerMenu::OnChangeSkins(int id) {
     SelectSkin();
 }
 
-void PlayerMenu::SelectSkin() {
-    (idChar == 1 ? keys::RightSkin : keys::LeftSkin).Set(keys::SkinIdSave.Get());
-}
+void PlayerMenu::SelectSkin() { (idChar == 1 ? keys::RightSkin : keys::LeftSkin).Set(keys::SkinIdSave.Get()); }
 
 void PlayerMenu::OnUnLockSkinClick(int) {
     keys::SkinIdSave.Set(skinID);

@@ -32,9 +32,7 @@ void SettingsControl::ToggleMusic() {
     ApplyMusic();
 }
 
-void SettingsControl::ShowMusicIcon() {
-    ShowOnly(_spriteMussic, keys::SoundOn.Get() != 0 ? 1 : 0);
-}
+void SettingsControl::ShowMusicIcon() { ShowOnly(_spriteMussic, keys::SoundOn.Get() != 0 ? 1 : 0); }
 
 void SettingsControl::ShowJoystick(bool right, Vec2 position) {
     ShowOnly(_spriteJoystick, right ? 1 : 0);
@@ -45,8 +43,7 @@ void SettingsControl::ShowJoystick(bool right, Vec2 position) {
 void SettingsControl::OnEnable() {
     m_closing = false;
     ShowMusicIcon();
-    if (GameManager* hub = GameManager::instance.get())
-        hub->Volume = 0.5f * static_cast<float>(keys::SoundOn.Get());
+    if (GameManager* hub = GameManager::instance.get()) hub->Volume = 0.5f * static_cast<float>(keys::SoundOn.Get());
     const bool right = keys::JoystickLeft.Get() == 1;
     if (GameManager* hub = GameManager::instance.get()) hub->LeftUser = !right;
     ShowJoystick(right, right ? kKnobRight : kKnobLeft);

@@ -38,7 +38,8 @@ void SkeletonAnimation::SetFace(int id) {
     Bone* head = FindBone("head");
     if (m_face == 0 || !head || !head->look) return;
     const int id0 = SkinIdOfSkeletalName(m_skin);
-    m_faceShapes = DrawFace(*face, m_face, head->look->size.x, head->look->sortingOrder, SkinOutline(id0 < 0 ? 0 : id0));
+    m_faceShapes =
+        DrawFace(*face, m_face, head->look->size.x, head->look->sortingOrder, SkinOutline(id0 < 0 ? 0 : id0));
 }
 
 void SkeletonAnimation::SetToSetupPose() {

@@ -16,10 +16,10 @@ class SpriteRenderer;
 
 struct Bone {
     std::string name;
-    GameObject* object = nullptr;  // the joint; its children turn with it
+    GameObject* object = nullptr;    // the joint; its children turn with it
     SpriteRenderer* look = nullptr;  // the part's sprite, on a child at the part's centre
     BodyPart part = BodyPart::Head;
-    Vec2 setupPosition;  // local, in the parent bone's frame
+    Vec2 setupPosition;          // local, in the parent bone's frame
     float setupRotation = 0.0f;  // degrees
 };
 

@@ -90,7 +90,8 @@ void SkinIcon::DrawUI(RenderBackend& backend, const ScreenRect& rect, float scal
     // The head fills about half the frame; costume pieces may reach beyond it.
     p.unit = side * 0.5f;
     p.centre = rect.center() + Vec2{0, -side * 0.1f};
-    Deco headShape{DecoShape::Circle, {0, 0}, {1, 1}, Times(head ? head->color : Color::White(), tint), 0, {}, false, false};
+    Deco headShape{
+        DecoShape::Circle, {0, 0}, {1, 1}, Times(head ? head->color : Color::White(), tint), 0, {}, false, false};
     std::vector<const Deco*> behind, front;
     std::vector<Deco> faces = FaceDecos(faceId);
     if (head)

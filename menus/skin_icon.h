@@ -14,9 +14,9 @@ public:
     int skinId = 0;
     int faceId = 0;
     IconLook look = IconLook::Winner;
-    bool isB = true;      // side tint of skin 0
-    bool flipX = false;   // looks left instead of right (the bracket's right half)
-    bool ring = true;     // the round frame behind the head
+    bool isB = true;     // side tint of skin 0
+    bool flipX = false;  // looks left instead of right (the bracket's right half)
+    bool ring = true;    // the round frame behind the head
     void Show(int id, IconLook l) {
         skinId = id;
         look = l;

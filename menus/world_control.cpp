@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "menus/world_control.h"
 
+#include <algorithm>
+
 #include "core/game_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
-
-#include <algorithm>
 
 namespace ka {
 

@@ -29,8 +29,7 @@ void SetAlpha(Graphic* r, float a) {
 
 void Freeze(World& w, const char* name) {
     if (GameObject* o = w.Find(name))
-        if (auto* rb = o->GetComponent<RigidBody>())
-            rb->SetConstraints(RigidbodyConstraints::FreezeAll);
+        if (auto* rb = o->GetComponent<RigidBody>()) rb->SetConstraints(RigidbodyConstraints::FreezeAll);
 }
 
 // Shortest decimal form: 12 for 12.0, 12.5 for 12.5.
@@ -49,8 +48,7 @@ void ClearEffaceObjects(World& world) {
 
 void barre::Start() {
     OptionPlay = GameManager::instance.get();
-    if (!SurvivalModeOff && highScore)
-        highScore->text = "Best Score : " + Shortest(keys::HighScore.Get());
+    if (!SurvivalModeOff && highScore) highScore->text = "Best Score : " + Shortest(keys::HighScore.Get());
     TimeDisappeair = 100;
     HeightBarre = transform().localScale().y;
     _gameBegin = world().FindObjectOfType<RoundEndView>(true);
@@ -85,8 +83,7 @@ void barre::FixedUpdate() {
     }
 
     // The running score rounds halves to the even neighbour (12.5 shows 12).
-    if (!SurvivalModeOff && score)
-        score->text = std::to_string(static_cast<long long>(std::nearbyint(_scoreValue)));
+    if (!SurvivalModeOff && score) score->text = std::to_string(static_cast<long long>(std::nearbyint(_scoreValue)));
 
     transform().SetLocalPosition({Hp * 0.5f - 0.5f, 0.0f});
     transform().SetLocalScale({Hp, HeightBarre});
@@ -138,8 +135,7 @@ Routine barre::PostRound() {
         co_return;
     }
     Ads().ShowInterstitial("end_game");
-    _gameBegin->RemindInternet(hub->_countWin,
-                               "Please connect internet to own many beautiful skins!");
+    _gameBegin->RemindInternet(hub->_countWin, "Please connect internet to own many beautiful skins!");
 }
 
 void barre::EmptySurvival(GameManager& hub) {
@@ -177,8 +173,7 @@ void barre::finPartie(Vec2 screenPosition) {
     Camera* cam = Camera::main();
     if (!cam) return;
     Collider* c = world().physics().OverlapPoint(cam->ScreenToWorldPoint(screenPosition));
-    if (c && c->gameObject()->name == "Replay Survival")
-        world().LoadScene(world().activeSceneName());
+    if (c && c->gameObject()->name == "Replay Survival") world().LoadScene(world().activeSceneName());
 }
 
 }  // namespace ka

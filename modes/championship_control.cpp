@@ -42,7 +42,9 @@ void Show(GameObject* o, bool on) {
 struct Match {
     int a, p;
 };
-constexpr Match kRounds[3][4] = {{{0, 8}, {2, 9}, {4, 10}, {6, 11}}, {{8, 12}, {10, 13}, {-1, -1}, {-1, -1}}, {{12, 14}, {-1, -1}, {-1, -1}, {-1, -1}}};
+constexpr Match kRounds[3][4] = {{{0, 8}, {2, 9}, {4, 10}, {6, 11}},
+                                 {{8, 12}, {10, 13}, {-1, -1}, {-1, -1}},
+                                 {{12, 14}, {-1, -1}, {-1, -1}, {-1, -1}}};
 
 // The player's place, the opponent's place and the player's next place, by round counter.
 struct PlayerMatch {
@@ -50,10 +52,14 @@ struct PlayerMatch {
 };
 std::optional<PlayerMatch> PlayerMatchAt(int countRound) {
     switch (countRound) {
-        case 4: return PlayerMatch{0, 1, 8};
-        case 3: return PlayerMatch{8, 9, 12};
-        case 2: return PlayerMatch{12, 13, 14};
-        default: return std::nullopt;
+        case 4:
+            return PlayerMatch{0, 1, 8};
+        case 3:
+            return PlayerMatch{8, 9, 12};
+        case 2:
+            return PlayerMatch{12, 13, 14};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -180,7 +186,8 @@ void ChampionshipControl::ClickChooseMode(int i) {
     if (i < 0 || i > 2) return;
     if (GameManager* hub = Hub()) hub->_rewardChampion = kReward[i];
     if (_choosen)
-        if (auto* rt = _choosen->GetComponent<RectTransform>()) rt->anchoredPosition = i == 0 ? _easy : i == 1 ? _normal : _hard;
+        if (auto* rt = _choosen->GetComponent<RectTransform>())
+            rt->anchoredPosition = i == 0 ? _easy : i == 1 ? _normal : _hard;
 }
 
 void ChampionshipControl::ClickFight() {
@@ -195,11 +202,20 @@ void ChampionshipControl::ClickFight() {
 
 void ChampionshipControl::SetEnemy(int round) {
     switch (round) {
-        case 4: keys::RightSkin.Set(_listBrakelLeft[1]); break;
-        case 3: keys::RightSkin.Set(_listBrakelLeft[9]); break;
-        case 2: keys::RightSkin.Set(_listBrakelLeft[13]); break;
-        case 1: keys::RightSkin.Set(_listBrakelRight[14]); break;
-        default: break;
+        case 4:
+            keys::RightSkin.Set(_listBrakelLeft[1]);
+            break;
+        case 3:
+            keys::RightSkin.Set(_listBrakelLeft[9]);
+            break;
+        case 2:
+            keys::RightSkin.Set(_listBrakelLeft[13]);
+            break;
+        case 1:
+            keys::RightSkin.Set(_listBrakelRight[14]);
+            break;
+        default:
+            break;
     }
 }
 
@@ -258,7 +274,8 @@ void ChampionshipControl::RandomEnemy(int countRound, bool isWin) {
                 tr[14] = 0;
                 PlaceMarker(-1);
                 break;
-            default: break;
+            default:
+                break;
         }
     } else if (auto m = PlayerMatchAt(countRound)) {
         sl[m->next] = sl[m->opponent];
@@ -395,7 +412,8 @@ void ChampionshipControl::InitOldChampion(bool isWin) {
                 Finish(_claim);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

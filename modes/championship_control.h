@@ -53,8 +53,8 @@ public:
     SkinIcon* _iconWin = nullptr;
     std::array<Image*, kBracketPlaces * 3> _lineLeft{}, _lineRight{};  // segments 3i..3i+2 belong to place i
     Image* _lineWin = nullptr;
-    int iconCount = 14;                  // skin ids drawn at random lie in [1, iconCount)
-    GameObject* _youHere = nullptr;      // the you-are-here marker (a rect transform)
+    int iconCount = 14;              // skin ids drawn at random lie in [1, iconCount)
+    GameObject* _youHere = nullptr;  // the you-are-here marker (a rect transform)
     std::array<Vec2, 4> _positionYouHere{};
     GameObject* _buttonPlay = nullptr;
     GameObject* _buttonDone = nullptr;

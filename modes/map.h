@@ -8,7 +8,7 @@ namespace ka {
 
 class map : public Behaviour {
 public:
-    int MapNum = 0;          // arena index
+    int MapNum = 0;           // arena index
     int LevelADebloquer = 0;  // level that unlocks it
 };
 

@@ -19,7 +19,7 @@ public:
     std::vector<std::vector<Vertex>> _listMap;  // pictures of arenas 0..30
     /// What the picker shows for arena 31, which the list has no picture for.
     std::vector<Vertex> _pictureBeyondList;
-    UIText* _caption = nullptr;  // the chosen arena's name under the picture
+    UIText* _caption = nullptr;         // the chosen arena's name under the picture
     GameObject* _randomMark = nullptr;  // shown over the dimmed picture for the random arena
     int _idMap = 0;
 

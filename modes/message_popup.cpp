@@ -10,7 +10,7 @@ namespace ka {
 namespace {
 void LogRequest(std::string_view form, std::string_view title, std::string_view text, int kind, int index) {
     Log::Debug("popup " + std::string(form) + ": " + std::string(title) + " / " + std::string(text) + " (kind " +
-              std::to_string(kind) + ", index " + std::to_string(index) + ")");
+               std::to_string(kind) + ", index " + std::to_string(index) + ")");
 }
 }  // namespace
 
@@ -26,7 +26,6 @@ void MessagePopup::CombackTomorow() { Log::Info("popup: come back tomorrow"); }
 void MessagePopup::ShowNotice(std::string_view title, std::string_view text) {
     Log::Info("popup: " + std::string(title) + " / " + std::string(text));
 }
-
 
 namespace {
 MessagePopup g_default;

@@ -21,8 +21,7 @@ public:
     /// A reward message: `kind` picks the picture family, `index` the picture in it.
     virtual void Init(std::string_view title, std::string_view text, int kind, int index);
     /// Asks the player to connect; `kind` is the reward kind (3 network), `index` its item.
-    virtual void OpenConnectInternet(std::string_view title, std::string_view text, int kind,
-                                     int index);
+    virtual void OpenConnectInternet(std::string_view title, std::string_view text, int kind, int index);
     /// "The video is not ready" message.
     virtual void RewardNotReady();
     /// "Coming soon" message for a function not built yet.

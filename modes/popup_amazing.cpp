@@ -56,8 +56,12 @@ GameObject* PopupAmazing::shownRow() const {
 void PopupAmazing::Init(std::string_view title, std::string_view des, int typeReward, int valueInList) {
     Open(title, des);
     switch (typeReward) {
-        case reward_kind::kWeapon: ShowPicture(Entry(_spriteWeapon, valueInList, "weapon")); break;
-        case reward_kind::kCoins: ShowPicture(Entry(_spriteCoins, valueInList, "coin")); break;
+        case reward_kind::kWeapon:
+            ShowPicture(Entry(_spriteWeapon, valueInList, "weapon"));
+            break;
+        case reward_kind::kCoins:
+            ShowPicture(Entry(_spriteCoins, valueInList, "coin"));
+            break;
         case reward_kind::kSkin:
             if (valueInList >= static_cast<int>(_spriteSkins.size())) {
                 // A card with no skin behind it: the player may ask for the hero they want.
@@ -68,23 +72,30 @@ void PopupAmazing::Init(std::string_view title, std::string_view des, int typeRe
             }
             ShowPicture(Entry(_spriteSkins, valueInList, "skin"));
             break;
-        default: return;
+        default:
+            return;
     }
     ShowRow(_great);
 }
 
-void PopupAmazing::OpenConnectInternet(std::string_view title, std::string_view des, int typeReward,
-                                       int valueInList) {
+void PopupAmazing::OpenConnectInternet(std::string_view title, std::string_view des, int typeReward, int valueInList) {
     Open(title, des);
     ShowRow(_settings);
     switch (typeReward) {
-        case reward_kind::kCoins: ShowPicture(Entry(_spriteCoins, valueInList, "coin")); break;
+        case reward_kind::kCoins:
+            ShowPicture(Entry(_spriteCoins, valueInList, "coin"));
+            break;
         case reward_kind::kSkin:
             if (!_spriteSkins.empty()) ShowPicture(_spriteSkins.back());
             break;
-        case reward_kind::kWeapon: ShowPicture(Entry(_spriteWeapon, valueInList, "weapon")); break;
-        case reward_kind::kNetwork: ShowPicture(_wifi); break;
-        default: break;
+        case reward_kind::kWeapon:
+            ShowPicture(Entry(_spriteWeapon, valueInList, "weapon"));
+            break;
+        case reward_kind::kNetwork:
+            ShowPicture(_wifi);
+            break;
+        default:
+            break;
     }
 }
 

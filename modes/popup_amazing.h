@@ -42,8 +42,7 @@ public:
     ~PopupAmazing() override;
 
     void Init(std::string_view title, std::string_view des, int typeReward, int valueInList) override;
-    void OpenConnectInternet(std::string_view title, std::string_view des, int typeReward,
-                             int valueInList) override;
+    void OpenConnectInternet(std::string_view title, std::string_view des, int typeReward, int valueInList) override;
     void RewardNotReady() override;
     void ComingSoon() override;
     void CombackTomorow() override;

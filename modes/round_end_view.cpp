@@ -52,8 +52,7 @@ void RoundEndView::OnClickRate(bool isYes) {
 }
 
 bool RoundEndView::RateRequestDue(int countWin) const {
-    return keys::HasRated.Get() == 0 && (countWin == 3 || countWin == 6) &&
-           shownPicture() == end_picture::kSingleWin;
+    return keys::HasRated.Get() == 0 && (countWin == 3 || countWin == 6) && shownPicture() == end_picture::kSingleWin;
 }
 
 void RoundEndView::OpenRateRequest() {
@@ -85,12 +84,8 @@ namespace {
 bool ParseTime(const std::string& text, std::tm& out) {
     int y, mo, d, h, mi, s;
     char tail = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) !=
-        6)
-        return false;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
-        s > 60)
-        return false;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60) return false;
     out = {};
     out.tm_year = y - 1900;
     out.tm_mon = mo - 1;

@@ -45,9 +45,9 @@ bool Before9(int h) { return h < 9; }
 bool From9To14(int h) { return h >= 9 && h <= 14; }
 bool Always(int) { return true; }
 constexpr Reminder kWeek[] = {
-    {0, Before9, 0.167f, true},  {1, Before9, 0.5f, false}, {2, From9To14, 0.5f, false},
-    {3, Always, 1.167f, true},   {4, Always, 1.5f, false},  {5, Always, 2.5f, false},
-    {6, Always, 3.5f, false},    {7, Always, 4.5f, false},  {8, Always, 5.5f, false},
+    {0, Before9, 0.167f, true}, {1, Before9, 0.5f, false}, {2, From9To14, 0.5f, false},
+    {3, Always, 1.167f, true},  {4, Always, 1.5f, false},  {5, Always, 2.5f, false},
+    {6, Always, 3.5f, false},   {7, Always, 4.5f, false},  {8, Always, 5.5f, false},
 };
 }  // namespace
 
@@ -195,9 +195,11 @@ void AdsManager::ShowRewarded(std::string_view placement, std::function<void(boo
         return;
     }
     m_pendingDone = std::move(done);
-    ShowRewarded([this] {
-        if (auto d = std::exchange(m_pendingDone, {})) d(true);
-    }, std::string(placement));
+    ShowRewarded(
+        [this] {
+            if (auto d = std::exchange(m_pendingDone, {})) d(true);
+        },
+        std::string(placement));
 }
 
 void AdsManager::LoadRewarded() {
@@ -268,8 +270,9 @@ void AdsManager::CallNoti(std::chrono::system_clock::time_point now) {
         const long long delay =
             std::chrono::duration_cast<std::chrono::seconds>(base + offset - now).count();  // fraction dropped
         const std::vector<std::string>& texts = r.midday ? _noti12h : _noti20h;
-        const std::string text = texts.empty() ? std::string() : Tr(texts[static_cast<std::size_t>(
-                                                                     Random::Range(0, static_cast<int>(texts.size())))]);
+        const std::string text =
+            texts.empty() ? std::string()
+                          : Tr(texts[static_cast<std::size_t>(Random::Range(0, static_cast<int>(texts.size())))]);
         sdk.startNotiSpecial(r.id, "Comback my Hero!", text, -1, static_cast<int>(delay), "#FFFFFF", "#ffcc00");
     }
 }

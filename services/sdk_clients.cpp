@@ -58,9 +58,9 @@ public:
     void startSpecial(int id, const std::string& title, const std::string& content, int color, int timeShow,
                       const std::string& colorTitle, const std::string& colorDes, const std::string& callBack,
                       const std::string& name) override {
-        NativeBridge::CallStatic(kPushUtilClass, "startSpecial",
-                                 {kAct, I(id), title, content, I(color), I(timeShow), colorTitle, colorDes, callBack,
-                                  name});
+        NativeBridge::CallStatic(
+            kPushUtilClass, "startSpecial",
+            {kAct, I(id), title, content, I(color), I(timeShow), colorTitle, colorDes, callBack, name});
     }
     void cancelAlarm(int id) override { NativeBridge::CallStatic(kPushUtilClass, "cancelAlarm", {kAct, I(id)}); }
     void CancelScheduledNotification(int id) override {
@@ -85,11 +85,15 @@ public:
         NativeBridge::RegisterProxy(kAdsListener, &m_listener);
         NativeBridge::CallStatic(kAdCenterClass, "setAdListener", {S(kAdsListener)});
     }
-    void loadAds(const std::string& param) override { NativeBridge::CallStatic(kAdCenterClass, "loadAds", {kAct, param}); }
+    void loadAds(const std::string& param) override {
+        NativeBridge::CallStatic(kAdCenterClass, "loadAds", {kAct, param});
+    }
     void loadAndShowAds(const std::string& param) override {
         NativeBridge::CallStatic(kAdCenterClass, "loadAndShow", {kAct, param});
     }
-    void showAds(const std::string& param) override { NativeBridge::CallStatic(kAdCenterClass, "showAds", {kAct, param}); }
+    void showAds(const std::string& param) override {
+        NativeBridge::CallStatic(kAdCenterClass, "showAds", {kAct, param});
+    }
 
 private:
     AdListener m_listener;
@@ -115,7 +119,9 @@ private:
 
 class AndroidBannerAdClient final : public BannerAdClient {
 public:
-    void showBanner(int position) override { NativeBridge::CallStatic(kAdCenterClass, "showBanner", {kAct, I(position)}); }
+    void showBanner(int position) override {
+        NativeBridge::CallStatic(kAdCenterClass, "showBanner", {kAct, I(position)});
+    }
     void hideBanner() override { NativeBridge::CallStatic(kAdCenterClass, "hideBanner", {kAct}); }
 };
 
@@ -160,7 +166,9 @@ public:
     void changeBanner(int) override { Note("DummyClient", "changeBanner"); }
     void shareGame(const std::string&, const std::string&) override { Note("DummyClient", "shareGame"); }
     void addTestDevice(const std::string&) override { Note("DummyClient", "addTestDevice"); }
-    void setDefaultBanner(bool, const std::string&, const std::string&) override { Note("DummyClient", "setDefaultBanner"); }
+    void setDefaultBanner(bool, const std::string&, const std::string&) override {
+        Note("DummyClient", "setDefaultBanner");
+    }
     void startSpecial(int, const std::string&, const std::string&, int, int, const std::string&, const std::string&,
                       const std::string&, const std::string&) override {
         Note("DummyClient", "startSpecial");

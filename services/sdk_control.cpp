@@ -2,8 +2,8 @@
 #include "services/sdk_control.h"
 
 #include "modes/round_end_view.h"
-#include "services/store_links.h"
 #include "services/ad_policy.h"
+#include "services/store_links.h"
 
 namespace ka {
 

@@ -28,7 +28,9 @@ template <typename Args>
 class SdkEvent {
 public:
     using Handler = std::function<void(const Args&)>;
-    SdkEvent() { m_handlers.push_back([](const Args&) {}); }
+    SdkEvent() {
+        m_handlers.push_back([](const Args&) {});
+    }
     void Add(Handler h) { m_handlers.push_back(std::move(h)); }
     /// Calls every handler in the order they were added; a handler added while raising
     /// hears the next raise.

@@ -63,16 +63,22 @@ void splPageControl::HandleOnFinish(const SDKInitListenerEventArgs&) {
     // to the ad policy, so the handlers hold the wrapper's owner weakly.
     Ref<splPageControl> self = this;
     interAdControl->AdLoaded.Add([self](const AdListenerEventAgr& e) {
-        if (self) self->onAdLoaded(e);
-        else if (AdsManager::Instance) AdsManager::Instance->onAdLoaded(e);
+        if (self)
+            self->onAdLoaded(e);
+        else if (AdsManager::Instance)
+            AdsManager::Instance->onAdLoaded(e);
     });
     interAdControl->AdError.Add([self](const AdListenerEventAgr& e) {
-        if (self) self->onAdError(e);
-        else if (AdsManager::Instance) AdsManager::Instance->onAdError(e);
+        if (self)
+            self->onAdError(e);
+        else if (AdsManager::Instance)
+            AdsManager::Instance->onAdError(e);
     });
     interAdControl->AdDismissed.Add([self](const AdListenerEventAgr& e) {
-        if (self) self->onAdDimissed(e);
-        else if (AdsManager::Instance) AdsManager::Instance->onDismissed(e);
+        if (self)
+            self->onAdDimissed(e);
+        else if (AdsManager::Instance)
+            AdsManager::Instance->onDismissed(e);
     });
     // Kept alive for the rest of the run, as the plug-in keeps calling its listener.
     static std::shared_ptr<InterstitialAdControl> keep;

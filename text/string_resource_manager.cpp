@@ -21,17 +21,48 @@ struct LanguageIso {
 
 // The device languages the game knows, in the order GetProvidedIsoCodes lists them.
 constexpr LanguageIso kLanguageCodes[] = {
-    {"Afrikaans", "af"},  {"Arabic", "ar"},     {"Basque", "eu"},      {"Belarusian", "by"},
-    {"Bulgarian", "bg"},  {"Catalan", "ca"},    {"Chinese", "zh"},     {"Czech", "cs"},
-    {"Danish", "da"},     {"Dutch", "nl"},      {"English", "en"},     {"Estonian", "et"},
-    {"Faroese", "fo"},    {"Finnish", "fi"},    {"French", "fr"},      {"German", "de"},
-    {"Greek", "el"},      {"Hebrew", "iw"},     {"Hungarian", "hu"},   {"Icelandic", "is"},
-    {"Indonesian", "in"}, {"Italian", "it"},    {"Japanese", "ja"},    {"Korean", "ko"},
-    {"Latvian", "lv"},    {"Lithuanian", "lt"}, {"Norwegian", "no"},   {"Polish", "pl"},
-    {"Portuguese", "pt"}, {"Romanian", "ro"},   {"Russian", "ru"},     {"Serbo-Croatian", "sh"},
-    {"Slovak", "sk"},     {"Slovenian", "sl"},  {"Spanish", "es"},     {"Swedish", "sv"},
-    {"Thai", "th"},       {"Turkish", "tr"},    {"Ukrainian", "uk"},   {"Vietnamese", "vi"},
-    {"Chinese Simplified", "zh"},               {"Chinese Traditional", "zh-rTW"},
+    {"Afrikaans", "af"},
+    {"Arabic", "ar"},
+    {"Basque", "eu"},
+    {"Belarusian", "by"},
+    {"Bulgarian", "bg"},
+    {"Catalan", "ca"},
+    {"Chinese", "zh"},
+    {"Czech", "cs"},
+    {"Danish", "da"},
+    {"Dutch", "nl"},
+    {"English", "en"},
+    {"Estonian", "et"},
+    {"Faroese", "fo"},
+    {"Finnish", "fi"},
+    {"French", "fr"},
+    {"German", "de"},
+    {"Greek", "el"},
+    {"Hebrew", "iw"},
+    {"Hungarian", "hu"},
+    {"Icelandic", "is"},
+    {"Indonesian", "in"},
+    {"Italian", "it"},
+    {"Japanese", "ja"},
+    {"Korean", "ko"},
+    {"Latvian", "lv"},
+    {"Lithuanian", "lt"},
+    {"Norwegian", "no"},
+    {"Polish", "pl"},
+    {"Portuguese", "pt"},
+    {"Romanian", "ro"},
+    {"Russian", "ru"},
+    {"Serbo-Croatian", "sh"},
+    {"Slovak", "sk"},
+    {"Slovenian", "sl"},
+    {"Spanish", "es"},
+    {"Swedish", "sv"},
+    {"Thai", "th"},
+    {"Turkish", "tr"},
+    {"Ukrainian", "uk"},
+    {"Vietnamese", "vi"},
+    {"Chinese Simplified", "zh"},
+    {"Chinese Traditional", "zh-rTW"},
 };
 
 constexpr std::string_view kDefaultPath = "Strings/strings";
@@ -76,7 +107,7 @@ std::uint32_t ReadHex(std::string_view text, std::size_t i, int maxDigits, int& 
 // One file's entries as (name, unescaped value), in file order; nullopt when the text is
 // not XML. Children without a name are skipped with a log line: they cannot be looked up.
 std::optional<std::vector<std::pair<std::string, std::string>>> ParseStringFile(std::string_view text,
-                                                                                 std::string_view path) {
+                                                                                std::string_view path) {
     std::optional<XmlDocument> doc = XmlDocument::Parse(text);
     if (!doc) {
         Log::Warning("strings: " + std::string(path) + " is not readable XML; its texts are not loaded");
@@ -145,14 +176,30 @@ std::string UnescapeText(std::string_view text) {
         }
         char e = text[++i];
         switch (e) {
-            case 'n': out.push_back('\n'); break;
-            case 't': out.push_back('\t'); break;
-            case 'r': out.push_back('\r'); break;
-            case 'f': out.push_back('\f'); break;
-            case 'v': out.push_back('\v'); break;
-            case 'a': out.push_back('\a'); break;
-            case 'b': out.push_back('\b'); break;
-            case 'e': out.push_back('\x1B'); break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 'f':
+                out.push_back('\f');
+                break;
+            case 'v':
+                out.push_back('\v');
+                break;
+            case 'a':
+                out.push_back('\a');
+                break;
+            case 'b':
+                out.push_back('\b');
+                break;
+            case 'e':
+                out.push_back('\x1B');
+                break;
             case 'x':
             case 'u': {
                 const int want = e == 'x' ? 2 : 4;
@@ -167,8 +214,8 @@ std::string UnescapeText(std::string_view text) {
                 break;
             }
             case 'c':
-                if (i + 1 < text.size() && ((text[i + 1] >= 'A' && text[i + 1] <= 'Z') ||
-                                            (text[i + 1] >= 'a' && text[i + 1] <= 'z'))) {
+                if (i + 1 < text.size() &&
+                    ((text[i + 1] >= 'A' && text[i + 1] <= 'Z') || (text[i + 1] >= 'a' && text[i + 1] <= 'z'))) {
                     out.push_back(static_cast<char>((text[i + 1] & 0x1F)));
                     ++i;
                 } else {
@@ -269,7 +316,8 @@ void StringResourceManager::LoadCompositeText(std::string_view text, std::string
             if (it != strings.end()) {
                 built += it->second;
             } else {
-                Log::Warning("strings: " + std::string(source) + ": composite '" + key + "' names the unknown key '" + std::string(name) + "'");
+                Log::Warning("strings: " + std::string(source) + ": composite '" + key + "' names the unknown key '" +
+                             std::string(name) + "'");
                 built += "[" + std::string(name) + "]";
             }
             i = close + 2;

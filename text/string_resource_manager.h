@@ -23,8 +23,7 @@ struct FormatArg {
     FormatArg(const std::string& s) : text(s) {}
     FormatArg(bool b) : text(b ? "True" : "False") {}
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T n) : text(std::to_string(n)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T n) : text(std::to_string(n)) {}
     FormatArg(double x);
     FormatArg(float x) : FormatArg(static_cast<double>(x)) {}
 };
@@ -68,8 +67,7 @@ public:
     std::string GetString(std::string_view key) const;
     std::string GetString(std::string_view key, const FormatArg& a0) const;
     std::string GetString(std::string_view key, const FormatArg& a0, const FormatArg& a1) const;
-    std::string GetString(std::string_view key, const FormatArg& a0, const FormatArg& a1,
-                          const FormatArg& a2) const;
+    std::string GetString(std::string_view key, const FormatArg& a0, const FormatArg& a1, const FormatArg& a2) const;
     std::string GetString(std::string_view key, std::span<const FormatArg> args) const;
 
     /// "%1$s" -> "{0}", "%2$d" -> "{1}" ... for positions 1 to 20; other "%" runs stay.
@@ -104,14 +102,11 @@ public:
 
     static const std::vector<std::string>& GetStringKeys() { return Table().GetStringKeys(); }
     static std::string GetString(std::string_view key) { return Table().GetString(key); }
-    static std::string GetString(std::string_view key, const FormatArg& a0) {
-        return Table().GetString(key, a0);
-    }
+    static std::string GetString(std::string_view key, const FormatArg& a0) { return Table().GetString(key, a0); }
     static std::string GetString(std::string_view key, const FormatArg& a0, const FormatArg& a1) {
         return Table().GetString(key, a0, a1);
     }
-    static std::string GetString(std::string_view key, const FormatArg& a0, const FormatArg& a1,
-                                 const FormatArg& a2) {
+    static std::string GetString(std::string_view key, const FormatArg& a0, const FormatArg& a1, const FormatArg& a2) {
         return Table().GetString(key, a0, a1, a2);
     }
     static std::string GetString(std::string_view key, std::span<const FormatArg> args) {

@@ -178,8 +178,8 @@ void EpeDoublePlayer::recupstate() {
 void EpeDoublePlayer::ReadSideInput() {
     // Two players only: the left stick is player 1's, the right one player 2's. The
     // touching flag is never read, so a zero input alone releases the gesture.
-    const Joystick* stick = PlayerOneOrTwo ? static_cast<const Joystick*>(rightJoystick)
-                                           : static_cast<const Joystick*>(leftJoystick);
+    const Joystick* stick =
+        PlayerOneOrTwo ? static_cast<const Joystick*>(rightJoystick) : static_cast<const Joystick*>(leftJoystick);
     m_raw = stick ? Vec2{stick->inputVector.x, stick->inputVector.y} : Vec2{};
     direction = m_raw.normalized();
 }
@@ -213,8 +213,8 @@ void EpeDoublePlayer::OnCollisionEnter(const Collision& c) {
     // Runs even while switched off: the blade still pushes what runs into it.
     GameObject* o = c.gameObject;
     if (!o) return;
-    const bool arme = o->CompareTag("arme"), small = o->CompareTag("pointfaible"),
-               member = o->CompareTag("membre"), head = o->CompareTag("tete");
+    const bool arme = o->CompareTag("arme"), small = o->CompareTag("pointfaible"), member = o->CompareTag("membre"),
+               head = o->CompareTag("tete");
     if (!arme && !small && !member && !head) return;
     const float v = c.relativeVelocity.magnitude();
     if (!std::isfinite(v)) return;  // a broken contact must not reach a body

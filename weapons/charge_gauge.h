@@ -23,21 +23,21 @@ public:
     static constexpr float kHammerFull = -3.4f;
     static constexpr float kSwordLegsFreeAt = -3.1f;  // past this the refilling sword walks again
 
-    Vec2 Powerhit;             // twice the raw input of the last step with input
-    float Propulsion = 0.0f;   // the gauge: 0 is empty; it starts empty and charges
-    float fullGauge = kSwordFull;  // at or below this the gauge is full
-    float refillStep = 0.35f;  // gauge units each refill call adds
-    int RecupHit = 0;          // physics steps left in the current dash
-    bool zeroAtteintGaz = false;   // spent by a dash and not full again yet
+    Vec2 Powerhit;                        // twice the raw input of the last step with input
+    float Propulsion = 0.0f;              // the gauge: 0 is empty; it starts empty and charges
+    float fullGauge = kSwordFull;         // at or below this the gauge is full
+    float refillStep = 0.35f;             // gauge units each refill call adds
+    int RecupHit = 0;                     // physics steps left in the current dash
+    bool zeroAtteintGaz = false;          // spent by a dash and not full again yet
     LineRenderer* SwordCharge = nullptr;  // the gauge line; point 1 shows the charge
-    Color Base;                // the gauge's start colour, taken at start
-    GameObject* Gaz = nullptr;  // the dash exhaust, active while a dash runs
-    RigidBody* rbSword = nullptr;  // the body that dashes
-    float speed2 = 0.0f;       // dash strength: sword, units/s per unit of Powerhit;
-                               // hammer, spin force before the step factor
-    GameObject* Jambe1 = nullptr;  // the fighter's legs, wired in the scene
+    Color Base;                           // the gauge's start colour, taken at start
+    GameObject* Gaz = nullptr;            // the dash exhaust, active while a dash runs
+    RigidBody* rbSword = nullptr;         // the body that dashes
+    float speed2 = 0.0f;                  // dash strength: sword, units/s per unit of Powerhit;
+                                          // hammer, spin force before the step factor
+    GameObject* Jambe1 = nullptr;         // the fighter's legs, wired in the scene
     GameObject* Jambe2 = nullptr;
-    Jambe* Jambecode1 = nullptr;   // their Jambe behaviours, looked up at start
+    Jambe* Jambecode1 = nullptr;  // their Jambe behaviours, looked up at start
     Jambe* Jambecode2 = nullptr;
 
     Sword() {
@@ -107,11 +107,11 @@ public:
     static constexpr float kEpeRefill = 0.3f;
     static constexpr int kMaxClashLock = 70;  // steps
 
-    bool active = false;         // the on/off switch
-    float chocpower = 0.0f;      // hit strength
-    int choctime = 0;            // steps the blade is held still after a clash
+    bool active = false;              // the on/off switch
+    float chocpower = 0.0f;           // hit strength
+    int choctime = 0;                 // steps the blade is held still after a clash
     GameObject* collision = nullptr;  // the spark effect
-    Ref<RigidBody> rbautre;      // the last body it struck
+    Ref<RigidBody> rbautre;           // the last body it struck
 
     EpeDoublePlayer() {
         fullGauge = kEpeFull;

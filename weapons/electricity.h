@@ -36,8 +36,8 @@ public:
 /// What an electric trigger took from a fighter, kept on the fighter's root until restored.
 class ElectricMark : public Component {
 public:
-    std::vector<Ref<Collider>> colliders;                  // switched off by the trigger
-    std::vector<std::pair<Ref<RigidBody>, int>> bodies;    // constraints before it
+    std::vector<Ref<Collider>> colliders;                // switched off by the trigger
+    std::vector<std::pair<Ref<RigidBody>, int>> bodies;  // constraints before it
 };
 
 }  // namespace ka

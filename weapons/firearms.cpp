@@ -221,8 +221,7 @@ void Sniper::FixedUpdate() {
 void Bazouka::StartOwn() {
     RequireIndicator(gunsprite, "gunsprite");
     for (const Ref<GameObject>& r : arrow)
-        if (GameObject* rocket = r.get())
-            rocket->transform().SetLocalScale(rocket->transform().localScale() * 1.3f);
+        if (GameObject* rocket = r.get()) rocket->transform().SetLocalScale(rocket->transform().localScale() * 1.3f);
     if (mainHing) mainHing->SetUseLimits(false);
 }
 
@@ -355,12 +354,9 @@ void Arc::FixedUpdate() {
     // lean into the aim (continuous forces, newtons, scaled to the arms of the rig).
     if (Cooldown <= 0 && direction.magnitude() > 0.2f) {
         const float k = drawStrength;
-        if (RigidBody* a = BodyOf(AvantBras.get()))
-            a->AddForce((-direction + Vec2{0, 0.2f}) * 300.0f / 3.0f * k);
-        if (RigidBody* h = BodyOf(Bras.get()))
-            h->AddForce((direction + Vec2{0, 0.4f}) * 100.0f / 3.0f * k);
-        if (RigidBody* o = BodyOf(AvantBras2))
-            o->AddForce((direction + Vec2{0, 0.4f}) * 100.0f / 4.0f * k);
+        if (RigidBody* a = BodyOf(AvantBras.get())) a->AddForce((-direction + Vec2{0, 0.2f}) * 300.0f / 3.0f * k);
+        if (RigidBody* h = BodyOf(Bras.get())) h->AddForce((direction + Vec2{0, 0.4f}) * 100.0f / 3.0f * k);
+        if (RigidBody* o = BodyOf(AvantBras2)) o->AddForce((direction + Vec2{0, 0.4f}) * 100.0f / 4.0f * k);
     }
     if (CooldownUlt < 0) Gesture();
     if (directionChosen) {
@@ -388,9 +384,7 @@ void Arc::FixedUpdate() {
 void Arc::LateUpdate() {
     if (!ArcFil || !AttachFil1 || !AttachFil2) return;
     const Transform& line = ArcFil->transform();
-    auto at = [&](const GameObject* o) {
-        return line.InverseTransformPoint(o->transform().position());
-    };
+    auto at = [&](const GameObject* o) { return line.InverseTransformPoint(o->transform().position()); };
     if (Cooldown < 50) {
         ArcFil->SetPosition(0, at(AttachFil1));
         ArcFil->SetPosition(1, at(AttachFil1));
@@ -426,8 +420,7 @@ void Arc::LeaveGhost() {
         SpriteRenderer* sprite = ref.get();
         if (!sprite) continue;
         sprite->color.a = alpha;
-        if (sprite->gameObject()->layer() == kPassThrough)
-            sprite->gameObject()->SetLayer(bodyLayer);
+        if (sprite->gameObject()->layer() == kPassThrough) sprite->gameObject()->SetLayer(bodyLayer);
     }
     m_ghosted.clear();
 }

@@ -139,7 +139,7 @@ public:
     static constexpr int kDashCooldown = 200;
     static constexpr int kGhostEnds = 140;  // CooldownUlt at which the ghost mode ends
     static constexpr float kGhostAlpha = 0.35f;
-    int CooldownUlt = 0;  // steps; the dash arms while it is below 0 (`Cooldown` paces arrows)
+    int CooldownUlt = 0;                       // steps; the dash arms while it is below 0 (`Cooldown` paces arrows)
     std::vector<Ref<GameObject>> SuperBullet;  // the arrow pool
     float Speed = 0.0f;                        // arrow launch, N·s before the 1.23 factor
     float dash = 0.0f;                         // impulse on `Corps` per unit of aim, N·s

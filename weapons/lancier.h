@@ -13,7 +13,7 @@ public:
     float ReculLance = 0.0f;         // counter-push on the other arm
     GameObject* Montagne = nullptr;  // the spear that flies
     SpriteRenderer* symboleUlt = nullptr;
-    float throwStrength = 25.0f;     // impulse per unit of aim
+    float throwStrength = 25.0f;  // impulse per unit of aim
 
     Lancier() { PowerCooldown = 200; }
     void FixedUpdate() override;

@@ -176,8 +176,7 @@ void Hache::FixedUpdate() {
         Impact = false;
     }
     // The stick's x steers the leap and the dive.
-    if (Cooldown > kLeapAbove && Corps)
-        Corps->AddForce(Vec2{direction.x * kLeap.x, kLeap.y} * dt, ForceMode::Impulse);
+    if (Cooldown > kLeapAbove && Corps) Corps->AddForce(Vec2{direction.x * kLeap.x, kLeap.y} * dt, ForceMode::Impulse);
     if (Cooldown >= kDiveTo && Cooldown <= kDiveFrom) {
         if (Corps) Corps->AddForce(Vec2{direction.x * kDive.x, kDive.y} * dt, ForceMode::Impulse);
         if (rb) rb->AddForce(kAxeDive * dt, ForceMode::Impulse);
@@ -339,34 +338,34 @@ void Pioche::FixedUpdate() {
 
 void Pioche::Drop() {
     switch (StatePower) {
-    case 0:
-        if (Tnt) {
-            Tnt->SetActive(false);
-            Tnt->transform().SetPosition(transform().position());
-            Tnt->SetActive(true);
-            Rest(Tnt);
-            if (auto* body = Tnt->GetComponent<RigidBody>()) body->AddForce(Power * kTntThrow, ForceMode::Impulse);
-        }
-        SetActive(TntLogo, false);
-        break;
-    case 1:
-        if (Rock) {
-            Rock->SetActive(false);
-            PlaceDrop(Rock, 0.0f, true);
-            Rock->SetActive(true);
-            Rest(Rock);
-        }
-        SetActive(RockLogo, false);
-        break;
-    default:
-        if (Piston) {
-            Piston->SetActive(false);
-            PlaceDrop(Piston, 180.0f, false);
-            Piston->SetActive(true);
-            Rest(Piston);
-        }
-        SetActive(PistonLogo, false);
-        break;
+        case 0:
+            if (Tnt) {
+                Tnt->SetActive(false);
+                Tnt->transform().SetPosition(transform().position());
+                Tnt->SetActive(true);
+                Rest(Tnt);
+                if (auto* body = Tnt->GetComponent<RigidBody>()) body->AddForce(Power * kTntThrow, ForceMode::Impulse);
+            }
+            SetActive(TntLogo, false);
+            break;
+        case 1:
+            if (Rock) {
+                Rock->SetActive(false);
+                PlaceDrop(Rock, 0.0f, true);
+                Rock->SetActive(true);
+                Rest(Rock);
+            }
+            SetActive(RockLogo, false);
+            break;
+        default:
+            if (Piston) {
+                Piston->SetActive(false);
+                PlaceDrop(Piston, 180.0f, false);
+                Piston->SetActive(true);
+                Rest(Piston);
+            }
+            SetActive(PistonLogo, false);
+            break;
     }
 }
 
@@ -516,7 +515,8 @@ void Bouclier::FixedUpdate() {
                 PoseCopy(Shockwave, transform(), frameTurn + kWaveTurn);
                 Shockwave->SetActive(true);
                 Rest(Shockwave);
-                if (auto* body = Shockwave->GetComponent<RigidBody>()) body->AddRelativeForce(kWave, ForceMode::Impulse);
+                if (auto* body = Shockwave->GetComponent<RigidBody>())
+                    body->AddRelativeForce(kWave, ForceMode::Impulse);
             }
         } else {
             StartPowerHit(*this, kCooldown, PowerAbility);

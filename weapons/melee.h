@@ -25,10 +25,10 @@ struct Collision;
 class Lance : public WeaponStep {
 public:
     static constexpr int kCooldown = 200;
-    static constexpr int kThrustEnds = 130;     // the thrust runs while Cooldown is above
-    static constexpr float kStrokeOut = 0.65f;  // past this the stroke turns back
-    static constexpr float kStrokeRest = -0.1f; // below this it goes out again; the rest
-    static constexpr float kThrustPush = 5.0f;  // forward stroke force per aim, times speed
+    static constexpr int kThrustEnds = 130;      // the thrust runs while Cooldown is above
+    static constexpr float kStrokeOut = 0.65f;   // past this the stroke turns back
+    static constexpr float kStrokeRest = -0.1f;  // below this it goes out again; the rest
+    static constexpr float kThrustPush = 5.0f;   // forward stroke force per aim, times speed
 
     Vec2& YoyoMoove = direction;
     Vec2& YoyoPower = Power;
@@ -71,16 +71,16 @@ public:
     static constexpr int kCooldown = 270;
     static constexpr int kLeapAbove = 250;  // the leap pushes while Cooldown is above
     static constexpr int kDiveFrom = 249, kDiveTo = 211;
-    static constexpr int kSlamFrom = 244;   // a touch of the ground slams from here down to 1
-    static constexpr int kLandAt = 150;     // layer and rotation back to normal
+    static constexpr int kSlamFrom = 244;           // a touch of the ground slams from here down to 1
+    static constexpr int kLandAt = 150;             // layer and rotation back to normal
     static constexpr Vec2 kLeap{150.0f, 1000.0f};   // body impulse per second: x per stick
     static constexpr Vec2 kDive{150.0f, -300.0f};   // likewise during the dive
     static constexpr Vec2 kAxeDive{0.0f, -500.0f};  // on the axe during the dive
 
     RigidBody* Bras = nullptr;
-    RigidBody* Corps = nullptr;     // the fighter's body that leaps
-    GameObject* Montagne = nullptr; // the ground slam
-    bool Impact = false;            // this leap has slammed
+    RigidBody* Corps = nullptr;      // the fighter's body that leaps
+    GameObject* Montagne = nullptr;  // the ground slam
+    bool Impact = false;             // this leap has slammed
     SpriteRenderer* symboleUlt = nullptr;
     SpriteRenderer* symboleUlt1 = nullptr;
     SpriteRenderer* symboleUlt2 = nullptr;
@@ -99,7 +99,7 @@ protected:
 class Faux : public WeaponStep {
 public:
     static constexpr int kCooldown = 370;
-    static constexpr int kFieldAbove = 270;   // the field shrinks while Cooldown is above
+    static constexpr int kFieldAbove = 270;  // the field shrinks while Cooldown is above
     static constexpr int kGhostEndsAt = 320;
     static constexpr float kFieldRadius = 15.0f;
     static constexpr float kFieldShrink = 0.16f;  // units per step
@@ -170,7 +170,7 @@ public:
 class Pioche : public WeaponStep {
 public:
     static constexpr int kCooldown = 150;
-    static constexpr float kTntThrow = 4.0f;   // impulse per unit of aim
+    static constexpr float kTntThrow = 4.0f;  // impulse per unit of aim
     static constexpr Vec2 kDropShift{-2.0f, 0.0f};
     static constexpr float kDropClearance = 0.4f;  // kept from scenery the drop would enter
 
@@ -181,7 +181,7 @@ public:
     GameObject* TntLogo = nullptr;
     GameObject* RockLogo = nullptr;
     GameObject* PistonLogo = nullptr;
-    int StatePower = 0;  // 0 bomb, 1 rock, 2 piston
+    int StatePower = 0;                    // 0 bomb, 1 rock, 2 piston
     SpriteRenderer* symboleUlt = nullptr;  // hidden while ready
     float frameTurn = 0.0f;
 
@@ -207,8 +207,8 @@ public:
     GameObject* Laser = nullptr;
     GameObject* UpSouffle = nullptr;
     GameObject* RandomAttackNote = nullptr;
-    int StatePower = 0;        // 0 laser, 1 up-blow, 2 notes
-    int CountLaserBlock = 0;   // steps until the guitar may turn again
+    int StatePower = 0;       // 0 laser, 1 up-blow, 2 notes
+    int CountLaserBlock = 0;  // steps until the guitar may turn again
     ClipPtr PowerAbilityATTACK, PowerAbilityMONTE, PowerAbilitySTAGNE;
     SpriteRenderer* symboleUlt = nullptr;
     float frameTurn = 0.0f;
@@ -239,7 +239,7 @@ public:
     Jambe* vite2 = nullptr;
     ParticleSystem* YOYO = nullptr;  // trail
     GameObject* ExplosionYoyo = nullptr;
-    bool GoOn = false;               // a kick is under way and has touched nothing yet
+    bool GoOn = false;  // a kick is under way and has touched nothing yet
     ClipPtr PowerAbilityExplosion;
     // The knockback (force and radius set at start) is WeaponStep's knockBack.
 
@@ -268,7 +268,7 @@ public:
 
     Vec2& YoyoMoove = direction;
     Vec2& YoyoPower = WeaponStep::Power;  // the aim
-    int Power = 0;                         // pending power: 0 charge, 1 shockwave
+    int Power = 0;                        // pending power: 0 charge, 1 shockwave
     RigidBody* Bras = nullptr;
     RigidBody* avantBras = nullptr;
     RigidBody* Corps = nullptr;

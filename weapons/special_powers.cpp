@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "weapons/special_powers.h"
 
-#include "arenas/meteore_apparition.h"
-
 #include <cmath>
 
+#include "arenas/meteore_apparition.h"
 #include "core/collision_weapon.h"
 #include "core/game_manager.h"
 #include "core/pied.h"
@@ -74,13 +73,20 @@ void PoseCopy(GameObject* effect, const Transform& from, float turn) {
 
 Color PowerColour(int power) {
     switch (power) {
-        case 0: return {1, 0, 0};
-        case 1: return {0, 1, 1};
-        case 2: return {1, 0, 1};
-        case 3: return {0, 1, 0};
-        case 4: return {1, 1, 0};
-        case 5: return {1, 0.5f, 0};
-        default: return Color::White();
+        case 0:
+            return {1, 0, 0};
+        case 1:
+            return {0, 1, 1};
+        case 2:
+            return {1, 0, 1};
+        case 3:
+            return {0, 1, 0};
+        case 4:
+            return {1, 1, 0};
+        case 5:
+            return {1, 0.5f, 0};
+        default:
+            return Color::White();
     }
 }
 
@@ -326,8 +332,7 @@ void lightsab::PowerRandom() {
 
 void lightsab::FixedUpdate() {
     // The staff keeps spinning with the stick.
-    if (DoubleActive && rb)
-        rb->AddForceAtPosition(direction * kSpin * kDt, transform().position(), ForceMode::Impulse);
+    if (DoubleActive && rb) rb->AddForceAtPosition(direction * kSpin * kDt, transform().position(), ForceMode::Impulse);
     timeFirsAtt += 1;
     Cooldown -= 1;
     Steer(rb, maniment);
@@ -464,8 +469,7 @@ void Portal::FixedUpdate() {
         const float travel = v.magnitude() * kDt;
         if (travel > 0.0f) {
             const std::uint32_t solid = (1u << kScenery) | (1u << kSolidScenery);
-            if (world().physics().Raycast(body->position(), v, travel + 0.5f, solid, false))
-                body->SetVelocity({0, 0});
+            if (world().physics().Raycast(body->position(), v, travel + 0.5f, solid, false)) body->SetVelocity({0, 0});
         }
     }
 }

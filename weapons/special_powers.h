@@ -27,22 +27,22 @@ Color PowerColour(int power);
 
 class InfinityGauntlet : public WeaponStep {
 public:
-    static constexpr int kCooldown = 200;         // steps after a power hit
-    static constexpr int kMeteorOff = 30;         // Cooldown at which the meteor shower stops
-    static constexpr int kConfusionEnd = 100;     // Cooldown at which the confusion lifts
+    static constexpr int kCooldown = 200;           // steps after a power hit
+    static constexpr int kMeteorOff = 30;           // Cooldown at which the meteor shower stops
+    static constexpr int kConfusionEnd = 100;       // Cooldown at which the confusion lifts
     static constexpr float kConfusionReach = 5.0f;  // offsets drawn in [-5, 5]
 
-    int StatePower = 0;  // pending power 0..5
-    GameObject* Protection = nullptr;      // 0: the shield
-    GameObject* TrouNoir = nullptr;        // 1: the black hole (with a body)
-    GameObject* Ralentissement = nullptr;  // 3: the slowing field
-    GameObject* Rayon = nullptr;           // 5: the ray (with a body)
+    int StatePower = 0;                       // pending power 0..5
+    GameObject* Protection = nullptr;         // 0: the shield
+    GameObject* TrouNoir = nullptr;           // 1: the black hole (with a body)
+    GameObject* Ralentissement = nullptr;     // 3: the slowing field
+    GameObject* Rayon = nullptr;              // 5: the ray (with a body)
     SpriteRenderer* ImageCrystale = nullptr;  // the stone: the pending power's colour
     SpriteRenderer* ImageReflet = nullptr;    // its glow, shown while the cooldown runs negative
-    PlayerDirection* DirCode = nullptr;  // the owner's controller, spared by the confusion
-    Ref<MeteoreApparition> MeteorLOL;    // the meteor shower it switches; the scene's own when not wired
-    float DirxLol = 0.0f, DiryLol = 0.0f;  // the confusion offset
-    bool ChangePlayer = false;             // a confusion is running
+    PlayerDirection* DirCode = nullptr;       // the owner's controller, spared by the confusion
+    Ref<MeteoreApparition> MeteorLOL;         // the meteor shower it switches; the scene's own when not wired
+    float DirxLol = 0.0f, DiryLol = 0.0f;     // the confusion offset
+    bool ChangePlayer = false;                // a confusion is running
 
     InfinityGauntlet() { PowerCooldown = kCooldown; }
     void FixedUpdate() override;
@@ -59,15 +59,15 @@ class IronHand : public WeaponStep {
 public:
     static constexpr int kCooldown = 140;
     static constexpr int kFlightCooldown = 100;
-    static constexpr int kPuffEvery = 15;        // steps between flame puffs
-    static constexpr int kFlameEnd = 30;         // Cooldown at which the flame stops
-    static constexpr int kFlameUnfreeze = 125;   // Cooldown at which the hand turns freely again
-    static constexpr int kFlightEnd = 20;        // Cooldown at which the jet stops
+    static constexpr int kPuffEvery = 15;         // steps between flame puffs
+    static constexpr int kFlameEnd = 30;          // Cooldown at which the flame stops
+    static constexpr int kFlameUnfreeze = 125;    // Cooldown at which the hand turns freely again
+    static constexpr int kFlightEnd = 20;         // Cooldown at which the jet stops
     static constexpr float kFlightLift = 270.0f;  // N per unit of aim × 1.5
     static constexpr float kPuffImpulse = 40.0f;
     static constexpr float kLaserImpulse = 140.0f;
 
-    int StatePower = 0;  // pending power: 0 flame, 1 flight, 2 laser
+    int StatePower = 0;                  // pending power: 0 flame, 1 flight, 2 laser
     GameObject* Flamme = nullptr;        // the flame cone on the hand
     GameObject* FlammeEffect = nullptr;  // the flame puff (with a body)
     GameObject* Propulsion = nullptr;    // the jet on the hand
@@ -92,20 +92,20 @@ private:
 
 class Gauntlet : public WeaponStep {
 public:
-    static constexpr int kUltTime = 150;   // steps of the rocket punch
-    static constexpr int kDashEnd = 120;   // the gloves dash while UltTime is above
-    static constexpr int kLaunch = 119;    // the fists fly off
+    static constexpr int kUltTime = 150;  // steps of the rocket punch
+    static constexpr int kDashEnd = 120;  // the gloves dash while UltTime is above
+    static constexpr int kLaunch = 119;   // the fists fly off
     static constexpr int kGlovesBack = 80;
     static constexpr float kFistImpulse = 25.0f;
     static constexpr int kCooldown = 239;
 
     Vec2& power = Power;
-    HingeJoint* BoomGrab = nullptr;  // holds the glove on the hand
-    RigidBody* AutreMain = nullptr;    // the other hand
-    GameObject* AutreGloves = nullptr;  // the other glove
-    PlayerDirection* Directionplayer = nullptr;  // the owner's controller; its ColTime is read
-    float speedMain = 0.0f;  // u/s of the other hand, before its 1.7 divisor
-    int UltTime = 0;         // steps left in the rocket punch
+    HingeJoint* BoomGrab = nullptr;                         // holds the glove on the hand
+    RigidBody* AutreMain = nullptr;                         // the other hand
+    GameObject* AutreGloves = nullptr;                      // the other glove
+    PlayerDirection* Directionplayer = nullptr;             // the owner's controller; its ColTime is read
+    float speedMain = 0.0f;                                 // u/s of the other hand, before its 1.7 divisor
+    int UltTime = 0;                                        // steps left in the rocket punch
     GameObject *Propulse1 = nullptr, *Propulse2 = nullptr;  // the jets on the gloves
     GameObject *PunchJet1 = nullptr, *PunchJet2 = nullptr;  // the flying fists (with bodies)
     SpriteRenderer* imageGant = nullptr;
@@ -123,20 +123,20 @@ private:
 
 class lightsab : public WeaponStep {
 public:
-    static constexpr float kSpin = 15.0f;  // impulse per unit of stick per second on the staff
+    static constexpr float kSpin = 15.0f;                        // impulse per unit of stick per second on the staff
     static constexpr int kDoubleLimit = 180, kSingleLimit = 90;  // hinge limits, degrees
     static constexpr int kCooldown = 10;
 
-    bool MainSabre = false;     // this saber switches the blades and carries the force powers
-    bool DoubleActive = false;  // the double staff is out
-    HingeJoint* mainHing = nullptr;      // own hinge at the hand, looked up at start
+    bool MainSabre = false;                // this saber switches the blades and carries the force powers
+    bool DoubleActive = false;             // the double staff is out
+    HingeJoint* mainHing = nullptr;        // own hinge at the hand, looked up at start
     CollisionWeapon* saberStat = nullptr;  // own hit record, looked up at start
     GameObject* AutreSabre = nullptr;      // the second single saber
     GameObject* doubleSabreApp = nullptr;  // the double staff's second blade
     GameObject *forceEclair = nullptr, *forceEclairPower = nullptr;  // lightning: charge look, release
     GameObject *forcePunch = nullptr, *forcePunchPower = nullptr;    // push: charge look, release
-    int power = 0;                 // the last charge draw
-    bool powerAcitavtion = false;  // a charge waits for the next power hit
+    int power = 0;                                                   // the last charge draw
+    bool powerAcitavtion = false;                                    // a charge waits for the next power hit
     ClipPtr PowerAbilityElectric, PowerAbilityForcePunch;
     // The blade's box in each mode, in the saber's own frame.
     Vec2 singleOffset{0.0f, -0.0724f}, singleSize{0.27f, 5.011055f};
@@ -161,7 +161,7 @@ public:
     static constexpr int kCooldown = 20;  // the two portals go 20 steps apart at the quickest
 
     GameObject *SuperBullet1 = nullptr, *SuperBullet2 = nullptr;  // the two portals
-    bool TimePortal = false;  // which portal goes next
+    bool TimePortal = false;                                      // which portal goes next
     ClipPtr PowerAbility1, PowerAbility2;
     float Speed = 0.0f;  // launch impulse along the gun's -x (negative sends it along +x)
     Vec2 BulletSpeed;
@@ -178,12 +178,12 @@ public:
     static constexpr int kObjectRecup = 15;   // steps the far portal rests after an object
     static constexpr int kRestoreWait = 10;   // the fighter gets its colliders back at 1
 
-    Ref<GameObject> AutrePortal;   // the partner
+    Ref<GameObject> AutrePortal;         // the partner
     GameObject* PortalFermer = nullptr;  // closed look, shown while the partner is absent
-    int TimeRecup = 0;       // steps during which the portal does not teleport
-    int time = 0;            // steps since it opened
+    int TimeRecup = 0;                   // steps during which the portal does not teleport
+    int time = 0;                        // steps since it opened
     int timeToDesactive = 400;
-    int TimeUndoRotation = 0;  // steps until a teleported fighter is restored
+    int TimeUndoRotation = 0;     // steps until a teleported fighter is restored
     Ref<GameObject> ParentStick;  // root of the last teleported fighter
     int ContraitePortail = 0;     // constraints of the last teleported object
     ClipPtr PowerAbility1;        // teleport sound
@@ -214,9 +214,9 @@ class disemblr : public Behaviour {
 public:
     static constexpr float kStiffSeconds = 1.5f;
 
-    Ref<GameObject> ParentStick;        // the stiffened fighter
-    GameObject* EffetLier = nullptr;    // electric look, when wired
-    bool Eletric = false;               // a stiffening runs
+    Ref<GameObject> ParentStick;      // the stiffened fighter
+    GameObject* EffetLier = nullptr;  // electric look, when wired
+    bool Eletric = false;             // a stiffening runs
     ClipPtr PowerAbility;
     Ref<AudioSource> source;
 
@@ -231,8 +231,8 @@ public:
 /// once per knockback window of the hit record.
 class PowerTouch : public Behaviour {
 public:
-    int targetLayer = 11;        // the opponent's body layer
-    bool endOnScenery = false;   // the effect ends on the ground, walls and platforms
+    int targetLayer = 11;       // the opponent's body layer
+    bool endOnScenery = false;  // the effect ends on the ground, walls and platforms
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;

@@ -31,8 +31,8 @@ constexpr int kBlueBody = 8, kBlueWeapon = 9, kScenery = 10, kRedBody = 11, kRed
 constexpr int kLayer16 = 16, kBlueBoots = 18, kRedBoots = 19;
 
 // grappin timeline, in steps.
-constexpr int kThrowFlight = 60;   // an unheld throw is reeled in 59 steps later
-constexpr int kHoldTime = 200;     // a caught hook holds for up to 199 steps
+constexpr int kThrowFlight = 60;  // an unheld throw is reeled in 59 steps later
+constexpr int kHoldTime = 200;    // a caught hook holds for up to 199 steps
 constexpr float kReelInDistance = 2.0f;
 constexpr float kHookPullFrom = 5.0f;  // beyond this the hook is drawn towards the arm too
 
@@ -194,8 +194,8 @@ void grappin::OnHookContact(const Collision& c) {
     if (!o || isGrab) return;
     const int layer = o->layer();
     const bool caught = o->CompareTag("mur") || o->CompareTag("rebond") || o->CompareTag("sol") ||
-                        o->CompareTag("arme") || o->CompareTag("blue") || o->CompareTag("red") ||
-                        layer == kRedBody || layer == kBlueBody || layer == kLayer16;
+                        o->CompareTag("arme") || o->CompareTag("blue") || o->CompareTag("red") || layer == kRedBody ||
+                        layer == kBlueBody || layer == kLayer16;
     if (caught) {
         timeGrab = kHoldTime;
         if (GrabCount < 0) {

@@ -28,9 +28,9 @@ public:
     GameObject* GrabShoot = nullptr;       // the hook as shown while flying; carries `rb`
     float shoot = 0.0f;                    // throw impulse per unit of aim (times 1.2)
     bool isGrab = true;                    // the hook is home
-    int GrabCount = 0;  // steps of hauling left; decremented every step, may go negative
-    int timeGrab = 0;   // steps left before the hook is reeled in regardless
-    float Distance = 0.0f;  // units from the hook to `bras`, taken every step
+    int GrabCount = 0;                     // steps of hauling left; decremented every step, may go negative
+    int timeGrab = 0;                      // steps left before the hook is reeled in regardless
+    float Distance = 0.0f;                 // units from the hook to `bras`, taken every step
 
     grappin() { m_steeredBodyFromScene = true; }
     void FixedUpdate() override;
@@ -64,17 +64,17 @@ class Yoyo : public WeaponStep {
 public:
     Vec2& YoyoMoove = direction;
     Vec2& YoyoPower = Power;
-    GameObject* Bras = nullptr;          // the hand: the string's other end
-    LineRenderer* filDuYoyo = nullptr;   // the string, in world space
-    ParticleSystem* YOYO = nullptr;      // the trail
+    GameObject* Bras = nullptr;                   // the hand: the string's other end
+    LineRenderer* filDuYoyo = nullptr;            // the string, in world space
+    ParticleSystem* YOYO = nullptr;               // the trail
     GameObject* ExplosionYoyo = nullptr;          // the blast that is seen, under the yoyo
     GameObject* ExplosionYoyoCollider = nullptr;  // the blast that hurts; switches the push on
     SpriteRenderer* ImageIsReady = nullptr;
     Color _ulti = Color(1, 0.85f, 0.2f);     // indicator look while ready
     Color _nor = Color(0.35f, 0.35f, 0.4f);  // and after a power hit
-    Vec2 YoyoOffset;      // the yoyo's centre in its object's frame
-    int stopCounter = 0;  // steps of braking left after striking a weapon
-    float Distance = 0.0f;  // units from the yoyo to `Bras`
+    Vec2 YoyoOffset;                         // the yoyo's centre in its object's frame
+    int stopCounter = 0;                     // steps of braking left after striking a weapon
+    float Distance = 0.0f;                   // units from the yoyo to `Bras`
 
     Yoyo() {
         m_steeredBodyFromScene = true;
@@ -155,9 +155,9 @@ private:
 /// square, then shrinks to a side of 5.
 class solidEncre : public Behaviour {
 public:
-    float xDim = 1.0f, yDim = 1.0f;  // the scale aimed at this step
-    float DimChanger = 0.5f;         // shrink per step once square
-    SpriteRenderer* Box = nullptr;      // crate look
+    float xDim = 1.0f, yDim = 1.0f;      // the scale aimed at this step
+    float DimChanger = 0.5f;             // shrink per step once square
+    SpriteRenderer* Box = nullptr;       // crate look
     SpriteRenderer* barAcier = nullptr;  // steel plank look
 
     void Start() override;

@@ -65,8 +65,7 @@ void Still(RigidBody* body) {
 // ------------------------------------------------------------------ Shuriken
 
 void Shuriken::StartOwn() {
-    if (!Montagne)
-        Log::Warning("shuriken '" + gameObject()->name + "': no star wired; throws nothing");
+    if (!Montagne) Log::Warning("shuriken '" + gameObject()->name + "': no star wired; throws nothing");
 }
 
 void Shuriken::FixedUpdate() {
@@ -163,8 +162,7 @@ void Shuriken::SteerRush() {
     rb->AddForce(d * maniment * kDt);
     if (!PlayerParent) return;
     for (RigidBody* b : PlayerParent->GetComponentsInChildren<RigidBody>()) {
-        if (Montagne && (b->gameObject() == Montagne || b->gameObject()->IsDescendantOf(Montagne)))
-            continue;
+        if (Montagne && (b->gameObject() == Montagne || b->gameObject()->IsDescendantOf(Montagne))) continue;
         Vec2 v = b->velocity();
         if (atCeiling && v.y > 0.0f) v.y = 0.0f;
         const float speedNow = v.magnitude();
@@ -203,8 +201,7 @@ void Shuriken::OnDisable() {
 void Knife::StartOwn() {
     // The knife's own look when it has one on its object; the wired light otherwise.
     if (auto* own = gameObject()->GetComponent<SpriteRenderer>()) ImageIsReady = own;
-    if (!SliceKnife)
-        Log::Warning("knife '" + gameObject()->name + "': no slice wired; slashes throw nothing");
+    if (!SliceKnife) Log::Warning("knife '" + gameObject()->name + "': no slice wired; slashes throw nothing");
 }
 
 void Knife::FixedUpdate() {
@@ -215,8 +212,7 @@ void Knife::FixedUpdate() {
     if (directionChosen) Slash();
     UpdateTrail();
     if (Cooldown <= 0) Tint(ImageIsReady, SideColour());
-    if (m_knockLeft > 0 && --m_knockLeft == 0 && knockBack)
-        knockBack->gameObject()->SetActive(false);
+    if (m_knockLeft > 0 && --m_knockLeft == 0 && knockBack) knockBack->gameObject()->SetActive(false);
 }
 
 void Knife::Slash() {
@@ -353,8 +349,7 @@ void Boomerang::StartOwn() {
         m_gripLocal = bras->transform().InverseTransformPoint(transform().position());
         m_gripAngle = transform().rotation() - bras->transform().rotation();
     } else {
-        Log::Warning("boomerang '" + gameObject()->name +
-                     "': no hand wired; it is never thrown back");
+        Log::Warning("boomerang '" + gameObject()->name + "': no hand wired; it is never thrown back");
     }
 }
 
@@ -456,8 +451,7 @@ void Boomerang::OnCollisionEnter(const Collision& c) {
             Flash(p.point);
             if (rb && bras) {
                 const Vec2 toHand = bras->transform().position() - transform().position();
-                rb->AddForce(toHand * retrunspeed / 7.0f * std::abs(Distance / 5.0f),
-                             ForceMode::Impulse);
+                rb->AddForce(toHand * retrunspeed / 7.0f * std::abs(Distance / 5.0f), ForceMode::Impulse);
             }
         }
     }
@@ -465,9 +459,7 @@ void Boomerang::OnCollisionEnter(const Collision& c) {
 
 // ------------------------------------------------------------------ the thrower's move
 
-Vec2 ThrowerMove::MoveTarget() const {
-    return transform().position() + DistanceToTeleport * m_share;
-}
+Vec2 ThrowerMove::MoveTarget() const { return transform().position() + DistanceToTeleport * m_share; }
 
 std::vector<RigidBody*> ThrowerMove::Bodies() const {
     std::vector<RigidBody*> out;
@@ -503,19 +495,16 @@ void ThrowerMove::MoveThrower() {
     const Vec2 path = target - from;
     const float length = path.magnitude();
     if (length > 1e-4f) {
-        if (auto hit = world().physics().Raycast(from, path, length + wallMargin,
-                                                 1u << kSceneryLayer, false))
+        if (auto hit = world().physics().Raycast(from, path, length + wallMargin, 1u << kSceneryLayer, false))
             target = from + path * (std::max(0.0f, hit->distance - wallMargin) / length);
     }
     // Every body meets at the point and the joints then pull the limbs apart again, so
     // a point at floor level would push the legs into the ground: keep room below it.
     if (floorClearance > 0.0f) {
         const PhysicsWorld& physics = world().physics();
-        if (auto down =
-                physics.Raycast(target, {0, -1}, floorClearance, 1u << kSceneryLayer, false)) {
+        if (auto down = physics.Raycast(target, {0, -1}, floorClearance, 1u << kSceneryLayer, false)) {
             float lift = floorClearance - down->distance;
-            if (auto up =
-                    physics.Raycast(target, {0, 1}, lift + wallMargin, 1u << kSceneryLayer, false))
+            if (auto up = physics.Raycast(target, {0, 1}, lift + wallMargin, 1u << kSceneryLayer, false))
                 lift = std::min(lift, std::max(0.0f, up->distance - wallMargin));
             target.y += lift;
         }
@@ -539,9 +528,7 @@ void ThrowerMove::Finish() {
 
 bool teleportKnife::KeepsColliding(const GameObject& o) const { return o.name == kSliceName; }
 
-bool teleport::KeepsColliding(const GameObject& o) const {
-    return o.GetComponent<DestroyInTime>() != nullptr;
-}
+bool teleport::KeepsColliding(const GameObject& o) const { return o.GetComponent<DestroyInTime>() != nullptr; }
 
 // ------------------------------------------------------------------ banana
 
@@ -557,8 +544,7 @@ void banana::OnCollisionEnter(const Collision& c) {
             (Corps1 ? Corps2 : Corps1) = b;
             m_caught.push_back({b, b->drag()});
             b->SetDrag(holdDrag);
-            if (auto* balance = b->gameObject()->GetComponent<Equilibre>())
-                balance->SetEnabled(false);
+            if (auto* balance = b->gameObject()->GetComponent<Equilibre>()) balance->SetEnabled(false);
         }
     Etat = true;
     timeDisapear = kSpinSteps;
@@ -582,8 +568,7 @@ void banana::Release() {
     for (const Caught& k : m_caught)
         if (RigidBody* b = k.body.get()) {
             b->SetDrag(k.drag);
-            if (auto* balance = b->gameObject()->GetComponent<Equilibre>())
-                balance->SetEnabled(true);
+            if (auto* balance = b->gameObject()->GetComponent<Equilibre>()) balance->SetEnabled(true);
         }
     m_caught.clear();
     Corps1 = Corps2 = nullptr;

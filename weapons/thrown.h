@@ -213,10 +213,7 @@ public:
 
 protected:
     ThrowerMove(int disableAt, int moveAt, int endAfter, float shareOfDistance)
-        : m_disableAt(disableAt),
-          m_moveAt(moveAt),
-          m_endAfter(endAfter),
-          m_share(shareOfDistance) {}
+        : m_disableAt(disableAt), m_moveAt(moveAt), m_endAfter(endAfter), m_share(shareOfDistance) {}
     /// Whether an object under the thrower's root keeps its colliders through the move.
     virtual bool KeepsColliding(const GameObject& o) const = 0;
     /// Whether a body under the thrower's root is moved and given the final velocity.

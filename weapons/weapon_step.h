@@ -35,13 +35,13 @@ public:
     int Cooldown = 0;                // steps; the power hit arms at or below the window
     bool PowerhitReady = false;
     bool directionChosen = false;
-    bool JoystickOnZero = false;     // a finger was on the joystick read this step
-    float maniment = 0.0f;           // steering strength (N per unit input, times the step)
-    float speed = 0.0f;              // the same, in the weapons that call it speed
+    bool JoystickOnZero = false;  // a finger was on the joystick read this step
+    float maniment = 0.0f;        // steering strength (N per unit input, times the step)
+    float speed = 0.0f;           // the same, in the weapons that call it speed
     RigidBody* rb = nullptr;
     Ref<AudioSource> source;
     ClipPtr PowerAbility;
-    bool isBlue = true;              // cyan family of indicator colours when set
+    bool isBlue = true;  // cyan family of indicator colours when set
     int yoyoPower = 0;
     // Steps of cooldown a power hit starts; weapon tuning.
     int PowerCooldown = 150;

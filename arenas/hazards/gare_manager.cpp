@@ -12,9 +12,8 @@ namespace {
 void Light(const Ref<GameObject>& train, SpriteRenderer* light) {
     GameObject* t = train.get();
     if (!t || !light) return;
-    light->color = std::fabs(t->transform().position().x) <= GareManager::kWarningDistance
-                       ? GareManager::kWarning
-                       : GareManager::kDark;
+    light->color = std::fabs(t->transform().position().x) <= GareManager::kWarningDistance ? GareManager::kWarning
+                                                                                           : GareManager::kDark;
 }
 }  // namespace
 

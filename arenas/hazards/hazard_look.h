@@ -20,8 +20,7 @@ public:
             m_sprite = sprite;
             m_base = sprite->color;
         }
-        sprite->color = {m_base.r * tint.r, m_base.g * tint.g, m_base.b * tint.b,
-                         m_base.a * tint.a};
+        sprite->color = {m_base.r * tint.r, m_base.g * tint.g, m_base.b * tint.b, m_base.a * tint.a};
     }
 
 private:

@@ -16,8 +16,7 @@ void MovibleObject::Restart() {
 
 void MovibleObject::Move(Vec2 velocity) {
     const Vec2 delta = transform().TransformDirection(velocity * Time::fixedDeltaTime());
-    if (auto* body = gameObject()->GetComponent<RigidBody>();
-        body && body->bodyType() != BodyType::Static)
+    if (auto* body = gameObject()->GetComponent<RigidBody>(); body && body->bodyType() != BodyType::Static)
         body->MovePosition(body->position() + delta);
     else
         transform().Translate(delta, Space::World);

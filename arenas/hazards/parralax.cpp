@@ -28,8 +28,7 @@ void Parralax::FixedUpdate() {
     if (!cam) return;
     PastCamPos = ActualCamPos;
     ActualCamPos = cam->transform().position();
-    transform().Translate((PastCamPos - ActualCamPos) * (Speed * Time::fixedDeltaTime()),
-                          Space::World);
+    transform().Translate((PastCamPos - ActualCamPos) * (Speed * Time::fixedDeltaTime()), Space::World);
 }
 
 }  // namespace ka

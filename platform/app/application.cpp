@@ -1,23 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "platform/app/application.h"
 
-#include <cstring>
-
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/app/fixed_frame_loop.h"
 #include "platform/audio/audio_backend.h"
-#include "platform/data/resources.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/synth.h"
+#include "platform/data/resources.h"
 #include "platform/device/native_bridge.h"
 #include "platform/input/input_state.h"
 #include "platform/render/null_render_backend.h"
@@ -31,47 +30,83 @@ namespace ka {
 namespace {
 
 Key MapScancode(SDL_Scancode s) {
-    if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
-    if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::Num1) + (s - SDL_SCANCODE_1));
-    if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (s - SDL_SCANCODE_F1));
+    if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
+    if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Num1) + (s - SDL_SCANCODE_1));
+    if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (s - SDL_SCANCODE_F1));
     switch (s) {
-        case SDL_SCANCODE_0: return Key::Num0;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Return;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
-        case SDL_SCANCODE_TAB: return Key::Tab;
-        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-        case SDL_SCANCODE_LALT: return Key::LeftAlt;
-        case SDL_SCANCODE_RALT: return Key::RightAlt;
-        case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
-        case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
-        case SDL_SCANCODE_AC_BACK: return Key::AndroidBack;
-        default: return Key::Unknown;
+        case SDL_SCANCODE_0:
+            return Key::Num0;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Return;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RightShift;
+        case SDL_SCANCODE_LALT:
+            return Key::LeftAlt;
+        case SDL_SCANCODE_RALT:
+            return Key::RightAlt;
+        case SDL_SCANCODE_LCTRL:
+            return Key::LeftCtrl;
+        case SDL_SCANCODE_RCTRL:
+            return Key::RightCtrl;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::AndroidBack;
+        default:
+            return Key::Unknown;
     }
 }
 
 GamepadButton MapButton(Uint8 b, bool& ok) {
     ok = true;
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
-        case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
-        case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
-        case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
-        case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-        case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
-        default: ok = false; return GamepadButton::A;
+        case SDL_CONTROLLER_BUTTON_A:
+            return GamepadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return GamepadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return GamepadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return GamepadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return GamepadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return GamepadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return GamepadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return GamepadButton::DpadRight;
+        default:
+            ok = false;
+            return GamepadButton::A;
     }
 }
 
@@ -183,8 +218,9 @@ bool Application::Open() {
         // With no display SDL quietly falls back to a driver that draws into memory: the
         // game would run for ever with nobody able to see or quit it.
         m_renderer.reset();
-        Log::Error("no display found (DISPLAY and WAYLAND_DISPLAY are not set); use --headless, or "
-                   "SDL_VIDEODRIVER=offscreen to draw into memory");
+        Log::Error(
+            "no display found (DISPLAY and WAYLAND_DISPLAY are not set); use --headless, or "
+            "SDL_VIDEODRIVER=offscreen to draw into memory");
         return false;
     }
     if (SDL_Window* window = SDL_GetWindowFromID(m_renderer->windowId())) {
@@ -267,8 +303,10 @@ void Application::PumpEvents() {
             case SDL_FINGERUP: {
                 Vec2 p{e.tfinger.x * outW, (1.0f - e.tfinger.y) * outH};
                 int id = g_fingers.Get(e.tfinger.fingerId);
-                if (e.type == SDL_FINGERDOWN) in.TouchDown(id, p);
-                else if (e.type == SDL_FINGERMOTION) in.TouchMove(id, p);
+                if (e.type == SDL_FINGERDOWN)
+                    in.TouchDown(id, p);
+                else if (e.type == SDL_FINGERMOTION)
+                    in.TouchMove(id, p);
                 else {
                     in.TouchUp(id, p);
                     g_fingers.Release(e.tfinger.fingerId);
@@ -288,7 +326,8 @@ void Application::PumpEvents() {
                         g_pads.pads[i] = c;
                         g_pads.ids[i] = jid;
                         in.GamepadConnected(i, true);
-                        Log::Info(std::string("game controller ") + std::to_string(i + 1) + ": " + SDL_GameControllerName(c));
+                        Log::Info(std::string("game controller ") + std::to_string(i + 1) + ": " +
+                                  SDL_GameControllerName(c));
                         c = nullptr;
                         break;
                     }
@@ -308,11 +347,20 @@ void Application::PumpEvents() {
                 if (i < 0) break;
                 float v = static_cast<float>(e.caxis.value) / 32767.0f;
                 switch (e.caxis.axis) {
-                    case SDL_CONTROLLER_AXIS_LEFTX: in.GamepadAxis(i, 0, v); break;
-                    case SDL_CONTROLLER_AXIS_LEFTY: in.GamepadAxis(i, 1, -v); break;  // SDL's y points down
-                    case SDL_CONTROLLER_AXIS_RIGHTX: in.GamepadAxis(i, 2, v); break;
-                    case SDL_CONTROLLER_AXIS_RIGHTY: in.GamepadAxis(i, 3, -v); break;
-                    default: break;
+                    case SDL_CONTROLLER_AXIS_LEFTX:
+                        in.GamepadAxis(i, 0, v);
+                        break;
+                    case SDL_CONTROLLER_AXIS_LEFTY:
+                        in.GamepadAxis(i, 1, -v);
+                        break;  // SDL's y points down
+                    case SDL_CONTROLLER_AXIS_RIGHTX:
+                        in.GamepadAxis(i, 2, v);
+                        break;
+                    case SDL_CONTROLLER_AXIS_RIGHTY:
+                        in.GamepadAxis(i, 3, -v);
+                        break;
+                    default:
+                        break;
                 }
                 break;
             }
@@ -356,8 +404,7 @@ void Application::SaveWindowIfDue(bool now) {
 double Application::RefreshPeriod() const {
     SDL_Window* window = m_renderer ? SDL_GetWindowFromID(m_renderer->windowId()) : nullptr;
     SDL_DisplayMode mode;
-    if (window && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
-        return 1.0 / mode.refresh_rate;
+    if (window && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) return 1.0 / mode.refresh_rate;
     return 1.0 / 60.0;
 }
 
@@ -370,7 +417,9 @@ void LogFramePacing(std::vector<float>& frameSeconds, bool vsync, long long game
     for (float f : frameSeconds) sum += f;
     const double mean = sum / static_cast<double>(frameSeconds.size());
     for (float f : frameSeconds) sq += (f - mean) * (f - mean);
-    auto at = [&](double q) { return 1e3 * frameSeconds[static_cast<std::size_t>(q * static_cast<double>(frameSeconds.size() - 1))]; };
+    auto at = [&](double q) {
+        return 1e3 * frameSeconds[static_cast<std::size_t>(q * static_cast<double>(frameSeconds.size() - 1))];
+    };
     char line[256];
     std::snprintf(line, sizeof line,
                   "frame pacing (%s): %zu frames shown, %.1f per second, %.1f game frames per second; "
@@ -435,7 +484,9 @@ int Application::Run() {
         if (lastFrame) {
             if (!m_options.screenshot.empty()) {
                 if (m_options.headless) {
-                    Log::Error("--screenshot needs a renderer: run without --headless (SDL_VIDEODRIVER=offscreen works without a display)");
+                    Log::Error(
+                        "--screenshot needs a renderer: run without --headless (SDL_VIDEODRIVER=offscreen works "
+                        "without a display)");
                     return 1;
                 }
                 if (!m_renderer->Screenshot(m_options.screenshot)) return 1;

@@ -14,7 +14,7 @@ class RenderBackend;
 class AudioBackend;
 
 struct AppOptions {
-    bool headless = false;   // null renderer and mixer, frames as fast as possible
+    bool headless = false;  // null renderer and mixer, frames as fast as possible
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
@@ -63,7 +63,7 @@ private:
     bool m_quit = false;
     bool m_sdlEvents = false;
     std::function<void()> m_onPause;
-    bool m_vsyncActive = false;  // the renderer presents on vsync
+    bool m_vsyncActive = false;       // the renderer presents on vsync
     double m_windowChangedAt = -1.0;  // seconds on the frame clock of an unsaved change
     double m_clock = 0.0;
 };

@@ -43,8 +43,7 @@ int NullAudioBackend::Start(const ClipPtr& clip, float volume, bool loop, PlayKi
 }
 
 void NullAudioBackend::Record(PlayRecord record) {
-    if (m_played.size() >= kMaxRecords)
-        m_played.erase(m_played.begin(), m_played.begin() + kMaxRecords / 2);
+    if (m_played.size() >= kMaxRecords) m_played.erase(m_played.begin(), m_played.begin() + kMaxRecords / 2);
     m_played.push_back(std::move(record));
 }
 
@@ -91,9 +90,7 @@ void NullAudioBackend::StopMusic() { m_music.clip.reset(); }
 
 void NullAudioBackend::SetMusicVolume(float volume) { m_music.volume = ClampVolume(volume); }
 
-std::string NullAudioBackend::currentMusic() const {
-    return m_music.clip ? m_music.clip->name : std::string();
-}
+std::string NullAudioBackend::currentMusic() const { return m_music.clip ? m_music.clip->name : std::string(); }
 
 void NullAudioBackend::Advance(float seconds) {
     auto run = [seconds](Slot& s) {
@@ -113,16 +110,15 @@ void NullAudioBackend::Reset() {
 }
 
 int NullAudioBackend::playingCount() const {
-    return static_cast<int>(std::count_if(std::begin(m_slots), std::end(m_slots),
-                                          [](const Slot& s) { return s.clip != nullptr; }));
+    return static_cast<int>(
+        std::count_if(std::begin(m_slots), std::end(m_slots), [](const Slot& s) { return s.clip != nullptr; }));
 }
 
 std::vector<PlayRecord> NullAudioBackend::playing() const {
     std::vector<const Slot*> live;
     for (const Slot& s : m_slots)
         if (s.clip) live.push_back(&s);
-    std::sort(live.begin(), live.end(),
-              [](const Slot* a, const Slot* b) { return a->startedAt < b->startedAt; });
+    std::sort(live.begin(), live.end(), [](const Slot* a, const Slot* b) { return a->startedAt < b->startedAt; });
     std::vector<PlayRecord> out;
     for (const Slot* s : live) out.push_back({s->clip->name, s->volume, s->kind, s->loop});
     return out;

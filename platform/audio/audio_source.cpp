@@ -42,9 +42,7 @@ void AudioSource::Stop() {
     m_oneShots.clear();
 }
 
-bool AudioSource::isPlaying() const {
-    return m_backend && m_channel >= 0 && m_backend->IsPlaying(m_channel);
-}
+bool AudioSource::isPlaying() const { return m_backend && m_channel >= 0 && m_backend->IsPlaying(m_channel); }
 
 void AudioSource::PlayOneShot(const ClipPtr& oneShot, float volumeScale) {
     const float v = volume * volumeScale;

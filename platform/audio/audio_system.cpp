@@ -9,9 +9,7 @@ AudioBackend* g_defaultBackend = nullptr;
 
 void AudioSystem::SetDefaultBackend(AudioBackend* backend) { g_defaultBackend = backend; }
 
-AudioBackend& AudioSystem::DefaultBackend() {
-    return g_defaultBackend ? *g_defaultBackend : BuiltInNullBackend();
-}
+AudioBackend& AudioSystem::DefaultBackend() { return g_defaultBackend ? *g_defaultBackend : BuiltInNullBackend(); }
 
 NullAudioBackend& AudioSystem::BuiltInNullBackend() {
     static NullAudioBackend s_null;

@@ -51,15 +51,13 @@ struct MixerAudioBackend::Impl {
     Impl() {
         if (!SDL_WasInit(SDL_INIT_AUDIO)) {
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-                Log::Warning(std::string("audio: no sound device (") + SDL_GetError() +
-                             "); playing silently");
+                Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
                 return;
             }
             startedSubsystem = true;
         }
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            Log::Warning(std::string("audio: cannot open the sound device (") + Mix_GetError() +
-                         "); playing silently");
+            Log::Warning(std::string("audio: cannot open the sound device (") + Mix_GetError() + "); playing silently");
             if (startedSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
             startedSubsystem = false;
             return;
@@ -92,16 +90,13 @@ struct MixerAudioBackend::Impl {
         SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, clip->sampleRate, format,
                                                      static_cast<Uint8>(deviceChannels), frequency);
         if (!stream) {
-            Log::Warning("audio: cannot convert clip '" + clip->name + "' (" + SDL_GetError() +
-                         ")");
+            Log::Warning("audio: cannot convert clip '" + clip->name + "' (" + SDL_GetError() + ")");
             return nullptr;
         }
         const int bytes = static_cast<int>(clip->pcm().size() * sizeof(std::int16_t));
-        if (SDL_AudioStreamPut(stream, clip->pcm().data(), bytes) == 0 &&
-            SDL_AudioStreamFlush(stream) == 0) {
+        if (SDL_AudioStreamPut(stream, clip->pcm().data(), bytes) == 0 && SDL_AudioStreamFlush(stream) == 0) {
             c.pcm.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
-            const int got =
-                SDL_AudioStreamGet(stream, c.pcm.data(), static_cast<int>(c.pcm.size()));
+            const int got = SDL_AudioStreamGet(stream, c.pcm.data(), static_cast<int>(c.pcm.size()));
             c.pcm.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
         }
         SDL_FreeAudioStream(stream);

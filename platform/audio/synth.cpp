@@ -117,8 +117,7 @@ float Sweep(float fromHz, float toHz, float t, float seconds) {
 
 float NoteFrequency(float midiNote) { return 440.0f * std::exp2((midiNote - 69.0f) / 12.0f); }
 
-LowPass::LowPass(float cutoffHz, float sampleRate)
-    : m_sampleRate(sampleRate > 0.0f ? sampleRate : 44100.0f) {
+LowPass::LowPass(float cutoffHz, float sampleRate) : m_sampleRate(sampleRate > 0.0f ? sampleRate : 44100.0f) {
     SetCutoff(cutoffHz);
 }
 
@@ -176,8 +175,8 @@ std::vector<std::int16_t> ToPcm16(Buffer buffer, float peak) {
     return out;
 }
 
-Buffer Tone(Wave wave, float fromHz, float toHz, float held, const Adsr& envelope, float sampleRate,
-            std::uint32_t seed, float duty) {
+Buffer Tone(Wave wave, float fromHz, float toHz, float held, const Adsr& envelope, float sampleRate, std::uint32_t seed,
+            float duty) {
     const auto n = static_cast<std::size_t>(std::ceil(envelope.Length(held) * sampleRate));
     Buffer out(n);
     Oscillator osc(wave, sampleRate, seed);
@@ -189,8 +188,7 @@ Buffer Tone(Wave wave, float fromHz, float toHz, float held, const Adsr& envelop
     return out;
 }
 
-Buffer RenderNote(const Voice& voice, float frequencyHz, float held, float sampleRate,
-                  std::uint32_t seed) {
+Buffer RenderNote(const Voice& voice, float frequencyHz, float held, float sampleRate, std::uint32_t seed) {
     const auto n = static_cast<std::size_t>(std::ceil(voice.envelope.Length(held) * sampleRate));
     Buffer out(n);
     Oscillator osc(voice.wave, sampleRate, seed);
@@ -203,8 +201,8 @@ Buffer RenderNote(const Voice& voice, float frequencyHz, float held, float sampl
         if (voice.vibratoDepth > 0.0f && t > voice.vibratoDelay) {
             // Fade the vibrato in over a tenth of a second so it does not wobble the attack.
             const float fadeIn = std::min(1.0f, (t - voice.vibratoDelay) / 0.1f);
-            const float semis = voice.vibratoDepth * fadeIn *
-                                static_cast<float>(std::sin(kTwoPi * voice.vibratoHz * t));
+            const float semis =
+                voice.vibratoDepth * fadeIn * static_cast<float>(std::sin(kTwoPi * voice.vibratoHz * t));
             f *= std::exp2(semis / 12.0f);
         }
         float s = osc.Next(f);
@@ -227,9 +225,7 @@ using namespace ka::synth;
 constexpr float kFxRate = 44100.0f;
 constexpr float kMusicRate = 22050.0f;  // music is long; half rate keeps start-up quick
 
-std::size_t SampleCount(float seconds, float rate) {
-    return static_cast<std::size_t>(std::lround(seconds * rate));
-}
+std::size_t SampleCount(float seconds, float rate) { return static_cast<std::size_t>(std::lround(seconds * rate)); }
 
 float Exp(float t, float tau) { return std::exp(-t / tau); }
 // Linear rise over `seconds`, so no onset starts with a step.
@@ -246,8 +242,7 @@ Buffer Render(float seconds, float rate, Fn&& fn) {
 // Fades the last few milliseconds so a truncated decay does not end on a click.
 void FadeTail(Buffer& b, float rate, float seconds = 0.005f) {
     const std::size_t n = std::min(b.size(), SampleCount(seconds, rate));
-    for (std::size_t i = 0; i < n; ++i)
-        b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
+    for (std::size_t i = 0; i < n; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
 std::shared_ptr<AudioClip> MakeClip(std::string_view name, Buffer b, float rate) {
@@ -286,8 +281,7 @@ Buffer HitHead() {
         const float k = knock.Next(Sweep(900, 600, t, 0.03f)) * Exp(t, 0.012f);
         const float crack = lp.Process(hp.Process(noise.Next())) * Exp(t, 0.01f);
         const float bonk = ring.Next(1400) * Exp(t, 0.04f);
-        return SoftClip(1.4f * Ramp(t, 0.0015f) *
-                        (0.8f * thud + 0.5f * k + 0.6f * crack + 0.15f * bonk));
+        return SoftClip(1.4f * Ramp(t, 0.0015f) * (0.8f * thud + 0.5f * k + 0.6f * crack + 0.15f * bonk));
     });
 }
 
@@ -325,8 +319,7 @@ Buffer Swoosh() {
         lp1.SetCutoff(cutoff);
         lp2.SetCutoff(cutoff);
         // Swells in over the first third, then dies away: air rushing past.
-        const float env = t < 0.12f ? std::pow(t / 0.12f, 2.0f)
-                                    : std::pow(1.0f - (t - 0.12f) / (kLen - 0.12f), 1.5f);
+        const float env = t < 0.12f ? std::pow(t / 0.12f, 2.0f) : std::pow(1.0f - (t - 0.12f) / (kLen - 0.12f), 1.5f);
         return hp.Process(lp2.Process(lp1.Process(noise.Next()))) * env;
     });
 }
@@ -458,8 +451,7 @@ Buffer Click() {
     NoiseSource noise(23);
     HighPass hp(3000, kFxRate);
     return Render(0.045f, kFxRate, [&](float t) {
-        return Ramp(t, 0.0005f) * (tick.Next(2000) * Exp(t, 0.006f) +
-                                   0.5f * hp.Process(noise.Next()) * Exp(t, 0.002f) +
+        return Ramp(t, 0.0005f) * (tick.Next(2000) * Exp(t, 0.006f) + 0.5f * hp.Process(noise.Next()) * Exp(t, 0.002f) +
                                    0.3f * body.Next(600) * Exp(t, 0.01f));
     });
 }
@@ -505,8 +497,7 @@ Buffer Lose() {
     lead.cutoffHz = 2000;
     lead.envelope = {0.01f, 0.08f, 0.75f, 0.2f};
     // Three falling steps, then a long sagging note with a slow, wide wobble.
-    std::vector<std::array<float, 3>> notes = {
-        {67, 0.0f, 0.22f}, {66, 0.27f, 0.22f}, {65, 0.54f, 0.22f}};
+    std::vector<std::array<float, 3>> notes = {{67, 0.0f, 0.22f}, {66, 0.27f, 0.22f}, {65, 0.54f, 0.22f}};
     Buffer out = Jingle(notes, lead, 0.0f);
     Voice sag = lead;
     sag.vibratoHz = 4.0f;
@@ -542,8 +533,7 @@ Buffer Whistle() {
         // The pea inside a referee's whistle trills both pitch and loudness ~28 times a second.
         const float trill = std::sin(2.0f * kPi * 28.0f * t);
         const float f = Sweep(2400, 2750, t, 0.05f) + 180.0f * trill;
-        const float env =
-            Ramp(t, 0.03f) * (t < 0.55f ? 1.0f : std::max(0.0f, 1.0f - (t - 0.55f) / 0.15f));
+        const float env = Ramp(t, 0.03f) * (t < 0.55f ? 1.0f : std::max(0.0f, 1.0f - (t - 0.55f) / 0.15f));
         const float breath = lp.Process(hp.Process(noise.Next()));
         return env * ((0.75f + 0.25f * trill) * tone.Next(f) + 0.15f * breath);
     });
@@ -603,17 +593,14 @@ public:
     }
     float beats() const { return static_cast<float>(m_beats); }
 
-    void AddNotes(const std::vector<Note>& notes, const Voice& voice, float gain,
-                  float legato = 0.9f, float delayBeats = 0.0f) {
+    void AddNotes(const std::vector<Note>& notes, const Voice& voice, float gain, float legato = 0.9f,
+                  float delayBeats = 0.0f) {
         for (const auto& n : notes) {
             const float held = n.beats * m_secondsPerBeat * legato;
-            MixIntoWrapped(m_mix, Rendered(voice, n.midi, held), At(n.beat + delayBeats),
-                           gain * n.velocity);
+            MixIntoWrapped(m_mix, Rendered(voice, n.midi, held), At(n.beat + delayBeats), gain * n.velocity);
         }
     }
-    void AddHit(const Buffer& sound, float beat, float gain) {
-        MixIntoWrapped(m_mix, sound, At(beat), gain);
-    }
+    void AddHit(const Buffer& sound, float beat, float gain) { MixIntoWrapped(m_mix, sound, At(beat), gain); }
     Buffer Finish() {
         // Glue: normalise, saturate the drum peaks a little, and leave headroom.
         Normalize(m_mix, 1.0f);
@@ -629,13 +616,11 @@ private:
         auto key = std::make_tuple(&voice, midi, held);
         auto it = m_cache.find(key);
         if (it == m_cache.end())
-            it = m_cache.emplace(key, RenderNote(voice, NoteFrequency(midi), held, kMusicRate))
-                     .first;
+            it = m_cache.emplace(key, RenderNote(voice, NoteFrequency(midi), held, kMusicRate)).first;
         return it->second;
     }
     std::size_t At(float beat) const {
-        return SampleCount(std::fmod(beat, static_cast<float>(m_beats)) * m_secondsPerBeat,
-                           kMusicRate);
+        return SampleCount(std::fmod(beat, static_cast<float>(m_beats)) * m_secondsPerBeat, kMusicRate);
     }
     float m_secondsPerBeat;
     int m_beats;
@@ -687,19 +672,17 @@ Buffer MusicMenu() {
         const Chord& c = prog[bar % 4];
         const float b0 = 4.0f * bar;
         // root, root, fifth, octave, fifth
-        const std::array<std::pair<float, int>, 5> pattern = {
-            {{0.0f, 0}, {1.0f, 0}, {1.5f, 7}, {2.0f, 12}, {3.0f, 7}}};
+        const std::array<std::pair<float, int>, 5> pattern = {{{0.0f, 0}, {1.0f, 0}, {1.5f, 7}, {2.0f, 12}, {3.0f, 7}}};
         for (std::size_t i = 0; i < pattern.size(); ++i) {
             const float next = i + 1 < pattern.size() ? pattern[i + 1].first : 4.0f;
-            bass.push_back({b0 + pattern[i].first, next - pattern[i].first,
-                            static_cast<float>(c.root + pattern[i].second)});
+            bass.push_back(
+                {b0 + pattern[i].first, next - pattern[i].first, static_cast<float>(c.root + pattern[i].second)});
         }
         for (float half : {0.0f, 2.0f})
             for (int n : c.triad) pad.push_back({b0 + half, 1.8f, static_cast<float>(n)});
         const std::array<int, 4> order = {c.triad[0], c.triad[1], c.triad[2], c.triad[1]};
         for (int e = 0; e < 8; ++e)
-            arp.push_back(
-                {b0 + 0.5f * e, 0.5f, static_cast<float>(order[e % 4] + 12), e % 2 ? 0.7f : 1.0f});
+            arp.push_back({b0 + 0.5f * e, 0.5f, static_cast<float>(order[e % 4] + 12), e % 2 ? 0.7f : 1.0f});
     }
     const std::vector<Note> melody = ParseLine(
         "E5:2 G5:2 C6:3 B5:1 "
@@ -761,8 +744,7 @@ Buffer MusicFight() {
         const Chord& c = prog[bar % 4];
         const float b0 = 4.0f * bar;
         for (int e = 0; e < 8; ++e)
-            bass.push_back({b0 + 0.5f * e, 0.5f, static_cast<float>(c.root + (e % 2 ? 12 : 0)),
-                            e % 2 ? 0.8f : 1.0f});
+            bass.push_back({b0 + 0.5f * e, 0.5f, static_cast<float>(c.root + (e % 2 ? 12 : 0)), e % 2 ? 0.8f : 1.0f});
         for (int beat = 0; beat < 4; ++beat)
             for (int n : c.triad) stabs.push_back({b0 + beat + 0.5f, 0.3f, static_cast<float>(n)});
     }
@@ -812,15 +794,13 @@ Buffer MusicFight() {
     a.AddNotes(melody, lead, 0.26f, 0.85f);
     a.AddNotes(melody, lead, 0.08f, 0.85f, 1.5f);  // echo a dotted quarter later
 
-    const Buffer kick = Kick(), snare = Snare(), hat = Hat(0.015f, 0.06f, 34),
-                 openHat = Hat(0.08f, 0.2f, 35);
+    const Buffer kick = Kick(), snare = Snare(), hat = Hat(0.015f, 0.06f, 34), openHat = Hat(0.08f, 0.2f, 35);
     for (int bar = 0; bar < 16; ++bar) {
         const float b0 = 4.0f * bar;
         for (float k : {0.0f, 2.0f, 2.5f}) a.AddHit(kick, b0 + k, 0.5f);
         if (bar % 2 == 1) a.AddHit(kick, b0 + 1.75f, 0.35f);
         for (float s : {1.0f, 3.0f}) a.AddHit(snare, b0 + s, 0.3f);
-        for (int e = 0; e < 8; ++e)
-            a.AddHit(e == 7 ? openHat : hat, b0 + 0.5f * e, e % 2 ? 0.1f : 0.06f);
+        for (int e = 0; e < 8; ++e) a.AddHit(e == 7 ? openHat : hat, b0 + 0.5f * e, e % 2 ? 0.1f : 0.06f);
         if (bar % 8 == 7)  // a fill into the next phrase
             for (float s : {3.25f, 3.5f, 3.75f}) a.AddHit(snare, b0 + s, 0.22f);
     }

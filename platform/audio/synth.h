@@ -4,6 +4,7 @@
 // blocks at start-up; no sound file is ever loaded. All randomness here comes from
 // private fixed-seed noise sources, never from the game's generator, so the clips are
 // the same on every run and building them does not shift a fight's random sequence.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -12,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <atomic>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -127,8 +127,7 @@ struct Voice {
 };
 
 /// Renders one note of `held` seconds (plus the release tail) at `frequencyHz`.
-Buffer RenderNote(const Voice& voice, float frequencyHz, float held, float sampleRate,
-                  std::uint32_t seed = 1);
+Buffer RenderNote(const Voice& voice, float frequencyHz, float held, float sampleRate, std::uint32_t seed = 1);
 
 }  // namespace ka::synth
 

@@ -43,15 +43,11 @@ int JsonInt(const Json& object, std::string_view key, int def) {
     if (!v) return def;
     if (v->is_number_unsigned()) {
         auto u = v->get<Json::number_unsigned_t>();
-        return u <= static_cast<Json::number_unsigned_t>(std::numeric_limits<int>::max())
-                   ? static_cast<int>(u)
-                   : def;
+        return u <= static_cast<Json::number_unsigned_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u) : def;
     }
     if (v->is_number_integer()) {
         auto i = v->get<Json::number_integer_t>();
-        return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()
-                   ? static_cast<int>(i)
-                   : def;
+        return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max() ? static_cast<int>(i) : def;
     }
     if (v->is_number_float()) {
         double d = v->get<double>();
@@ -67,8 +63,7 @@ float JsonFloat(const Json& object, std::string_view key, float def) {
     const Json* v = Member(object, key);
     if (!v || !v->is_number()) return def;
     double d = v->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
-        return def;
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return def;
     return static_cast<float>(d);
 }
 

@@ -86,14 +86,12 @@ std::string AssetsRoot() {
     if (!RootOverride().empty()) return RootOverride();
     if (const char* env = std::getenv("KNOCKABOUT_ASSETS"); env && *env) {
         if (IsDirectory(env)) return env;
-        Log::Warning(std::string("resources: KNOCKABOUT_ASSETS=") + env +
-                     " is not a folder; searching elsewhere");
+        Log::Warning(std::string("resources: KNOCKABOUT_ASSETS=") + env + " is not a folder; searching elsewhere");
     }
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        if (std::optional<std::string> near = FindAssetsNear(exe.parent_path().string()))
-            return *near;
+        if (std::optional<std::string> near = FindAssetsNear(exe.parent_path().string())) return *near;
     }
     return std::string(KA_SOURCE_DIR) + "/assets";
 }

@@ -97,8 +97,7 @@ std::vector<XmlNode> XmlNode::descendants(std::string_view name) const {
 std::vector<XmlNode> XmlNode::children(std::string_view name) const {
     std::vector<XmlNode> out;
     for (pugi::xml_node c : pugi::xml_node(m_node).children())
-        if (IsElement(c) && (name.empty() || name == c.name()))
-            out.push_back(XmlNode(m_doc, c.internal_object()));
+        if (IsElement(c) && (name.empty() || name == c.name())) out.push_back(XmlNode(m_doc, c.internal_object()));
     return out;
 }
 
@@ -110,18 +109,14 @@ XmlNode XmlNode::child(std::string_view name) const {
 
 std::optional<XmlDocument> XmlDocument::Parse(std::string_view text) {
     auto doc = std::make_shared<pugi::xml_document>();
-    pugi::xml_parse_result r =
-        doc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+    pugi::xml_parse_result r = doc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
     if (!r) {
-        Log::Warning(std::string("xml: parse failed: ") + r.description() + " at offset " +
-                     std::to_string(r.offset));
+        Log::Warning(std::string("xml: parse failed: ") + r.description() + " at offset " + std::to_string(r.offset));
         return std::nullopt;
     }
     return XmlDocument(std::move(doc));
 }
 
-XmlNode XmlDocument::root() const {
-    return XmlNode(m_doc, m_doc->document_element().internal_object());
-}
+XmlNode XmlDocument::root() const { return XmlNode(m_doc, m_doc->document_element().internal_object()); }
 
 }  // namespace ka

@@ -5,8 +5,7 @@
 
 namespace ka {
 namespace {
-void LogCall(std::string_view className, std::string_view method,
-             const std::vector<std::string>& args) {
+void LogCall(std::string_view className, std::string_view method, const std::vector<std::string>& args) {
     Log::Debug("bridge: " + NativeBridge::FormatCall(className, method, args));
 }
 }  // namespace

@@ -9,8 +9,7 @@ namespace ka {
 class DesktopBridge final : public BridgeBackend {
 public:
     /// Logs the call.
-    void CallStatic(std::string_view className, std::string_view method,
-                    const std::vector<std::string>& args) override;
+    void CallStatic(std::string_view className, std::string_view method, const std::vector<std::string>& args) override;
     /// Logs the call; returns "".
     std::string CallStaticString(std::string_view className, std::string_view method,
                                  const std::vector<std::string>& args) override;

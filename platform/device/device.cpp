@@ -27,33 +27,24 @@ struct LanguageCode {
 
 // ISO 639-1 codes (and the old or three-letter forms some systems still report).
 constexpr std::array kLanguages{
-    LanguageCode{"af", "Afrikaans"},  LanguageCode{"ar", "Arabic"},
-    LanguageCode{"be", "Belarusian"}, LanguageCode{"bg", "Bulgarian"},
-    LanguageCode{"bn", "Bengali"},    LanguageCode{"ca", "Catalan"},
-    LanguageCode{"cs", "Czech"},      LanguageCode{"da", "Danish"},
-    LanguageCode{"de", "German"},     LanguageCode{"el", "Greek"},
-    LanguageCode{"en", "English"},    LanguageCode{"es", "Spanish"},
-    LanguageCode{"et", "Estonian"},   LanguageCode{"eu", "Basque"},
-    LanguageCode{"fa", "Persian"},    LanguageCode{"fi", "Finnish"},
-    LanguageCode{"fil", "Filipino"},  LanguageCode{"fo", "Faroese"},
-    LanguageCode{"fr", "French"},     LanguageCode{"he", "Hebrew"},
-    LanguageCode{"hi", "Hindi"},      LanguageCode{"hr", "Croatian"},
-    LanguageCode{"hu", "Hungarian"},  LanguageCode{"id", "Indonesian"},
-    LanguageCode{"in", "Indonesian"}, LanguageCode{"is", "Icelandic"},
-    LanguageCode{"it", "Italian"},    LanguageCode{"iw", "Hebrew"},
-    LanguageCode{"ja", "Japanese"},   LanguageCode{"ko", "Korean"},
-    LanguageCode{"lt", "Lithuanian"}, LanguageCode{"lv", "Latvian"},
-    LanguageCode{"ms", "Malay"},      LanguageCode{"nb", "Norwegian"},
-    LanguageCode{"nl", "Dutch"},      LanguageCode{"nn", "Norwegian"},
-    LanguageCode{"no", "Norwegian"},  LanguageCode{"pl", "Polish"},
-    LanguageCode{"pt", "Portuguese"}, LanguageCode{"ro", "Romanian"},
-    LanguageCode{"ru", "Russian"},    LanguageCode{"sk", "Slovak"},
-    LanguageCode{"sl", "Slovenian"},  LanguageCode{"sr", "Serbian"},
-    LanguageCode{"sv", "Swedish"},    LanguageCode{"sw", "Swahili"},
-    LanguageCode{"th", "Thai"},       LanguageCode{"tl", "Filipino"},
-    LanguageCode{"tr", "Turkish"},    LanguageCode{"uk", "Ukrainian"},
-    LanguageCode{"ur", "Urdu"},       LanguageCode{"vi", "Vietnamese"},
-    LanguageCode{"zh", "Chinese"},
+    LanguageCode{"af", "Afrikaans"},  LanguageCode{"ar", "Arabic"},    LanguageCode{"be", "Belarusian"},
+    LanguageCode{"bg", "Bulgarian"},  LanguageCode{"bn", "Bengali"},   LanguageCode{"ca", "Catalan"},
+    LanguageCode{"cs", "Czech"},      LanguageCode{"da", "Danish"},    LanguageCode{"de", "German"},
+    LanguageCode{"el", "Greek"},      LanguageCode{"en", "English"},   LanguageCode{"es", "Spanish"},
+    LanguageCode{"et", "Estonian"},   LanguageCode{"eu", "Basque"},    LanguageCode{"fa", "Persian"},
+    LanguageCode{"fi", "Finnish"},    LanguageCode{"fil", "Filipino"}, LanguageCode{"fo", "Faroese"},
+    LanguageCode{"fr", "French"},     LanguageCode{"he", "Hebrew"},    LanguageCode{"hi", "Hindi"},
+    LanguageCode{"hr", "Croatian"},   LanguageCode{"hu", "Hungarian"}, LanguageCode{"id", "Indonesian"},
+    LanguageCode{"in", "Indonesian"}, LanguageCode{"is", "Icelandic"}, LanguageCode{"it", "Italian"},
+    LanguageCode{"iw", "Hebrew"},     LanguageCode{"ja", "Japanese"},  LanguageCode{"ko", "Korean"},
+    LanguageCode{"lt", "Lithuanian"}, LanguageCode{"lv", "Latvian"},   LanguageCode{"ms", "Malay"},
+    LanguageCode{"nb", "Norwegian"},  LanguageCode{"nl", "Dutch"},     LanguageCode{"nn", "Norwegian"},
+    LanguageCode{"no", "Norwegian"},  LanguageCode{"pl", "Polish"},    LanguageCode{"pt", "Portuguese"},
+    LanguageCode{"ro", "Romanian"},   LanguageCode{"ru", "Russian"},   LanguageCode{"sk", "Slovak"},
+    LanguageCode{"sl", "Slovenian"},  LanguageCode{"sr", "Serbian"},   LanguageCode{"sv", "Swedish"},
+    LanguageCode{"sw", "Swahili"},    LanguageCode{"th", "Thai"},      LanguageCode{"tl", "Filipino"},
+    LanguageCode{"tr", "Turkish"},    LanguageCode{"uk", "Ukrainian"}, LanguageCode{"ur", "Urdu"},
+    LanguageCode{"vi", "Vietnamese"}, LanguageCode{"zh", "Chinese"},
 };
 
 constexpr std::size_t kMaxUrlLength = 8192;
@@ -63,9 +54,7 @@ std::string g_lastOpenedUrl;
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool IsHex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // RFC 3986 unreserved and reserved characters, less the single quote: a link may end up
 // inside quotes in a handler script or a log, so no quote leaves the game raw.
@@ -73,7 +62,6 @@ bool IsAllowedRaw(char c) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
     return std::strchr("-._~:/?#[]@!$&()*+,;=", c) != nullptr && c != '\0';
 }
-
 
 }  // namespace
 
@@ -152,8 +140,7 @@ bool OpenUrl(std::string_view url) {
         const char c = rest[i];
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7f) return refuse("control character");
-        if (IsAllowedRaw(c) ||
-            (c == '%' && i + 2 < rest.size() && IsHex(rest[i + 1]) && IsHex(rest[i + 2]))) {
+        if (IsAllowedRaw(c) || (c == '%' && i + 2 < rest.size() && IsHex(rest[i + 1]) && IsHex(rest[i + 2]))) {
             safe.push_back(c);
             continue;
         }

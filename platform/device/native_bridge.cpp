@@ -35,11 +35,9 @@ BridgeState& State() {
 }
 
 // Records the call and gives the backend that carries it.
-BridgeBackend& RecordCall(std::string_view className, std::string_view method,
-                          const std::vector<std::string>& args) {
+BridgeBackend& RecordCall(std::string_view className, std::string_view method, const std::vector<std::string>& args) {
     auto& s = State();
-    if (s.callLog.size() >= kMaxCallLog)
-        s.callLog.erase(s.callLog.begin(), s.callLog.begin() + kMaxCallLog / 4);
+    if (s.callLog.size() >= kMaxCallLog) s.callLog.erase(s.callLog.begin(), s.callLog.begin() + kMaxCallLog / 4);
     s.callLog.push_back(NativeBridge::FormatCall(className, method, args));
     return *s.backend;
 }
@@ -67,8 +65,7 @@ std::string NativeBridge::FormatCall(std::string_view className, std::string_vie
     return out;
 }
 
-void NativeBridge::CallStatic(std::string_view className, std::string_view method,
-                              std::vector<std::string> args) {
+void NativeBridge::CallStatic(std::string_view className, std::string_view method, std::vector<std::string> args) {
     RecordCall(className, method, args).CallStatic(className, method, args);
 }
 
@@ -77,13 +74,11 @@ std::string NativeBridge::CallStaticString(std::string_view className, std::stri
     return RecordCall(className, method, args).CallStaticString(className, method, args);
 }
 
-int NativeBridge::CallStaticInt(std::string_view className, std::string_view method,
-                                std::vector<std::string> args) {
+int NativeBridge::CallStaticInt(std::string_view className, std::string_view method, std::vector<std::string> args) {
     return RecordCall(className, method, args).CallStaticInt(className, method, args);
 }
 
-bool NativeBridge::CallStaticBool(std::string_view className, std::string_view method,
-                                  std::vector<std::string> args) {
+bool NativeBridge::CallStaticBool(std::string_view className, std::string_view method, std::vector<std::string> args) {
     return RecordCall(className, method, args).CallStaticBool(className, method, args);
 }
 

@@ -40,17 +40,14 @@ public:
 class NativeBridge {
 public:
     /// Calls the static `className.method(args)` for its effect. Main thread only.
-    static void CallStatic(std::string_view className, std::string_view method,
-                           std::vector<std::string> args);
+    static void CallStatic(std::string_view className, std::string_view method, std::vector<std::string> args);
     /// Same, returning the native string ("" on desktop).
     static std::string CallStaticString(std::string_view className, std::string_view method,
                                         std::vector<std::string> args);
     /// Same, returning the native int (0 on desktop).
-    static int CallStaticInt(std::string_view className, std::string_view method,
-                             std::vector<std::string> args);
+    static int CallStaticInt(std::string_view className, std::string_view method, std::vector<std::string> args);
     /// Same, returning the native bool (false on desktop).
-    static bool CallStaticBool(std::string_view className, std::string_view method,
-                               std::vector<std::string> args);
+    static bool CallStaticBool(std::string_view className, std::string_view method, std::vector<std::string> args);
 
     /// Routes callbacks for `interfaceName` to `proxy` (not owned; null unregisters),
     /// replacing any earlier proxy for that name. Main thread only.
@@ -59,8 +56,7 @@ public:
     static void UnregisterProxy(std::string_view interfaceName);
 
     /// Queues `interfaceName.method(args)` for the next DeliverCallbacks. Any thread.
-    static void PostCallback(std::string_view interfaceName, std::string_view method,
-                             std::vector<std::string> args);
+    static void PostCallback(std::string_view interfaceName, std::string_view method, std::vector<std::string> args);
     /// Hands every callback queued so far to its proxy, in posting order; callbacks posted
     /// meanwhile wait for the next call. One without a registered proxy is dropped with a
     /// log line. Main thread, once per frame.

@@ -7,9 +7,7 @@
 namespace ka {
 
 bool InputState::GetMouseButton(int b) const { return b >= 0 && b < 3 && m_mouse[static_cast<std::size_t>(b)]; }
-bool InputState::GetMouseButtonDown(int b) const {
-    return b >= 0 && b < 3 && m_mouseDown[static_cast<std::size_t>(b)];
-}
+bool InputState::GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && m_mouseDown[static_cast<std::size_t>(b)]; }
 bool InputState::GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && m_mouseUp[static_cast<std::size_t>(b)]; }
 
 bool InputState::gamepadConnected(int pad) const {
@@ -34,9 +32,7 @@ void InputState::TouchMove(int id, Vec2 p) { m_queue.push_back({EventKind::Move,
 void InputState::TouchUp(int id, Vec2 p) { m_queue.push_back({EventKind::Up, id, p}); }
 void InputState::TouchCancel(int id) { m_queue.push_back({EventKind::Cancel, id, {}}); }
 void InputState::MouseMove(Vec2 p) { m_queue.push_back({EventKind::MouseMove, 0, p}); }
-void InputState::MouseButton(int button, bool down) {
-    m_queue.push_back({EventKind::MouseButton, button, {}, down});
-}
+void InputState::MouseButton(int button, bool down) { m_queue.push_back({EventKind::MouseButton, button, {}, down}); }
 void InputState::KeyEvent(Key k, bool down) { m_queue.push_back({EventKind::Key, static_cast<int>(k), {}, down}); }
 void InputState::GamepadConnected(int pad, bool c) { m_queue.push_back({EventKind::PadConnect, pad, {}, c}); }
 void InputState::GamepadAxis(int pad, int axis, float v) {
@@ -67,11 +63,10 @@ Touch* InputState::FindTouch(int id) {
 
 void InputState::NewFrame() {
     // Ended and cancelled touches lived for one frame; the rest start out stationary.
-    m_touches.erase(std::remove_if(m_touches.begin(), m_touches.end(),
-                                   [](const Touch& t) {
-                                       return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                                   }),
-                    m_touches.end());
+    m_touches.erase(
+        std::remove_if(m_touches.begin(), m_touches.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+        m_touches.end());
     for (auto& t : m_touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -109,7 +104,8 @@ void InputState::NewFrame() {
         }
         bool deferred = false;
         for (auto& l : later)
-            if (l.id == e.id && (e.kind == EventKind::Down || e.kind == EventKind::Move || e.kind == EventKind::Up)) deferred = true;
+            if (l.id == e.id && (e.kind == EventKind::Down || e.kind == EventKind::Move || e.kind == EventKind::Up))
+                deferred = true;
         if (deferred) {
             later.push_back(e);
             continue;
@@ -139,7 +135,8 @@ void InputState::Apply(const Event& e) {
             if (Touch* t = FindTouch(e.id)) {
                 t->deltaPosition += e.position - t->position;
                 t->position = e.position;
-                if (t->phase == TouchPhase::Stationary && t->deltaPosition.sqrMagnitude() > 0) t->phase = TouchPhase::Moved;
+                if (t->phase == TouchPhase::Stationary && t->deltaPosition.sqrMagnitude() > 0)
+                    t->phase = TouchPhase::Moved;
             }
             break;
         case EventKind::Up:
@@ -190,7 +187,8 @@ void InputState::Apply(const Event& e) {
         case EventKind::PadButton:
             if (e.id >= 0 && e.id < kMaxGamepads) {
                 auto b = static_cast<std::size_t>(e.position.x);
-                if (b < static_cast<std::size_t>(GamepadButton::Count)) m_pads[static_cast<std::size_t>(e.id)].buttons[b] = e.down;
+                if (b < static_cast<std::size_t>(GamepadButton::Count))
+                    m_pads[static_cast<std::size_t>(e.id)].buttons[b] = e.down;
             }
             break;
     }

@@ -65,8 +65,7 @@ public:
 protected:
     Joint() = default;
     /// Creates the Box2D joint between body A (own) and B at the given world anchors.
-    virtual b2Joint* CreateJoint(b2Body* own, b2Body* other, Vec2 worldAnchor,
-                                 Vec2 worldConnectedAnchor) = 0;
+    virtual b2Joint* CreateJoint(b2Body* own, b2Body* other, Vec2 worldAnchor, Vec2 worldConnectedAnchor) = 0;
     /// The connection changed (new connected body): forget per-connection state.
     virtual void ConnectionChanged() {}
     /// Destroys and recreates the Box2D joint when it exists or is wanted.

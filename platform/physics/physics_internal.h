@@ -70,9 +70,7 @@ struct TriggerPair {
     ObjectId idB;
 };
 
-struct PhysicsWorld::Impl : public b2ContactFilter,
-                            public b2ContactListener,
-                            public b2DestructionListener {
+struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, public b2DestructionListener {
     explicit Impl(PhysicsWorld& owner);
     ~Impl() override;
 
@@ -107,7 +105,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
     b2World world;
     b2Body* ground = nullptr;  // static, no fixtures: the other end of world-anchored joints
     std::uint32_t collideMask[32];
-    bool locked = false;         // inside b2World::Step
+    bool locked = false;          // inside b2World::Step
     bool needPairUpdate = false;  // proxies moved or re-filtered outside the step
 
     std::vector<ContactRecord> queue;        // filled by callbacks

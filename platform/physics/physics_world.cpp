@@ -47,9 +47,8 @@ void ForReceivers(Collider* c, Fn&& fn) {
 
 // Newest collider first: see the query comment in physics_world.h.
 void SortByDepth(std::vector<Collider*>& list) {
-    std::sort(list.begin(), list.end(), [](const Collider* x, const Collider* y) {
-        return x->creationSerial() > y->creationSerial();
-    });
+    std::sort(list.begin(), list.end(),
+              [](const Collider* x, const Collider* y) { return x->creationSerial() > y->creationSerial(); });
 }
 
 }  // namespace
@@ -113,8 +112,7 @@ void PhysicsWorld::Impl::Record(b2Contact* contact, bool began) {
         mid *= 1.0f / static_cast<float>(count);
         r.pointCount = count;
         r.normal = ToVec(wm.normal);
-        r.relativeVelocity =
-            ToVec(bb->GetLinearVelocityFromWorldPoint(mid) - ba->GetLinearVelocityFromWorldPoint(mid));
+        r.relativeVelocity = ToVec(bb->GetLinearVelocityFromWorldPoint(mid) - ba->GetLinearVelocityFromWorldPoint(mid));
     } else {
         r.relativeVelocity = ToVec(bb->GetLinearVelocity() - ba->GetLinearVelocity());
     }
@@ -129,9 +127,7 @@ void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture) {
     if (Collider* c = ColliderOf(fixture)) c->m_fixture = nullptr;
 }
 
-void PhysicsWorld::Impl::AssertUnlocked(const char* what) const {
-    KA_ASSERT(!locked && !world.IsLocked(), what);
-}
+void PhysicsWorld::Impl::AssertUnlocked(const char* what) const { KA_ASSERT(!locked && !world.IsLocked(), what); }
 
 void PhysicsWorld::Impl::RegisterBody(RigidBody* body) {
     bodies.push_back(body);
@@ -408,8 +404,8 @@ Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::uint32_t l
     return all.empty() ? nullptr : all.front();
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
-                                                std::uint32_t layerMask, bool hitTriggers) const {
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask,
+                                                bool hitTriggers) const {
     Vec2 dir = direction.normalized();
     if (!origin.isFinite() || !std::isfinite(distance) || distance <= 0.0f || dir.sqrMagnitude() == 0.0f) {
         Log::Warning("physics: Raycast needs a finite origin, a direction and a positive distance");

@@ -22,8 +22,8 @@ constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 /// The closest collider a ray meets.
 struct RaycastHit {
     Collider* collider = nullptr;
-    Vec2 point;      // world point where the ray enters the collider
-    Vec2 normal;     // surface normal there, unit length, pointing back at the ray
+    Vec2 point;             // world point where the ray enters the collider
+    Vec2 normal;            // surface normal there, unit length, pointing back at the ray
     float distance = 0.0f;  // world units from the ray's origin
 };
 
@@ -66,14 +66,12 @@ public:
     /// The first collider overlapping the circle (world centre, radius in units), or null.
     Collider* OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask = kAllLayers) const;
     /// Every collider overlapping the circle.
-    std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius,
-                                            std::uint32_t layerMask = kAllLayers) const;
+    std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius, std::uint32_t layerMask = kAllLayers) const;
     /// The closest collider along the ray from `origin` towards `direction` (need not be
     /// unit length) within `distance` units. A ray starting inside a collider does not
     /// report that collider.
     std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance = 1000.0f,
-                                      std::uint32_t layerMask = kAllLayers,
-                                      bool hitTriggers = true) const;
+                                      std::uint32_t layerMask = kAllLayers, bool hitTriggers = true) const;
 
     /// Every rigid body that holds a Box2D body (disabled ones included), parents first
     /// as of the last step. Valid until a body is created or destroyed; for checks that

@@ -20,9 +20,12 @@ constexpr float kStep = TimeState::kFixedDeltaTime;
 
 b2BodyType ToB2Type(BodyType t) {
     switch (t) {
-        case BodyType::Dynamic: return b2_dynamicBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Static: return b2_staticBody;
+        case BodyType::Dynamic:
+            return b2_dynamicBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Static:
+            return b2_staticBody;
     }
     return b2_dynamicBody;
 }
@@ -108,8 +111,8 @@ void RigidBody::CreateBody() {
     def.position = ka::ToB2(pos);
     def.angle = rot * kDeg2Rad;
     def.linearVelocity = ka::ToB2(m_initialVelocity);
-    def.angularVelocity = (m_constraints & RigidbodyConstraints::FreezeRotation) ? 0.0f
-                                                                                : m_initialAngularVelocity * kDeg2Rad;
+    def.angularVelocity =
+        (m_constraints & RigidbodyConstraints::FreezeRotation) ? 0.0f : m_initialAngularVelocity * kDeg2Rad;
     def.linearDamping = m_drag;
     def.angularDamping = m_angularDrag;
     def.gravityScale = m_gravityScale;

@@ -165,8 +165,8 @@ private:
     bool m_hasPositionMove = false;
     bool m_hasRotationMove = false;
     Vec2 m_targetPosition;
-    float m_targetRotation = 0.0f;  // degrees
-    Vec2 m_savedVelocity;           // kinematic bodies get it back after the move step
+    float m_targetRotation = 0.0f;        // degrees
+    Vec2 m_savedVelocity;                 // kinematic bodies get it back after the move step
     float m_savedAngularVelocity = 0.0f;  // radians/s, likewise
     bool m_dying = false;
     int m_depth = 0;  // tree depth, for parents-first write-back

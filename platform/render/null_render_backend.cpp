@@ -31,19 +31,17 @@ void NullRenderBackend::FillPolygon(std::span<const Vec2> /*points*/, Color /*co
     ++m_total.polygons;
 }
 
-void NullRenderBackend::FillTriangles(std::span<const Vertex> vertices,
-                                      std::span<const int> indices) {
+void NullRenderBackend::FillTriangles(std::span<const Vertex> vertices, std::span<const int> indices) {
     KA_ASSERT(m_inFrame, "FillTriangles called outside BeginFrame/EndFrame");
-    const auto count =
-        static_cast<long long>(indices.empty() ? vertices.size() / 3 : indices.size() / 3);
+    const auto count = static_cast<long long>(indices.empty() ? vertices.size() / 3 : indices.size() / 3);
     ++m_frame.triangleBatches;
     ++m_total.triangleBatches;
     m_frame.triangles += count;
     m_total.triangles += count;
 }
 
-void NullRenderBackend::DrawText(std::string_view utf8, Vec2 anchorPixel, float pixelHeight,
-                                 Color color, TextAlign align, TextVAlign valign) {
+void NullRenderBackend::DrawText(std::string_view utf8, Vec2 anchorPixel, float pixelHeight, Color color,
+                                 TextAlign align, TextVAlign valign) {
     KA_ASSERT(m_inFrame, "DrawText called outside BeginFrame/EndFrame");
     ++m_frame.texts;
     ++m_total.texts;
@@ -54,9 +52,7 @@ Vec2 NullRenderBackend::MeasureText(std::string_view utf8, float pixelHeight) {
     return EstimateTextSize(utf8, pixelHeight);
 }
 
-bool NullRenderBackend::ReadPixels(std::vector<std::uint8_t>& /*rgba*/, int& /*w*/, int& /*h*/) {
-    return false;
-}
+bool NullRenderBackend::ReadPixels(std::vector<std::uint8_t>& /*rgba*/, int& /*w*/, int& /*h*/) { return false; }
 
 void NullRenderBackend::SetSize(int width, int height) {
     m_width = std::max(1, width);

@@ -40,8 +40,8 @@ public:
     void EndFrame() override;
     void FillPolygon(std::span<const Vec2> points, Color color) override;
     void FillTriangles(std::span<const Vertex> vertices, std::span<const int> indices) override;
-    void DrawText(std::string_view utf8, Vec2 anchorPixel, float pixelHeight, Color color,
-                  TextAlign align, TextVAlign valign) override;
+    void DrawText(std::string_view utf8, Vec2 anchorPixel, float pixelHeight, Color color, TextAlign align,
+                  TextVAlign valign) override;
     /// EstimateTextSize: the same answer every run, with no font involved.
     Vec2 MeasureText(std::string_view utf8, float pixelHeight) override;
     /// Always false: nothing is rasterised.

@@ -11,13 +11,13 @@ class ParticleSystem : public Renderer {
 public:
     Color startColor = Color::White();
     Color endColor = Color::Clear();  // colour at the end of a particle's life
-    float startSize = 0.15f;           // world units
+    float startSize = 0.15f;          // world units
     float endSize = 0.0f;
-    float startSpeed = 2.0f;           // units per second
-    float startLifetime = 0.5f;        // seconds
-    float spreadDegrees = 360.0f;      // cone around the object's up axis
-    float emissionRate = 0.0f;         // particles per second while playing
-    float gravity = 0.0f;              // units/s², downwards
+    float startSpeed = 2.0f;       // units per second
+    float startLifetime = 0.5f;    // seconds
+    float spreadDegrees = 360.0f;  // cone around the object's up axis
+    float emissionRate = 0.0f;     // particles per second while playing
+    float gravity = 0.0f;          // units/s², downwards
     int maxParticles = 200;
     bool playOnAwake = true;
     bool emitting = true;

@@ -13,14 +13,13 @@ bool SavePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int
     // PNG's own limit on each side; it also keeps w * 4 inside an int stride.
     constexpr int kMaxSide = 1 << 24;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-        Log::Error("SavePng: bad image size " + std::to_string(w) + "x" + std::to_string(h) +
-                   " for " + path);
+        Log::Error("SavePng: bad image size " + std::to_string(w) + "x" + std::to_string(h) + " for " + path);
         return false;
     }
     const std::size_t needed = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     if (rgba.size() < needed) {
-        Log::Error("SavePng: " + std::to_string(rgba.size()) + " bytes given, " +
-                   std::to_string(needed) + " needed for " + path);
+        Log::Error("SavePng: " + std::to_string(rgba.size()) + " bytes given, " + std::to_string(needed) +
+                   " needed for " + path);
         return false;
     }
     png_image image;

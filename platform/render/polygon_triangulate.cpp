@@ -23,8 +23,7 @@ enum class Turn { Convex, Collinear, Reflex };
 
 class EarClipper {
 public:
-    EarClipper(std::vector<P> pts, std::vector<int> ids, double orient, double eps,
-               std::vector<int>& out)
+    EarClipper(std::vector<P> pts, std::vector<int> ids, double orient, double eps, std::vector<int>& out)
         : m_p(std::move(pts)), m_id(std::move(ids)), m_orient(orient), m_eps(eps), m_out(out) {
         const int n = static_cast<int>(m_p.size());
         m_prev.resize(n);
@@ -77,8 +76,7 @@ private:
 
     bool Inside(P a, P b, P c, P q) const {
         // Boundary counts as inside so an ear never leaves a vertex on its diagonal.
-        return Cross(a, b, q) * m_orient >= 0.0 && Cross(b, c, q) * m_orient >= 0.0 &&
-               Cross(c, a, q) * m_orient >= 0.0;
+        return Cross(a, b, q) * m_orient >= 0.0 && Cross(b, c, q) * m_orient >= 0.0 && Cross(c, a, q) * m_orient >= 0.0;
     }
 
     bool IsEar(int v) const {

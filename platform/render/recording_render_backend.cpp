@@ -18,8 +18,7 @@ void RecordedFrame::Replay(RenderBackend& target) const {
                 target.FillTriangles(call.vertices, call.indices);
                 break;
             case RecordedCall::Kind::Text:
-                target.DrawText(call.text, call.anchor, call.pixelHeight, call.color, call.align,
-                                call.valign);
+                target.DrawText(call.text, call.anchor, call.pixelHeight, call.color, call.align, call.valign);
                 break;
         }
     }
@@ -32,8 +31,7 @@ long long RecordedFrame::triangleCount() const {
         if (call.kind == RecordedCall::Kind::Polygon && call.points.size() >= 3)
             n += static_cast<long long>(call.points.size()) - 2;
         if (call.kind == RecordedCall::Kind::Triangles)
-            n += static_cast<long long>(call.indices.empty() ? call.vertices.size() / 3
-                                                             : call.indices.size() / 3);
+            n += static_cast<long long>(call.indices.empty() ? call.vertices.size() / 3 : call.indices.size() / 3);
     }
     return n;
 }
@@ -64,8 +62,7 @@ void RecordingRenderBackend::FillPolygon(std::span<const Vec2> points, Color col
     m_frame.calls.push_back(std::move(call));
 }
 
-void RecordingRenderBackend::FillTriangles(std::span<const Vertex> vertices,
-                                           std::span<const int> indices) {
+void RecordingRenderBackend::FillTriangles(std::span<const Vertex> vertices, std::span<const int> indices) {
     KA_ASSERT(m_inFrame, "FillTriangles called outside BeginFrame/EndFrame");
     RecordedCall call;
     call.kind = RecordedCall::Kind::Triangles;
@@ -74,8 +71,8 @@ void RecordingRenderBackend::FillTriangles(std::span<const Vertex> vertices,
     m_frame.calls.push_back(std::move(call));
 }
 
-void RecordingRenderBackend::DrawText(std::string_view utf8, Vec2 anchorPixel, float pixelHeight,
-                                      Color color, TextAlign align, TextVAlign valign) {
+void RecordingRenderBackend::DrawText(std::string_view utf8, Vec2 anchorPixel, float pixelHeight, Color color,
+                                      TextAlign align, TextVAlign valign) {
     KA_ASSERT(m_inFrame, "DrawText called outside BeginFrame/EndFrame");
     RecordedCall call;
     call.kind = RecordedCall::Kind::Text;
@@ -89,8 +86,7 @@ void RecordingRenderBackend::DrawText(std::string_view utf8, Vec2 anchorPixel, f
 }
 
 Vec2 RecordingRenderBackend::MeasureText(std::string_view utf8, float pixelHeight) {
-    return m_measure ? m_measure->MeasureText(utf8, pixelHeight)
-                     : EstimateTextSize(utf8, pixelHeight);
+    return m_measure ? m_measure->MeasureText(utf8, pixelHeight) : EstimateTextSize(utf8, pixelHeight);
 }
 
 bool RecordingRenderBackend::ReadPixels(std::vector<std::uint8_t>&, int&, int&) { return false; }

@@ -42,8 +42,7 @@ class RecordingRenderBackend final : public RenderBackend {
 public:
     /// Reports `width` x `height` (at least 1). Text is measured by `measure` when
     /// given (so layout matches a real font), by EstimateTextSize otherwise.
-    explicit RecordingRenderBackend(int width = 1280, int height = 720,
-                                    RenderBackend* measure = nullptr);
+    explicit RecordingRenderBackend(int width = 1280, int height = 720, RenderBackend* measure = nullptr);
 
     int width() const override { return m_width; }
     int height() const override { return m_height; }
@@ -51,8 +50,8 @@ public:
     void EndFrame() override;
     void FillPolygon(std::span<const Vec2> points, Color color) override;
     void FillTriangles(std::span<const Vertex> vertices, std::span<const int> indices) override;
-    void DrawText(std::string_view utf8, Vec2 anchorPixel, float pixelHeight, Color color,
-                  TextAlign align, TextVAlign valign) override;
+    void DrawText(std::string_view utf8, Vec2 anchorPixel, float pixelHeight, Color color, TextAlign align,
+                  TextVAlign valign) override;
     Vec2 MeasureText(std::string_view utf8, float pixelHeight) override;
     /// Always false: nothing is rasterised here.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) override;

@@ -30,8 +30,7 @@ Vec2 EstimateTextSize(std::string_view utf8, float pixelHeight) {
         }
     }
     longest = std::max(longest, current);
-    return {0.6f * pixelHeight * static_cast<float>(longest),
-            1.17f * pixelHeight * static_cast<float>(lines)};
+    return {0.6f * pixelHeight * static_cast<float>(longest), 1.17f * pixelHeight * static_cast<float>(lines)};
 }
 
 }  // namespace ka

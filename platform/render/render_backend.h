@@ -49,8 +49,8 @@ public:
     /// Draws UTF-8 text (lines split at '\n') placed so that `anchorPixel` sits at the
     /// given side/centre of its box. `pixelHeight` is the font size in pixels (the em
     /// size, as a font size in any UI toolkit); a line box is a little taller.
-    virtual void DrawText(std::string_view utf8, Vec2 anchorPixel, float pixelHeight, Color color,
-                          TextAlign align, TextVAlign valign) = 0;
+    virtual void DrawText(std::string_view utf8, Vec2 anchorPixel, float pixelHeight, Color color, TextAlign align,
+                          TextVAlign valign) = 0;
     /// Size in pixels of the box DrawText would fill for this text; callable any time.
     virtual Vec2 MeasureText(std::string_view utf8, float pixelHeight) = 0;
 

@@ -47,7 +47,7 @@ private:
     void DrawUITree(RenderBackend& backend, GameObject* o, float scale);
 
     World& m_world;
-    std::vector<Renderer*> m_renderers;      // unordered; Draw sorts
+    std::vector<Renderer*> m_renderers;        // unordered; Draw sorts
     std::vector<ParticleSystem*> m_particles;  // the registered particle systems, so Update skips the rest
     std::vector<Canvas*> m_canvases;
     std::uint64_t m_nextOrder = 1;

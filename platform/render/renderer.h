@@ -44,7 +44,7 @@ public:
 private:
     friend class RenderSystem;
     std::uint64_t m_order = 0;
-    std::size_t m_slot = 0;                // index in the render system's list
+    std::size_t m_slot = 0;                 // index in the render system's list
     ParticleSystem* m_particles = nullptr;  // this renderer as a particle system, if it is one
     bool m_registered = false;
 };

@@ -105,7 +105,7 @@ void TextMesh::Draw(const DrawContext& ctx) {
     if (text.empty()) return;
     float px = characterSize * ctx.pixelsPerUnit * std::abs(transform().lossyScale().y);
     if (px < 1.0f) return;
-    TextAlign align = anchor == TextAnchor::Left ? TextAlign::Left
+    TextAlign align = anchor == TextAnchor::Left    ? TextAlign::Left
                       : anchor == TextAnchor::Right ? TextAlign::Right
                                                     : TextAlign::Center;
     ctx.backend.DrawText(text, ctx.ToPixel(transform().position()), px, color, align, TextVAlign::Middle);
@@ -129,7 +129,8 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && static_cast<int>(m_particles.size()) < maxParticles; ++i) {
         float angle = base + Random::Range(-spreadDegrees * 0.5f, spreadDegrees * 0.5f);
         float speed = startSpeed * Random::Range(0.6f, 1.0f);
-        m_particles.push_back({origin, Vec2::Rotate({speed, 0}, angle), 0.0f, startLifetime * Random::Range(0.7f, 1.0f)});
+        m_particles.push_back(
+            {origin, Vec2::Rotate({speed, 0}, angle), 0.0f, startLifetime * Random::Range(0.7f, 1.0f)});
     }
 }
 
@@ -140,9 +141,9 @@ void ParticleSystem::Simulate(float dt) {
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
     }
-    m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),
-                                     [](const Particle& p) { return p.age >= p.lifetime; }),
-                      m_particles.end());
+    m_particles.erase(
+        std::remove_if(m_particles.begin(), m_particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        m_particles.end());
     if (emitting && emissionRate > 0.0f) {
         m_emitDebt += emissionRate * dt;
         int n = static_cast<int>(m_emitDebt);

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "platform/render/font_locator.h"
 #include "platform/render/sdl_render_backend.h"
 
 #include <SDL2/SDL.h>
@@ -11,6 +10,7 @@
 #include <list>
 #include <unordered_map>
 
+#include "platform/render/font_locator.h"
 #include "platform/render/polygon_triangulate.h"
 #include "platform/util/assert.h"
 #include "platform/util/log.h"
@@ -42,9 +42,7 @@ float ClampCoord(float v) {
     return v;
 }
 
-SDL_Vertex ToSdl(Vec2 p, SDL_Color color) {
-    return {{ClampCoord(p.x), ClampCoord(p.y)}, color, {0.0f, 0.0f}};
-}
+SDL_Vertex ToSdl(Vec2 p, SDL_Color color) { return {{ClampCoord(p.x), ClampCoord(p.y)}, color, {0.0f, 0.0f}}; }
 
 // Font size in SDL_ttf points: at its 72 dpi default one point is one pixel of em.
 int FontPixels(float pixelHeight) {
@@ -125,9 +123,7 @@ std::string TextKey(std::string_view utf8, int fontPixels, int wrappedAlign) {
     return key;
 }
 
-bool SameColor(SDL_Color a, SDL_Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // The box two triangles tile between them: every corner used, one colour throughout,
 // each triangle three distinct corners, and the two sharing a diagonal. `mainDiagonal`
@@ -217,9 +213,7 @@ long long FloorDiv(long long n, long long d) { return n >= 0 ? n / d : -((-n + d
 
 // One colour channel blended the way SDL 2.26's x86 blitter does it (see
 // FillTriangleSpans); BlendMatchesSdl checks that the running SDL agrees.
-Uint32 BlendChannel(Uint32 s, Uint32 d, Uint32 a) {
-    return ((s * a) >> 8) + ((d * (255 - a)) >> 8);
-}
+Uint32 BlendChannel(Uint32 s, Uint32 d, Uint32 a) { return ((s * a) >> 8) + ((d * (255 - a)) >> 8); }
 
 // Fills one triangle into a 32-bit surface with exactly the pixels and colours
 // SDL 2's software filler gives it: corners cut to whole pixels, then doubled so that
@@ -234,8 +228,7 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
     };
     P p[3];
     for (int k = 0; k < 3; ++k)
-        p[k] = {2LL * static_cast<int>(v[tri[k]].position.x),
-                2LL * static_cast<int>(v[tri[k]].position.y)};
+        p[k] = {2LL * static_cast<int>(v[tri[k]].position.x), 2LL * static_cast<int>(v[tri[k]].position.y)};
     auto cross = [](P a, P b, long long cx, long long cy) {
         return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
     };
@@ -275,8 +268,7 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
     const bool blended = c[0].a != 255 || c[1].a != 255 || c[2].a != 255;
     const Uint32 alpha = (255u >> f->Aloss << f->Ashift) & f->Amask;
     auto map = [&](Uint32 r, Uint32 g, Uint32 b) {
-        return (r >> f->Rloss << f->Rshift) | (g >> f->Gloss << f->Gshift) |
-               (b >> f->Bloss << f->Bshift) | alpha;
+        return (r >> f->Rloss << f->Rshift) | (g >> f->Gloss << f->Gshift) | (b >> f->Bloss << f->Bshift) | alpha;
     };
     // SDL blends through a cleared ARGB surface blitted onto the window: alpha 0 leaves
     // the pixel, 255 replaces it, anything else gives s * a / 256 + d * (255 - a) / 256,
@@ -288,9 +280,8 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
         }
         if (a == 0) return;
         const Uint32 d = *px;
-        *px = (BlendChannel(r, (d >> 16) & 0xFFu, a) << 16) |
-              (BlendChannel(g, (d >> 8) & 0xFFu, a) << 8) | BlendChannel(b, d & 0xFFu, a) |
-              (BlendChannel(a, d >> 24, a) << 24);
+        *px = (BlendChannel(r, (d >> 16) & 0xFFu, a) << 16) | (BlendChannel(g, (d >> 8) & 0xFFu, a) << 8) |
+              BlendChannel(b, d & 0xFFu, a) | (BlendChannel(a, d >> 24, a) << 24);
     };
     // Per channel: the weighted sum's step along x, as a whole quotient and a remainder.
     const int channels = blended ? 4 : 3;
@@ -338,8 +329,8 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
             r[ch] = sum - q[ch] * area;
         }
         for (long long x = lo;; ++x) {
-            put(row + x, static_cast<Uint32>(q[0]), static_cast<Uint32>(q[1]),
-                static_cast<Uint32>(q[2]), static_cast<Uint32>(q[3]));
+            put(row + x, static_cast<Uint32>(q[0]), static_cast<Uint32>(q[1]), static_cast<Uint32>(q[2]),
+                static_cast<Uint32>(q[3]));
             if (x == hi) break;
             for (int ch = 0; ch < channels; ++ch) {
                 q[ch] += quotientStep[ch];
@@ -360,9 +351,8 @@ bool BlendMatchesSdl(Uint32 format) {
     SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, format);
     if (!scratch) return false;
     SDL_Renderer* probe = SDL_CreateSoftwareRenderer(scratch);
-    bool same = probe != nullptr && scratch->format->BytesPerPixel == 4 &&
-                scratch->format->Rmask == 0x00FF0000u && scratch->format->Gmask == 0x0000FF00u &&
-                scratch->format->Bmask == 0x000000FFu;
+    bool same = probe != nullptr && scratch->format->BytesPerPixel == 4 && scratch->format->Rmask == 0x00FF0000u &&
+                scratch->format->Gmask == 0x0000FF00u && scratch->format->Bmask == 0x000000FFu;
     const Uint8 values[] = {0, 1, 37, 99, 128, 200, 254, 255};
     for (int i = 0; same && i < 512; ++i) {
         const Uint8 src = values[i % 8], dst = values[(i / 8) % 8];
@@ -378,8 +368,7 @@ bool BlendMatchesSdl(Uint32 format) {
         const Uint32 got = static_cast<const Uint32*>(scratch->pixels)[0];
         const Uint32 want[3] = {BlendChannel(c.r, dst, alpha), BlendChannel(c.g, 255u - dst, alpha),
                                 BlendChannel(c.b, dst, alpha)};
-        same = ((got >> 16) & 0xFFu) == want[0] && ((got >> 8) & 0xFFu) == want[1] &&
-               (got & 0xFFu) == want[2];
+        same = ((got >> 16) & 0xFFu) == want[0] && ((got >> 8) & 0xFFu) == want[1] && (got & 0xFFu) == want[2];
     }
     if (probe) SDL_DestroyRenderer(probe);
     SDL_FreeSurface(scratch);
@@ -458,8 +447,8 @@ struct SdlRenderBackend::Impl {
         TTF_Font* font = TTF_OpenFont(fontPath.c_str(), pixels);
         if (!font) {
             if (!loggedTextError) {
-                Log::Error("Render: cannot open font " + fontPath + " at " +
-                           std::to_string(pixels) + " px: " + TTF_GetError());
+                Log::Error("Render: cannot open font " + fontPath + " at " + std::to_string(pixels) +
+                           " px: " + TTF_GetError());
                 loggedTextError = true;
             }
             return nullptr;
@@ -487,8 +476,8 @@ struct SdlRenderBackend::Impl {
         const bool multiline = text.find('\n') != std::string::npos;
         if (!FitsTexture(font, text)) {
             if (!loggedTextError) {
-                Log::Warning("Render: text of " + std::to_string(text.size()) +
-                             " bytes too large to draw at " + std::to_string(pixels) + " px");
+                Log::Warning("Render: text of " + std::to_string(text.size()) + " bytes too large to draw at " +
+                             std::to_string(pixels) + " px");
                 loggedTextError = true;
             }
             return nullptr;
@@ -550,8 +539,7 @@ struct SdlRenderBackend::Impl {
 
     void Evict() {
         // The newest entry always stays: it is about to be drawn.
-        while (texts.size() > 1 &&
-               (texts.size() > kMaxCachedTexts || textBytes > kMaxCachedTextBytes)) {
+        while (texts.size() > 1 && (texts.size() > kMaxCachedTexts || textBytes > kMaxCachedTextBytes)) {
             TextEntry& last = texts.back();
             if (last.texture) SDL_DestroyTexture(last.texture);
             textBytes -= last.bytes;
@@ -630,12 +618,10 @@ struct SdlRenderBackend::Impl {
         blendMode = mode;
     }
 
-    void Geometry(const SDL_Vertex* v, int vertexCount, const int* idx, int indexCount,
-                  SDL_BlendMode mode) {
+    void Geometry(const SDL_Vertex* v, int vertexCount, const int* idx, int indexCount, SDL_BlendMode mode) {
         Blend(mode);
         sdlQueued = true;
-        if (SDL_RenderGeometry(renderer, nullptr, v, vertexCount, idx, indexCount) != 0 &&
-            !loggedDrawError) {
+        if (SDL_RenderGeometry(renderer, nullptr, v, vertexCount, idx, indexCount) != 0 && !loggedDrawError) {
             Log::Error(std::string("Render: SDL_RenderGeometry failed: ") + SDL_GetError());
             loggedDrawError = true;
         }
@@ -725,8 +711,7 @@ struct SdlRenderBackend::Impl {
         const int w = frame.width, h = frame.height;
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
         auto read = [&] {
-            return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                                        w * 4) == 0;
+            return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0;
         };
         int ow = 0, oh = 0;
         OutputSize(ow, oh);
@@ -740,8 +725,8 @@ struct SdlRenderBackend::Impl {
             Execute(frame, true);
             ok = read();
         } else if (SDL_RenderTargetSupported(renderer) &&
-                   (target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                               SDL_TEXTUREACCESS_TARGET, w, h)) != nullptr &&
+                   (target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)) !=
+                       nullptr &&
                    SDL_SetRenderTarget(renderer, target) == 0) {
             Execute(frame, false);
             ok = read();
@@ -784,8 +769,7 @@ struct SdlRenderBackend::Impl {
             if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
             renderer = SDL_CreateRenderer(window, -1, flags);
             if (!renderer) {
-                Log::Info(std::string("Render: no accelerated renderer (") + SDL_GetError() +
-                          "), using software");
+                Log::Info(std::string("Render: no accelerated renderer (") + SDL_GetError() + "), using software");
                 // A fresh window, so its framebuffer is made under the hint below.
                 SDL_DestroyWindow(window);
                 window = nullptr;
@@ -797,9 +781,7 @@ struct SdlRenderBackend::Impl {
             int index = -1;
             for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
                 SDL_RendererInfo info;
-                if (SDL_GetRenderDriverInfo(i, &info) == 0 &&
-                    std::strcmp(info.name, "software") == 0)
-                    index = i;
+                if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0) index = i;
             }
             renderer = SDL_CreateRenderer(window, index, SDL_RENDERER_SOFTWARE);
         }
@@ -820,9 +802,8 @@ struct SdlRenderBackend::Impl {
         // Full-resolution pixels on HiDPI screens; sizes given in screen coordinates.
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             std::max(1, options.width), std::max(1, options.height), flags);
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(1, options.width), std::max(1, options.height), flags);
         if (!window) {
             Log::Error(std::string("Render: cannot open a window: ") + SDL_GetError());
             return false;
@@ -897,37 +878,34 @@ void SdlRenderBackend::FillPolygon(std::span<const Vec2> points, Color color) {
     frame.CloseGeometry();
 }
 
-void SdlRenderBackend::FillTriangles(std::span<const Vertex> vertices,
-                                     std::span<const int> indices) {
+void SdlRenderBackend::FillTriangles(std::span<const Vertex> vertices, std::span<const int> indices) {
     Impl& impl = *m_impl;
     KA_ASSERT(impl.inFrame, "FillTriangles called outside BeginFrame/EndFrame");
     const int count = static_cast<int>(std::min<std::size_t>(vertices.size(), INT32_MAX / 2));
     for (int i : indices) {
         if (i >= 0 && i < count) continue;
         if (!impl.loggedBadIndices) {
-            Log::Error("Render: FillTriangles index " + std::to_string(i) + " outside " +
-                       std::to_string(count) + " vertices; call dropped");
+            Log::Error("Render: FillTriangles index " + std::to_string(i) + " outside " + std::to_string(count) +
+                       " vertices; call dropped");
             impl.loggedBadIndices = true;
         }
         return;
     }
-    const std::size_t indexCount =
-        indices.empty() ? static_cast<std::size_t>(count) / 3 * 3 : indices.size() / 3 * 3;
+    const std::size_t indexCount = indices.empty() ? static_cast<std::size_t>(count) / 3 * 3 : indices.size() / 3 * 3;
     if (indexCount == 0) return;
     FrameRecord& frame = impl.recording;
     const int offset = frame.OpenGeometry();
     for (const Vertex& v : vertices) frame.vertices.push_back(ToSdl(v.position, ToSdl(v.color)));
     if (indices.empty()) {
-        for (std::size_t i = 0; i < indexCount; ++i)
-            frame.indices.push_back(static_cast<int>(i) + offset);
+        for (std::size_t i = 0; i < indexCount; ++i) frame.indices.push_back(static_cast<int>(i) + offset);
     } else {
         for (std::size_t i = 0; i < indexCount; ++i) frame.indices.push_back(indices[i] + offset);
     }
     frame.CloseGeometry();
 }
 
-void SdlRenderBackend::DrawText(std::string_view utf8, Vec2 anchorPixel, float pixelHeight,
-                                Color color, TextAlign align, TextVAlign valign) {
+void SdlRenderBackend::DrawText(std::string_view utf8, Vec2 anchorPixel, float pixelHeight, Color color,
+                                TextAlign align, TextVAlign valign) {
     Impl& impl = *m_impl;
     KA_ASSERT(impl.inFrame, "DrawText called outside BeginFrame/EndFrame");
     const SDL_Color c = ToSdl(color);
@@ -981,14 +959,12 @@ bool SdlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& 
 }
 
 void SdlRenderBackend::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(m_impl->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
-        0)
+    if (SDL_SetWindowFullscreen(m_impl->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning(std::string("Render: cannot change fullscreen: ") + SDL_GetError());
 }
 
 bool SdlRenderBackend::fullscreen() const {
-    return (SDL_GetWindowFlags(m_impl->window) &
-            (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return (SDL_GetWindowFlags(m_impl->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 std::uint32_t SdlRenderBackend::windowId() const { return SDL_GetWindowID(m_impl->window); }
@@ -1009,8 +985,7 @@ bool SdlRenderBackend::LoadFont(const std::string& path) {
     }
     TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);
     if (!probe) {
-        Log::Error("Render: cannot open font " + path + " (" + TTF_GetError() +
-                   "); text will not be drawn");
+        Log::Error("Render: cannot open font " + path + " (" + TTF_GetError() + "); text will not be drawn");
         return false;
     }
     impl.fonts.push_front({16, probe});

@@ -37,8 +37,8 @@ public:
     void EndFrame() override;
     void FillPolygon(std::span<const Vec2> points, Color color) override;
     void FillTriangles(std::span<const Vertex> vertices, std::span<const int> indices) override;
-    void DrawText(std::string_view utf8, Vec2 anchorPixel, float pixelHeight, Color color,
-                  TextAlign align, TextVAlign valign) override;
+    void DrawText(std::string_view utf8, Vec2 anchorPixel, float pixelHeight, Color color, TextAlign align,
+                  TextVAlign valign) override;
     /// Exact box of the rendered text; EstimateTextSize when there is no font.
     Vec2 MeasureText(std::string_view utf8, float pixelHeight) override;
     /// Redraws the last finished frame where nothing shows it (the software renderer's
@@ -70,6 +70,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
-
 
 }  // namespace ka

@@ -93,8 +93,8 @@ std::vector<Vec2> MakeCapsule(Vec2 a, Vec2 b, float radius, int segments) {
     return out;
 }
 
-void AppendThickPolyline(TriangleMesh& mesh, std::span<const Vec2> points, float startWidth,
-                         float endWidth, Color startColor, Color endColor, bool loop) {
+void AppendThickPolyline(TriangleMesh& mesh, std::span<const Vec2> points, float startWidth, float endWidth,
+                         Color startColor, Color endColor, bool loop) {
     std::vector<Vec2> pts(points.begin(), points.end());
     for (const Vec2& p : pts)
         if (!p.isFinite()) return;
@@ -106,8 +106,7 @@ void AppendThickPolyline(TriangleMesh& mesh, std::span<const Vec2> points, float
     // Cumulative length drives the width and colour ramps.
     const std::size_t count = loop ? n + 1 : n;  // a loop repeats the first point at the end
     std::vector<float> along(count, 0.0f);
-    for (std::size_t i = 1; i < count; ++i)
-        along[i] = along[i - 1] + Vec2::Distance(pts[(i - 1) % n], pts[i % n]);
+    for (std::size_t i = 1; i < count; ++i) along[i] = along[i - 1] + Vec2::Distance(pts[(i - 1) % n], pts[i % n]);
     const float total = along.back() > 0.0f ? along.back() : 1.0f;
 
     const int base = static_cast<int>(mesh.vertices.size());
@@ -149,8 +148,8 @@ void AppendThickPolyline(TriangleMesh& mesh, std::span<const Vec2> points, float
     }
 }
 
-TriangleMesh MakeThickPolyline(std::span<const Vec2> points, float startWidth, float endWidth,
-                               Color startColor, Color endColor, bool loop) {
+TriangleMesh MakeThickPolyline(std::span<const Vec2> points, float startWidth, float endWidth, Color startColor,
+                               Color endColor, bool loop) {
     TriangleMesh mesh;
     AppendThickPolyline(mesh, points, startWidth, endWidth, startColor, endColor, loop);
     return mesh;

@@ -36,12 +36,12 @@ std::vector<Vec2> MakeCapsule(Vec2 a, Vec2 b, float radius, int segments);
 /// turn is capped at twice the half width). `loop` closes the strip back to the
 /// first point. Repeated points are skipped; fewer than 2 distinct points give an
 /// empty mesh.
-TriangleMesh MakeThickPolyline(std::span<const Vec2> points, float startWidth, float endWidth,
-                               Color startColor, Color endColor, bool loop = false);
+TriangleMesh MakeThickPolyline(std::span<const Vec2> points, float startWidth, float endWidth, Color startColor,
+                               Color endColor, bool loop = false);
 
 /// Appends the same strip to `mesh` (indices offset past its existing vertices), so a
 /// caller can batch many lines into one FillTriangles call.
-void AppendThickPolyline(TriangleMesh& mesh, std::span<const Vec2> points, float startWidth,
-                         float endWidth, Color startColor, Color endColor, bool loop = false);
+void AppendThickPolyline(TriangleMesh& mesh, std::span<const Vec2> points, float startWidth, float endWidth,
+                         Color startColor, Color endColor, bool loop = false);
 
 }  // namespace ka

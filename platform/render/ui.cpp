@@ -47,7 +47,8 @@ Layout ParentLayout(const RectTransform& rt, bool scaled) {
     Layout l{{{0, 0}, screen}, canvas ? canvas->scaleFactor() : 1.0f};
     if (o->GetComponent<Canvas>()) return l;  // the canvas object spans the screen
     if (GameObject* p = o->parent())
-        if (auto* prt = p->GetComponent<RectTransform>()) l.parent = scaled ? prt->scaledScreenRect() : prt->screenRect();
+        if (auto* prt = p->GetComponent<RectTransform>())
+            l.parent = scaled ? prt->scaledScreenRect() : prt->screenRect();
     return l;
 }
 
@@ -56,7 +57,8 @@ ScreenRect Compute(const RectTransform& rt, const Layout& l) {
     Vec2 aMin = l.parent.min + Vec2{psize.x * rt.anchorMin.x, psize.y * rt.anchorMin.y};
     Vec2 aMax = l.parent.min + Vec2{psize.x * rt.anchorMax.x, psize.y * rt.anchorMax.y};
     Vec2 size = (aMax - aMin) + rt.sizeDelta * l.scale;
-    Vec2 pivotPos = aMin + Vec2{(aMax.x - aMin.x) * rt.pivot.x, (aMax.y - aMin.y) * rt.pivot.y} + rt.anchoredPosition * l.scale;
+    Vec2 pivotPos =
+        aMin + Vec2{(aMax.x - aMin.x) * rt.pivot.x, (aMax.y - aMin.y) * rt.pivot.y} + rt.anchoredPosition * l.scale;
     Vec2 mn = pivotPos - Vec2{size.x * rt.pivot.x, size.y * rt.pivot.y};
     return {mn, mn + size};
 }
@@ -138,10 +140,12 @@ void Image::DrawUI(RenderBackend& backend, const ScreenRect& rect, float scale) 
             emit(ShapeOutline(shape, rect, cornerRadius * scale), color);
             break;
         case FillMethod::Horizontal:
-            emit(ShapeOutline(ImageShape::Rect, {rect.min, {rect.min.x + rect.size().x * amount, rect.max.y}}, 0), color);
+            emit(ShapeOutline(ImageShape::Rect, {rect.min, {rect.min.x + rect.size().x * amount, rect.max.y}}, 0),
+                 color);
             break;
         case FillMethod::Vertical:
-            emit(ShapeOutline(ImageShape::Rect, {rect.min, {rect.max.x, rect.min.y + rect.size().y * amount}}, 0), color);
+            emit(ShapeOutline(ImageShape::Rect, {rect.min, {rect.max.x, rect.min.y + rect.size().y * amount}}, 0),
+                 color);
             break;
         case FillMethod::Radial360: {
             if (amount <= 0.0f) break;
@@ -155,7 +159,8 @@ void Image::DrawUI(RenderBackend& backend, const ScreenRect& rect, float scale) 
             float sweep = 360.0f * amount * (fillClockwise ? -1.0f : 1.0f);
             int steps = std::max(2, static_cast<int>(std::abs(sweep) / 6.0f) + 1);
             std::vector<float> angles;
-            for (int i = 0; i <= steps; ++i) angles.push_back(sweep * static_cast<float>(i) / static_cast<float>(steps));
+            for (int i = 0; i <= steps; ++i)
+                angles.push_back(sweep * static_cast<float>(i) / static_cast<float>(steps));
             if (shape != ImageShape::Circle) {
                 float c = std::atan2(rect.size().y, rect.size().x) * kRad2Deg;
                 for (float corner : {c, 180.0f - c, 180.0f + c, 360.0f - c}) {
@@ -350,10 +355,14 @@ void FocusNavigator::Update() {
     m_padHeld = pad;
     if (onlyInModal && all.empty()) return;
     if (up || down || left || right || press) m_keyboard = true;
-    if (up) Move({0, 1});
-    else if (down) Move({0, -1});
-    else if (left) Move({-1, 0});
-    else if (right) Move({1, 0});
+    if (up)
+        Move({0, 1});
+    else if (down)
+        Move({0, -1});
+    else if (left)
+        Move({-1, 0});
+    else if (right)
+        Move({1, 0});
     if (press) {
         if (Button* b = m_focused.get())
             b->Click();

@@ -20,9 +20,9 @@ class GameObject;
 
 struct PointerEventData {
     int pointerId = 0;
-    Vec2 position;       // screen pixels, origin bottom-left
-    Vec2 delta;          // pixels moved since the last event of this pointer
-    Vec2 pressPosition;  // where the press began
+    Vec2 position;                       // screen pixels, origin bottom-left
+    Vec2 delta;                          // pixels moved since the last event of this pointer
+    Vec2 pressPosition;                  // where the press began
     Camera* pressEventCamera = nullptr;  // the camera of the canvas that took the press
     GameObject* pointerPress = nullptr;  // the object that took the press
 };
@@ -88,10 +88,10 @@ public:
     ImageShape shape = ImageShape::Rect;
     float cornerRadius = 12.0f;  // canvas units
     FillMethod fillMethod = FillMethod::None;
-    float fillAmount = 1.0f;     // 0..1
-    bool fillClockwise = true;   // radial fill starts at the top
+    float fillAmount = 1.0f;    // 0..1
+    bool fillClockwise = true;  // radial fill starts at the top
     Color outlineColor = Color::Clear();
-    float outlineWidth = 0.0f;   // canvas units
+    float outlineWidth = 0.0f;  // canvas units
     void DrawUI(RenderBackend& backend, const ScreenRect& rect, float scale) override;
 };
 
@@ -179,7 +179,7 @@ public:
 private:
     Ref<Button> m_focused;
     Vec2 m_lastMouse{-1, -1};
-    bool m_keyboard = false;  // the last move came from keys or a controller, not the mouse
+    bool m_keyboard = false;          // the last move came from keys or a controller, not the mouse
     std::array<bool, 5> m_padHeld{};  // up, down, left, right, A of any pad last frame
 };
 

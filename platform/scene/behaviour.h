@@ -64,7 +64,7 @@ public:
 
 private:
     friend class World;
-    std::uint64_t m_sequence = 0;  // creation order within the world
+    std::uint64_t m_sequence = 0;    // creation order within the world
     std::uint8_t m_inHookLists = 0;  // bit per loop hook: listed in that hook's pass
     std::uint8_t m_lacksHook = 0;    // bit per loop hook: the default ran, nothing to call
     bool m_awoken = false;

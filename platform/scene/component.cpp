@@ -15,8 +15,6 @@ void Component::SetEnabled(bool enabled) {
     if (m_gameObject) m_gameObject->world().ComponentEnabledChanged(this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return m_enabled && m_gameObject && m_gameObject->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return m_enabled && m_gameObject && m_gameObject->activeInHierarchy(); }
 
 }  // namespace ka

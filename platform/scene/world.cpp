@@ -234,9 +234,7 @@ void World::DeactivateComponents(GameObject* o) {
     }
 }
 
-void World::UpdateActive(GameObject* o) {
-    SetTreeActive(o, o->m_parent ? o->m_parent->m_activeInHierarchy : true);
-}
+void World::UpdateActive(GameObject* o) { SetTreeActive(o, o->m_parent ? o->m_parent->m_activeInHierarchy : true); }
 
 void World::SetTreeActive(GameObject* o, bool parentActive) {
     bool now = parentActive && o->m_activeSelf && !o->m_destroying;
@@ -251,8 +249,7 @@ void World::SetTreeActive(GameObject* o, bool parentActive) {
     // Copy: hooks may re-parent children.
     std::vector<Ref<GameObject>> kids(o->m_children.begin(), o->m_children.end());
     for (auto& k : kids)
-        if (GameObject* child = k.get(); child && child->m_parent == o)
-            SetTreeActive(child, o->m_activeInHierarchy);
+        if (GameObject* child = k.get(); child && child->m_parent == o) SetTreeActive(child, o->m_activeInHierarchy);
 }
 
 void World::RemoveBehaviour(Behaviour* b) {
@@ -302,8 +299,9 @@ void World::CompactHookList(HookList& list, HookKind kind) {
         b->m_inHookLists &= static_cast<std::uint8_t>(~bit);
         return false;
     };
-    list.entries.erase(std::remove_if(list.entries.begin(), list.entries.end(), [&](const HookEntry& e) { return !keep(e); }),
-                       list.entries.end());
+    list.entries.erase(
+        std::remove_if(list.entries.begin(), list.entries.end(), [&](const HookEntry& e) { return !keep(e); }),
+        list.entries.end());
     list.dirty = false;
 }
 
@@ -398,9 +396,9 @@ void World::DestroyNow(GameObject* o) {
         ++m_objectHoles;
     }
     if (!m_pendingAwake.empty())
-        m_pendingAwake.erase(std::remove_if(m_pendingAwake.begin(), m_pendingAwake.end(),
-                                            [](GameObject* g) { return g->m_doomed; }),
-                             m_pendingAwake.end());
+        m_pendingAwake.erase(
+            std::remove_if(m_pendingAwake.begin(), m_pendingAwake.end(), [](GameObject* g) { return g->m_doomed; }),
+            m_pendingAwake.end());
     for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
         (*it)->m_children.clear();
         it->reset();
@@ -552,8 +550,7 @@ void World::ResumeRoutines() {
                 due = m_time.frameCount >= e->resumeFrame && m_time.time + kTimeEpsilon >= e->resumeTime;
                 break;
             case WaitKind::RealSeconds:
-                due = m_time.frameCount >= e->resumeFrame &&
-                      m_time.realTime + kTimeEpsilon >= e->resumeTime;
+                due = m_time.frameCount >= e->resumeFrame && m_time.realTime + kTimeEpsilon >= e->resumeTime;
                 break;
             case WaitKind::Frames:
             case WaitKind::None:
@@ -575,9 +572,9 @@ void World::ResumeRoutines() {
         }
         ArmWait(e);
     }
-    m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(),
-                                    [](auto& e) { return e->dead && !e->running; }),
-                     m_routines.end());
+    m_routines.erase(
+        std::remove_if(m_routines.begin(), m_routines.end(), [](auto& e) { return e->dead && !e->running; }),
+        m_routines.end());
 }
 
 TimerId World::AddTimer(Behaviour* owner, std::function<void()> fn, float firstDelay, float period) {
@@ -629,8 +626,7 @@ void World::FireTimers() {
             if (!t->owner) t->dead = true;
         }
     }
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](auto& t) { return t->dead; }),
-                   m_timers.end());
+    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](auto& t) { return t->dead; }), m_timers.end());
 }
 
 // ---------------------------------------------------------------- loop

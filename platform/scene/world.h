@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/input_state.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/game_object.h"
-#include "platform/input/input_state.h"
 #include "platform/time/time_state.h"
 
 namespace ka {
@@ -49,8 +49,7 @@ public:
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
     /// Builds a template; Awake and OnEnable of the whole tree run when it is complete.
     GameObject* Instantiate(const Template& t, GameObject* parent = nullptr);
-    GameObject* Instantiate(const Template& t, Vec2 position, float rotation = 0.0f,
-                            GameObject* parent = nullptr);
+    GameObject* Instantiate(const Template& t, Vec2 position, float rotation = 0.0f, GameObject* parent = nullptr);
     /// Destroys at the end of the frame: OnDisable, then OnDestroy; children go too.
     void Destroy(GameObject* object);
     /// Destroys one component at the end of the frame.

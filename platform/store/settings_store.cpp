@@ -38,8 +38,7 @@ std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string& dataDir) {
                    "); keeping settings in memory for this run");
         return std::make_unique<MemorySettingsStore>(MemorySettingsStore::Role::DiskFallback);
     }
-    return std::make_unique<SqliteSettingsStore>(
-        (std::filesystem::path(dataDir) / kStoreFileName).string());
+    return std::make_unique<SqliteSettingsStore>((std::filesystem::path(dataDir) / kStoreFileName).string());
 }
 
 std::string PlayerDataDir(const std::string& override) {
@@ -56,8 +55,7 @@ std::string DefaultStorePath() {
     std::error_code ec;
     std::filesystem::path cwd = std::filesystem::current_path(ec);
     std::string path = ec ? std::string(kStoreFileName) : (cwd / kStoreFileName).string();
-    Log::Warning("settings: no preference folder (" + std::string(SDL_GetError()) + "); using " +
-                 path);
+    Log::Warning("settings: no preference folder (" + std::string(SDL_GetError()) + "); using " + path);
     return path;
 }
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/store/sqlite_settings_store.h"
 
-#include <sqlite3.h>
-
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,8 +130,7 @@ struct StatementUse {
 
 int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     // A null data pointer would bind SQL NULL; an empty view must still be the empty string.
-    return sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(),
-                               SQLITE_TRANSIENT, SQLITE_UTF8);
+    return sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 // Runs one constant statement (a pragma or the schema) to completion; returns the text of
@@ -204,8 +202,7 @@ std::string Errno(const char* what) { return std::string(what) + ": " + std::str
 std::string ProbeFile(const std::string& file, bool& readOnly) {
     readOnly = false;
     struct stat st {};
-    if (::stat(file.c_str(), &st) != 0)
-        return errno == ENOENT ? std::string() : Errno("cannot look at it");
+    if (::stat(file.c_str(), &st) != 0) return errno == ENOENT ? std::string() : Errno("cannot look at it");
     if (!S_ISREG(st.st_mode)) return std::string("it is ") + KindOfFile(st.st_mode) + ", not a file";
     int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return Errno("cannot read it");
@@ -244,8 +241,7 @@ OpenResult TryOpen(const std::string& file) {
         result.db.reset();
         return std::move(result);
     };
-    int rc = sqlite3_open_v2(file.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_db_config(db->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db->handle, kBusyTimeoutMs);
@@ -260,12 +256,10 @@ OpenResult TryOpen(const std::string& file) {
     std::string appId, settingsTables, otherTables;
     rc = RunConstant(db->handle, "PRAGMA application_id", &appId);
     if (rc != SQLITE_OK) return fail(rc, "header");
-    rc = RunConstant(db->handle,
-                     "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'settings'",
+    rc = RunConstant(db->handle, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'settings'",
                      &settingsTables);
     if (rc == SQLITE_OK)
-        rc = RunConstant(db->handle,
-                         "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name <> 'settings'",
+        rc = RunConstant(db->handle, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name <> 'settings'",
                          &otherTables);
     if (rc != SQLITE_OK) return fail(rc, "schema");
     bool ourLayout = true;
@@ -306,13 +300,12 @@ OpenResult TryOpen(const std::string& file) {
     std::string mode;
     rc = RunRetrying(db->handle, "PRAGMA journal_mode=WAL", &mode);
     if (rc != SQLITE_OK) return fail(rc, "journal mode");
-    if (mode != "wal")
-        Log::Warning("settings: " + file + " kept journal mode '" + mode + "' (no WAL here)");
+    if (mode != "wal") Log::Warning("settings: " + file + " kept journal mode '" + mode + "' (no WAL here)");
     rc = RunRetrying(db->handle, "PRAGMA synchronous=FULL", nullptr);
     if (rc != SQLITE_OK) return fail(rc, "synchronous");
     if (!marked || settingsTables == "0") {
-        rc = RunTransactionRetrying(db->handle, std::string(kCreateSql) + "; PRAGMA application_id = " +
-                                                    std::to_string(kApplicationId) + ";");
+        rc = RunTransactionRetrying(
+            db->handle, std::string(kCreateSql) + "; PRAGMA application_id = " + std::to_string(kApplicationId) + ";");
         if (rc != SQLITE_OK) return fail(rc, "schema");
     }
     for (auto [sql, stmt] : {std::pair{kGetSql, &db->get}, std::pair{kPutSql, &db->put},
@@ -413,8 +406,7 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& error
         if (!Exists(path + suffix)) continue;
         fs::rename(path + suffix, aside + suffix, ec);
         if (ec) {
-            error = "moved to " + aside + " but could not move its " + suffix +
-                    " file: " + ec.message();
+            error = "moved to " + aside + " but could not move its " + suffix + " file: " + ec.message();
             return std::nullopt;
         }
     }
@@ -548,8 +540,7 @@ int SqliteSettingsStore::GetInt(std::string_view key, int def) const {
     ReadRow(*m_db, key, Kind::Int, [&](sqlite3_stmt* s) {
         if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) return false;
         sqlite3_int64 v = sqlite3_column_int64(s, 1);
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            return false;
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
         out = static_cast<int>(v);
         return true;
     });
@@ -584,8 +575,7 @@ std::string SqliteSettingsStore::GetString(std::string_view key, std::string_vie
         if (sqlite3_column_type(s, 1) != SQLITE_TEXT) return false;
         const unsigned char* text = sqlite3_column_text(s, 1);
         int bytes = sqlite3_column_bytes(s, 1);
-        out.assign(text ? reinterpret_cast<const char*>(text) : "",
-                   static_cast<std::size_t>(bytes));
+        out.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<std::size_t>(bytes));
         return true;
     });
     return out;
@@ -619,8 +609,7 @@ bool SqliteSettingsStore::HasKey(std::string_view key) const {
     int rc = BindText(m_db->get, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(m_db->get);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE)
-        Log::Error("settings: read of " + Quote(key) + " failed: " + m_db->Error());
+    if (rc != SQLITE_DONE) Log::Error("settings: read of " + Quote(key) + " failed: " + m_db->Error());
     return false;
 }
 

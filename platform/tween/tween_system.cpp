@@ -10,10 +10,14 @@ namespace ka {
 float Evaluate(Ease ease, float t) {
     t = Clamp01(t);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::QuadIn: return t * t;
-        case Ease::QuadOut: return t * (2.0f - t);
-        case Ease::QuadInOut: return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
+        case Ease::Linear:
+            return t;
+        case Ease::QuadIn:
+            return t * t;
+        case Ease::QuadOut:
+            return t * (2.0f - t);
+        case Ease::QuadInOut:
+            return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
         case Ease::BackOut: {
             const float c1 = 1.70158f, c3 = c1 + 1.0f;
             float u = t - 1.0f;
@@ -23,8 +27,8 @@ float Evaluate(Ease ease, float t) {
     return t;
 }
 
-TweenId TweenSystem::Add(GameObject* owner, float duration, Ease ease, bool unscaled,
-                         std::function<void(float)> apply, std::function<void()> onComplete) {
+TweenId TweenSystem::Add(GameObject* owner, float duration, Ease ease, bool unscaled, std::function<void(float)> apply,
+                         std::function<void()> onComplete) {
     auto e = std::make_unique<Entry>();
     e->id = m_nextId++;
     e->owner = owner;
@@ -38,9 +42,8 @@ TweenId TweenSystem::Add(GameObject* owner, float duration, Ease ease, bool unsc
     return id;
 }
 
-TweenId TweenSystem::Value(GameObject* owner, float from, float to, float duration,
-                           std::function<void(float)> onUpdate, std::function<void()> onComplete, Ease ease,
-                           bool unscaled) {
+TweenId TweenSystem::Value(GameObject* owner, float from, float to, float duration, std::function<void(float)> onUpdate,
+                           std::function<void()> onComplete, Ease ease, bool unscaled) {
     auto apply = [from, to, fn = std::move(onUpdate)](float f) {
         if (fn) fn(from + (to - from) * f);
     };

@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define KA_ASSERT(cond, msg)                                                               \
-    do {                                                                                   \
-        if (!(cond)) {                                                                     \
-            std::fprintf(stderr, "assertion failed: %s (%s:%d): %s\n", #cond, __FILE__,    \
-                         __LINE__, msg);                                                   \
-            std::abort();                                                                  \
-        }                                                                                  \
+#define KA_ASSERT(cond, msg)                                                                            \
+    do {                                                                                                \
+        if (!(cond)) {                                                                                  \
+            std::fprintf(stderr, "assertion failed: %s (%s:%d): %s\n", #cond, __FILE__, __LINE__, msg); \
+            std::abort();                                                                               \
+        }                                                                                               \
     } while (0)

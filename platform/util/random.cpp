@@ -49,7 +49,8 @@ int Range(int minInclusive, int maxExclusive) {
     // Rejection keeps the draw unbiased.
     std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t r;
-    do r = Next(); while (r >= limit);
+    do r = Next();
+    while (r >= limit);
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(r % span));
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "scenes/fight/fight_scene.h"
 
+#include "arenas/arena_loader.h"
 #include "core/camera_dual_joystick.h"
+#include "core/decor_behaviours.h"
 #include "core/desktop_controls.h"
 #include "core/dual_joystick_touch_contoller.h"
 #include "core/endgame.h"
@@ -9,19 +11,17 @@
 #include "core/game_manager.h"
 #include "core/weapon_choose.h"
 #include "modes/barre.h"
-#include "core/decor_behaviours.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
-#include "platform/render/renderer.h"
 #include "platform/render/render_backend.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
-#include "arenas/arena_loader.h"
 #include "scenes/fight/fight_tuning.h"
 #include "scenes/prefabs/fighter.h"
 #include "scenes/prefabs/hazards.h"
@@ -46,15 +46,17 @@ public:
     Color top, bottom;
     Vec2 min, max;
     void Draw(const DrawContext& ctx) override {
-        Vertex v[4] = {{ctx.ToPixel({min.x, max.y}), top}, {ctx.ToPixel(max), top},
-                       {ctx.ToPixel({max.x, min.y}), bottom}, {ctx.ToPixel(min), bottom}};
+        Vertex v[4] = {{ctx.ToPixel({min.x, max.y}), top},
+                       {ctx.ToPixel(max), top},
+                       {ctx.ToPixel({max.x, min.y}), bottom},
+                       {ctx.ToPixel(min), bottom}};
         int idx[6] = {0, 1, 2, 0, 2, 3};
         ctx.backend.FillTriangles(v, idx);
     }
 };
 
-GameObject* Solid(World& w, GameObject* parent, const char* name, const char* tag, Vec2 center, Vec2 size,
-                  Color color, float bounce = 0.0f) {
+GameObject* Solid(World& w, GameObject* parent, const char* name, const char* tag, Vec2 center, Vec2 size, Color color,
+                  float bounce = 0.0f) {
     GameObject* o = w.CreateObject(name, parent);
     o->tag = tag;
     o->SetLayer(10);
@@ -116,9 +118,11 @@ UIText* ScoreBoard(World& w, GameObject* canvas, const char* name, float x, Colo
 // resumes.
 void BuildPause(World& w, GameObject* canvas, GameBegin* begin) {
     Ref<GameBegin> beginRef = begin;
-    GameObject* button = UiButton(w, canvas, "Pause Button", "II", {}, Color::Bytes(24, 28, 40, 170), [beginRef] {
-        if (beginRef) beginRef->ClickPause();
-    }, {64, 64});
+    GameObject* button = UiButton(w, canvas, "Pause Button", "II", {}, Color::Bytes(24, 28, 40, 170),
+                                  [beginRef] {
+                                      if (beginRef) beginRef->ClickPause();
+                                  },
+                                  {64, 64});
     auto* rt = button->GetComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = {0, 1};
     rt->anchoredPosition = {52, -46};
@@ -233,8 +237,12 @@ void BuildFightScene(World& w) {
     begin->MapSelection = 0;  // kept in survival, where anything but 21 means the course
     begin->JoystickToErase = leftDisk;
     begin->JoystickDroiteToErase = rightDisk;
-    if (ui.blueBar) begin->BarreGauche = ui.blueBar->gameObject()->parent() ? ui.blueBar->gameObject()->parent() : ui.blueBar->gameObject();
-    if (ui.redBar) begin->BarreDroite = ui.redBar->gameObject()->parent() ? ui.redBar->gameObject()->parent() : ui.redBar->gameObject();
+    if (ui.blueBar)
+        begin->BarreGauche =
+            ui.blueBar->gameObject()->parent() ? ui.blueBar->gameObject()->parent() : ui.blueBar->gameObject();
+    if (ui.redBar)
+        begin->BarreDroite =
+            ui.redBar->gameObject()->parent() ? ui.redBar->gameObject()->parent() : ui.redBar->gameObject();
     GameObject* boardCanvas = ui.canvas ? ui.canvas : canvasObj;
     begin->ScoreGauche = ScoreBoard(w, boardCanvas, "ScoreGauche", -70, kBlueScore);
     begin->ScoreDroite = ScoreBoard(w, boardCanvas, "ScoreDroite", 70, kRedScore);

@@ -40,7 +40,8 @@ public:
     }
     void FillTriangles(std::span<const Vertex> vertices, std::span<const int> indices) override {
         if (indices.empty()) {
-            tris.insert(tris.end(), vertices.begin(), vertices.end() - static_cast<std::ptrdiff_t>(vertices.size() % 3));
+            tris.insert(tris.end(), vertices.begin(),
+                        vertices.end() - static_cast<std::ptrdiff_t>(vertices.size() % 3));
             return;
         }
         for (int i : indices)
@@ -227,17 +228,33 @@ std::vector<Vertex> FacePicture(int index) {
     int eyes = index % 3, mouth = (index / 3) % 5, brows = index / 15;
     for (float side : {-1.0f, 1.0f}) {
         Vec2 e{0.5f + side * 0.2f, 0.58f};
-        if (eyes == 0) Disc(out, e, {0.07f, 0.07f}, ink);
-        else if (eyes == 1) Bar(out, e - Vec2{0.08f, 0}, e + Vec2{0.08f, 0}, 0.03f, ink);
-        else Disc(out, e, {0.05f, 0.1f}, ink);
-        if (brows == 1) Bar(out, e + Vec2{-0.09f, 0.14f + side * 0.03f}, e + Vec2{0.09f, 0.14f - side * 0.03f}, 0.025f, ink);
+        if (eyes == 0)
+            Disc(out, e, {0.07f, 0.07f}, ink);
+        else if (eyes == 1)
+            Bar(out, e - Vec2{0.08f, 0}, e + Vec2{0.08f, 0}, 0.03f, ink);
+        else
+            Disc(out, e, {0.05f, 0.1f}, ink);
+        if (brows == 1)
+            Bar(out, e + Vec2{-0.09f, 0.14f + side * 0.03f}, e + Vec2{0.09f, 0.14f - side * 0.03f}, 0.025f, ink);
     }
     switch (mouth) {
-        case 0: Bar(out, {0.36f, 0.3f}, {0.64f, 0.3f}, 0.03f, ink); break;
-        case 1: Bar(out, {0.34f, 0.34f}, {0.5f, 0.24f}, 0.03f, ink); Bar(out, {0.5f, 0.24f}, {0.66f, 0.34f}, 0.03f, ink); break;
-        case 2: Bar(out, {0.34f, 0.24f}, {0.5f, 0.34f}, 0.03f, ink); Bar(out, {0.5f, 0.34f}, {0.66f, 0.24f}, 0.03f, ink); break;
-        case 3: Disc(out, {0.5f, 0.28f}, {0.09f, 0.07f}, ink); break;
-        default: Bar(out, {0.38f, 0.3f}, {0.62f, 0.26f}, 0.035f, ink); break;
+        case 0:
+            Bar(out, {0.36f, 0.3f}, {0.64f, 0.3f}, 0.03f, ink);
+            break;
+        case 1:
+            Bar(out, {0.34f, 0.34f}, {0.5f, 0.24f}, 0.03f, ink);
+            Bar(out, {0.5f, 0.24f}, {0.66f, 0.34f}, 0.03f, ink);
+            break;
+        case 2:
+            Bar(out, {0.34f, 0.24f}, {0.5f, 0.34f}, 0.03f, ink);
+            Bar(out, {0.5f, 0.34f}, {0.66f, 0.24f}, 0.03f, ink);
+            break;
+        case 3:
+            Disc(out, {0.5f, 0.28f}, {0.09f, 0.07f}, ink);
+            break;
+        default:
+            Bar(out, {0.38f, 0.3f}, {0.62f, 0.26f}, 0.035f, ink);
+            break;
     }
     return out;
 }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "scenes/menu/menu_scene.h"
 
-#include <cstdio>
-
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "arenas/arena_loader.h"
@@ -11,17 +10,14 @@
 #include "core/game_manager.h"
 #include "core/stored_keys.h"
 #include "core/weapon_choose.h"
+#include "menus/hero_form.h"
 #include "menus/menu_click.h"
 #include "menus/menu_preview.h"
-#include "modes/championship_control.h"
-#include "scenes/prefabs/championship_view.h"
-#include "scenes/prefabs/weapon_cards.h"
-#include "scenes/prefabs/skin_previews.h"
-#include "menus/hero_form.h"
 #include "menus/player_menu.h"
 #include "menus/skin_icon.h"
 #include "menus/skin_unlock.h"
 #include "menus/world_control.h"
+#include "modes/championship_control.h"
 #include "modes/map_index.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -32,8 +28,11 @@
 #include "scenes/fight/fight_scene.h"
 #include "scenes/launch.h"
 #include "scenes/menu/menu_pictures.h"
+#include "scenes/prefabs/championship_view.h"
 #include "scenes/prefabs/hub_prefab.h"
+#include "scenes/prefabs/skin_previews.h"
 #include "scenes/prefabs/ui_kit.h"
+#include "scenes/prefabs/weapon_cards.h"
 #include "text/string_resource_manager.h"
 
 namespace ka {
@@ -144,8 +143,8 @@ Preview BuildPreview(World& w, GameObject* parent, bool red, Vec2 pos) {
     pm->picture = pic->AddComponent<VectorImage>();
     HeadSpot head = FighterHead(red);
     float side = 280.0f * head.radius * 2.2f;
-    GameObject* face = Rect(w, pic, "Face", {(head.centre.x - 0.5f) * 280.0f, (head.centre.y - 0.5f) * 280.0f},
-                            {side, side});
+    GameObject* face =
+        Rect(w, pic, "Face", {(head.centre.x - 0.5f) * 280.0f, (head.centre.y - 0.5f) * 280.0f}, {side, side});
     pm->face = face->AddComponent<VectorImage>();
     pm->paintFighter = [red](int id) { return FighterPicture(red, id); };
     pm->paintFace = [](int index) { return FacePicture(index); };
@@ -241,12 +240,24 @@ void BuildMenuScene(World& w) {
                              call(&MenuClick::OpenSettings), 26, kInk);
     Btn(w, mainView, "Rate", Tr("menu_rate"), {-225, -250}, {200, 64}, kGrey, call(&MenuClick::RateClick), 26, kInk);
     // Fallback identifiers of the more-games buttons, used while the list is empty.
-    Btn(w, mainView, "More Games", Tr("menu_more_games"), {0, -250}, {200, 64}, kGrey,
-        [menu] { if (menu) menu->OpenMoregameMain("Knockabout+Games"); }, 26, kInk);
-    Btn(w, mainView, "More Game Left", Tr("menu_game_left"), {225, -250}, {200, 64}, kGrey,
-        [menu] { if (menu) menu->OpenMoregameLeft("org.knockabout.tanks"); }, 26, kInk);
-    Btn(w, mainView, "More Game Right", Tr("menu_game_right"), {450, -250}, {200, 64}, kGrey,
-        [menu] { if (menu) menu->OpenMoregameRight("org.knockabout.racers"); }, 26, kInk);
+    Btn(
+        w, mainView, "More Games", Tr("menu_more_games"), {0, -250}, {200, 64}, kGrey,
+        [menu] {
+            if (menu) menu->OpenMoregameMain("Knockabout+Games");
+        },
+        26, kInk);
+    Btn(
+        w, mainView, "More Game Left", Tr("menu_game_left"), {225, -250}, {200, 64}, kGrey,
+        [menu] {
+            if (menu) menu->OpenMoregameLeft("org.knockabout.tanks");
+        },
+        26, kInk);
+    Btn(
+        w, mainView, "More Game Right", Tr("menu_game_right"), {450, -250}, {200, 64}, kGrey,
+        [menu] {
+            if (menu) menu->OpenMoregameRight("org.knockabout.racers");
+        },
+        26, kInk);
     hub->PrivacyButton = RouterBtn(w, mainView, "PrivacyButton", Tr("menu_privacy"), {-540, 310}, {170, 52}, kGrey,
                                    "Untagged", 22, kInk);
     UiText(w, mainView, "Hint", Tr("menu_hint"), 22, {0, -320}, {1100, 40}, Color::Bytes(200, 210, 230));
@@ -254,8 +265,8 @@ void BuildMenuScene(World& w) {
     // ---------------------------------------------------------------- character view
     GameObject* charView = Rect(w, canvasObj, "Character View", {}, {1280, 720});
     mc->_characterView = charView;
-    mc->_backInCharacter = RouterBtn(w, charView, "Back", Tr("setup_back"), {-540, 310}, {170, 56}, kGrey, "home", 26,
-                                     kInk);
+    mc->_backInCharacter =
+        RouterBtn(w, charView, "Back", Tr("setup_back"), {-540, 310}, {170, 56}, kGrey, "home", 26, kInk);
     Preview left = BuildPreview(w, charView, false, {-430, 10});
     Preview right = BuildPreview(w, charView, true, {430, 10});
     mc->player1 = left.panel;
@@ -265,14 +276,30 @@ void BuildMenuScene(World& w) {
     GameObject* nameFrame = Rect(w, right.panel, "Name Frame", {-70, 120}, {0, 0});
     UIText* p2name = UiText(w, nameFrame, "Player Name", Tr("setup_enemy"), 30, {70.4f, 117.4f}, {180, 44}, kRed);
     mc->_playerName = RT(p2name->gameObject());
-    Btn(w, left.panel, "Select Weapon Left", Tr("setup_weapon"), {-70, -235}, {130, 52}, kTeal,
-        [menu] { if (menu) menu->OnSelectWeaponClick(true); }, 24);
-    Btn(w, left.panel, "Select Skin Left", Tr("setup_skin"), {70, -235}, {130, 52}, kTeal,
-        [menu] { if (menu) menu->OnSelectSkinsClick(true); }, 24);
-    Btn(w, right.panel, "Select Weapon Right", Tr("setup_weapon"), {-70, -235}, {130, 52}, kTeal,
-        [menu] { if (menu) menu->OnSelectWeaponClick(false); }, 24);
-    Btn(w, right.panel, "Select Skin Right", Tr("setup_skin"), {70, -235}, {130, 52}, kTeal,
-        [menu] { if (menu) menu->OnSelectSkinsClick(false); }, 24);
+    Btn(
+        w, left.panel, "Select Weapon Left", Tr("setup_weapon"), {-70, -235}, {130, 52}, kTeal,
+        [menu] {
+            if (menu) menu->OnSelectWeaponClick(true);
+        },
+        24);
+    Btn(
+        w, left.panel, "Select Skin Left", Tr("setup_skin"), {70, -235}, {130, 52}, kTeal,
+        [menu] {
+            if (menu) menu->OnSelectSkinsClick(true);
+        },
+        24);
+    Btn(
+        w, right.panel, "Select Weapon Right", Tr("setup_weapon"), {-70, -235}, {130, 52}, kTeal,
+        [menu] {
+            if (menu) menu->OnSelectWeaponClick(false);
+        },
+        24);
+    Btn(
+        w, right.panel, "Select Skin Right", Tr("setup_skin"), {70, -235}, {130, 52}, kTeal,
+        [menu] {
+            if (menu) menu->OnSelectSkinsClick(false);
+        },
+        24);
     // The difficulty badge on the opponent's preview.
     Image* badge = UiPanel(w, right.panel, "Level Badge", {0.5f, 0.5f}, {-118, 176}, {44, 44}, kGold, 0);
     badge->shape = ImageShape::Circle;
@@ -355,11 +382,12 @@ void BuildMenuScene(World& w) {
     RouterBtn(w, mapChoose, "map-", "<", {-185, 10}, {48, 72}, kGrey, "Untagged", 30, kInk);
     RouterBtn(w, mapChoose, "map+", ">", {185, 10}, {48, 72}, kGrey, "Untagged", 30, kInk);
 
-    mc->_difficul = Btn(w, charView, "Difficulty", "", {0, 0}, {340, 52}, kGold,
-                        call(&MenuClick::OnChangeDifficulty), 22);
+    mc->_difficul =
+        Btn(w, charView, "Difficulty", "", {0, 0}, {340, 52}, kGold, call(&MenuClick::OnChangeDifficulty), 22);
     UIText* diffLabel = mc->_difficul->GetComponentInChildren<UIText>();
     // In the difficulty's place between two players: the sword duel.
-    mc->_swordDuel = Btn(w, charView, "Sword Duel", "", {0, 0}, {340, 52}, kGold, call(&MenuClick::OnSwordDuelClick), 22);
+    mc->_swordDuel =
+        Btn(w, charView, "Sword Duel", "", {0, 0}, {340, 52}, kGold, call(&MenuClick::OnSwordDuelClick), 22);
     mc->_swordDuel->SetActive(false);
     GameObject* health = RouterBtn(w, charView, "Coeur1", "", {0, -64}, {340, 52}, kTeal, "Untagged", 22);
     GameObject* hand = RouterBtn(w, charView, "Left Handed Option", "", {0, -128}, {340, 52}, kTeal, "Untagged", 22);
@@ -389,8 +417,8 @@ void BuildMenuScene(World& w) {
     Color glow = Color(1.0f, 0.9f, 0.5f, 0.25f), none = Color(1.0f, 0.9f, 0.5f, 0.0f);
     beam->triangles = {{{0.0f, 1.0f}, glow}, {{0.35f, 1.0f}, glow}, {{0.7f, 0.0f}, none}};
     mc->_light = light;
-    mc->_namePopup = UiText(w, card->gameObject(), "Popup Title", Tr("popup_weapon_title"), 40, {0, 290}, {500, 56},
-                            kGold);
+    mc->_namePopup =
+        UiText(w, card->gameObject(), "Popup Title", Tr("popup_weapon_title"), 40, {0, 290}, {500, 56}, kGold);
     GameObject* list = Rect(w, card->gameObject(), "List Weapon", {0, 0}, {1140, 560});
     mc->listWeapon = list;
     // One card per weapon: free ones pick, locked ones preview on the side's fighter and
@@ -428,13 +456,13 @@ void BuildMenuScene(World& w) {
             pm->skinCards = skinCards;
             // A locked skin tried on offers its video at the foot of the pop-up.
             Ref<PlayerMenu> skinRef = pm;
-            GameObject* unlock = Btn(w, skins, pm->isB ? "Unlock Skin Left" : "Unlock Skin Right",
-                                     "\u25B6 " + Tr("unlock_watch_video"), {pm->isB ? -330.0f : 330.0f, -283},
-                                     {260, 60}, kGold,
-                                     [skinRef] {
-                                         if (skinRef) skinRef->OnUnLockSkinClick(0);
-                                     },
-                                     22);
+            GameObject* unlock = Btn(
+                w, skins, pm->isB ? "Unlock Skin Left" : "Unlock Skin Right", "\u25B6 " + Tr("unlock_watch_video"),
+                {pm->isB ? -330.0f : 330.0f, -283}, {260, 60}, kGold,
+                [skinRef] {
+                    if (skinRef) skinRef->OnUnLockSkinClick(0);
+                },
+                22);
             unlock->SetActive(false);
             pm->btLock = unlock;
         }

@@ -78,10 +78,14 @@ constexpr const char* kCardWeapons[] = {"weapon_20", "weapon_24", "weapon_27", "
 }  // namespace
 
 bool ParseAdsMode(std::string_view text, AdsMode& mode) {
-    if (text == "rewarded") mode = AdsMode::Rewarded;
-    else if (text == "full") mode = AdsMode::Full;
-    else if (text == "off") mode = AdsMode::Off;
-    else return false;
+    if (text == "rewarded")
+        mode = AdsMode::Rewarded;
+    else if (text == "full")
+        mode = AdsMode::Full;
+    else if (text == "off")
+        mode = AdsMode::Off;
+    else
+        return false;
     return true;
 }
 
@@ -108,7 +112,8 @@ public:
             if (closeLabel && left <= 0) closeLabel->text = Tr("break_collect");
             // Two little fighters trade blows while the break runs.
             const float swing = std::sin(m_t * 6.0f);
-            if (blue) blue->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {-84.0f + 16.0f * swing, -10};
+            if (blue)
+                blue->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {-84.0f + 16.0f * swing, -10};
             if (red) red->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {84.0f + 16.0f * swing, -10};
         } else if (plugin->breakShowing() && plugin->m_isCard && closeLabel) {
             closeLabel->text = plugin->m_shownFor >= DesktopPlugin::kCardSkipSeconds ? Tr("card_skip") : "...";
@@ -194,7 +199,8 @@ void DesktopPlugin::ShowBreak(const std::string& id) {
     overlay->ring = UiPanel(w, card->gameObject(), "Ring", {0.5f, 0.5f}, {250, 150}, {64, 64}, kGold, 0);
     overlay->ring->shape = ImageShape::Circle;
     overlay->ring->fillMethod = FillMethod::Radial360;
-    overlay->countdown = UiText(w, card->gameObject(), "Countdown", "5", 30, {250, 150}, {64, 64}, Color::Bytes(16, 20, 28));
+    overlay->countdown =
+        UiText(w, card->gameObject(), "Countdown", "5", 30, {250, 150}, {64, 64}, Color::Bytes(16, 20, 28));
     GameObject* close = UiButton(w, card->gameObject(), "Close Break", "", {0, -150}, Color::Bytes(90, 100, 130),
                                  [this] { CloseBreak(); }, {300, 64});
     overlay->closeLabel = close->GetComponentInChildren<UIText>();

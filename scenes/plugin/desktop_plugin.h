@@ -29,8 +29,7 @@ public:
     /// `dataDir` holds analytics.jsonl ("" keeps no file). The world draws the breaks.
     DesktopPlugin(World& world, AdsMode mode, std::string dataDir);
 
-    void CallStatic(std::string_view className, std::string_view method,
-                    const std::vector<std::string>& args) override;
+    void CallStatic(std::string_view className, std::string_view method, const std::vector<std::string>& args) override;
     std::string CallStaticString(std::string_view className, std::string_view method,
                                  const std::vector<std::string>& args) override;
     int CallStaticInt(std::string_view, std::string_view, const std::vector<std::string>&) override { return 0; }

@@ -15,8 +15,8 @@ namespace ka {
 
 namespace {
 
-constexpr float kIcon = 62.0f;       // icon size, canvas units
-constexpr float kLine = 6.0f;        // line thickness
+constexpr float kIcon = 62.0f;                       // icon size, canvas units
+constexpr float kLine = 6.0f;                        // line thickness
 constexpr float kColumnX[4] = {560, 420, 280, 140};  // |x| of the four columns
 constexpr float kTopY = 245.0f, kRowStep = 72.0f;    // first-round rows
 
@@ -63,7 +63,8 @@ void Half(World& w, GameObject* parent, float sign, std::array<SkinIcon*, kBrack
     }
     for (int i = 0; i < kBracketPlaces; ++i) {
         const std::string name = (sign < 0 ? "Left " : "Right ") + std::to_string(i);
-        icons[i] = Icon(w, parent, name.c_str(), {sign * kColumnX[Column(i)], PlaceY(i)}, i == 14 ? kIcon * 1.2f : kIcon);
+        icons[i] =
+            Icon(w, parent, name.c_str(), {sign * kColumnX[Column(i)], PlaceY(i)}, i == 14 ? kIcon * 1.2f : kIcon);
     }
 }
 
@@ -94,8 +95,8 @@ ChampionshipView BuildChampionshipView(World& w, GameObject* canvas) {
     for (int i = 0; i < 3; ++i) {
         const Vec2 at{-230.0f + 230.0f * i, 40.0f};
         *spots[i] = at;
-        GameObject* b = UiButton(w, select, modes[i], Tr(modes[i]).c_str(), at, shades[i], [c, i] { c->ClickChooseMode(i); },
-                                 {200, 130});
+        GameObject* b = UiButton(w, select, modes[i], Tr(modes[i]).c_str(), at, shades[i],
+                                 [c, i] { c->ClickChooseMode(i); }, {200, 130});
         UiText(w, b, "Reward", Tr("champion_reward", rewards[i]), 22, {0, -42}, {200, 40});
     }
     GameObject* fight = UiButton(w, select, "Fight", Tr("menu_fight").c_str(), {0, -140}, Color::Bytes(40, 150, 220),

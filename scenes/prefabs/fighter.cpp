@@ -101,20 +101,26 @@ FighterParts BuildFighter(World& w, bool red, Vec2 feet, LeftJoystick* left, Rig
 
     // Heights from the soles up: shin, thigh, lower torso, upper torso, head.
     const float kneeY = kShin.y, hipY = kneeY + kThigh.y, waistY = hipY + kBody2.y, neckY = waistY + kBody.y;
-    f.legs[0] = Part(w, root, s, "Leg L" + sx, "membre", at(-kLegSpread, kneeY + kThigh.y * 0.5f), kThigh, kThighMass, false, 1);
-    f.legs[1] = Part(w, root, s, "Leg R" + sx, "membre", at(kLegSpread, kneeY + kThigh.y * 0.5f), kThigh, kThighMass, false, 3);
+    f.legs[0] = Part(w, root, s, "Leg L" + sx, "membre", at(-kLegSpread, kneeY + kThigh.y * 0.5f), kThigh, kThighMass,
+                     false, 1);
+    f.legs[1] =
+        Part(w, root, s, "Leg R" + sx, "membre", at(kLegSpread, kneeY + kThigh.y * 0.5f), kThigh, kThighMass, false, 3);
     f.feet[0] = Part(w, root, s, "Foot L" + sx, "membre", at(-kLegSpread, kShin.y * 0.5f), kShin, kShinMass, false, 1);
     f.feet[1] = Part(w, root, s, "Foot R" + sx, "membre", at(kLegSpread, kShin.y * 0.5f), kShin, kShinMass, false, 3);
     f.body2 = Part(w, root, s, s.body2, "pointfaible", at(0, hipY + kBody2.y * 0.5f), kBody2, kBody2Mass, false, 2);
     f.body = Part(w, root, s, s.body, "pointfaible", at(0, waistY + kBody.y * 0.5f), kBody, kBodyMass, false, 2);
-    f.head = Part(w, root, s, s.head, "tete", at(0, neckY + kHeadRadius), {kHeadRadius * 2, kHeadRadius * 2}, kHeadMass, true, 4);
+    f.head = Part(w, root, s, s.head, "tete", at(0, neckY + kHeadRadius), {kHeadRadius * 2, kHeadRadius * 2}, kHeadMass,
+                  true, 4);
     const float shoulderY = neckY - 0.05f;
     // The weapon arm hangs in front of the chest, the other behind it, a little apart.
     const float back = red ? kShoulderOffset : -kShoulderOffset;
-    f.otherArm = Part(w, root, s, "Arm 1" + sx, "membre", at(back, shoulderY - kArm.y * 0.5f), kArm, kArmMass, false, 1);
-    f.otherHand = Part(w, root, s, "Hand 1" + sx, "membre", at(back, shoulderY - kArm.y - kHand.y * 0.5f), kHand, kHandMass, false, 1);
+    f.otherArm =
+        Part(w, root, s, "Arm 1" + sx, "membre", at(back, shoulderY - kArm.y * 0.5f), kArm, kArmMass, false, 1);
+    f.otherHand = Part(w, root, s, "Hand 1" + sx, "membre", at(back, shoulderY - kArm.y - kHand.y * 0.5f), kHand,
+                       kHandMass, false, 1);
     f.weaponArm = Part(w, root, s, s.arm, "membre", at(-back, shoulderY - kArm.y * 0.5f), kArm, kArmMass, false, 5);
-    f.weaponHand = Part(w, root, s, s.hand, "membre", at(-back, shoulderY - kArm.y - kHand.y * 0.5f), kHand, kHandMass, false, 5);
+    f.weaponHand =
+        Part(w, root, s, s.hand, "membre", at(-back, shoulderY - kArm.y - kHand.y * 0.5f), kHand, kHandMass, false, 5);
 
     // Hinges sit on the outer part; angles read connected minus own.
     Hinge(f.head, f.body, at(0, neckY), -kNeckLimit, kNeckLimit);

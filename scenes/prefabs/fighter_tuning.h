@@ -7,7 +7,7 @@
 namespace ka::fighter_tuning {
 
 inline constexpr Color kBlueSkin = Color::Bytes(40, 150, 255);  // blue, as the game and README call him
-inline constexpr Color kRedSkin = Color::Bytes(245, 70, 70);  // red
+inline constexpr Color kRedSkin = Color::Bytes(245, 70, 70);    // red
 inline constexpr Color kOutline = Color::Bytes(20, 22, 30);
 inline constexpr float kOutlineWidth = 0.05f;
 
@@ -18,7 +18,7 @@ inline constexpr Vec2 kArm{0.16f, 0.60f};
 inline constexpr Vec2 kHand{0.14f, 0.55f};
 inline constexpr Vec2 kThigh{0.20f, 0.80f};
 inline constexpr Vec2 kShin{0.18f, 0.80f};
-inline constexpr float kLegSpread = 0.08f;  // hips and legs either side of the centre line
+inline constexpr float kLegSpread = 0.08f;       // hips and legs either side of the centre line
 inline constexpr float kShoulderOffset = 0.14f;  // shoulders either side of the centre line
 inline constexpr float kTorsoCorner = 0.16f;
 

@@ -60,8 +60,7 @@ public:
 
     void ReportUnknownKeys(const std::string& where) const {
         for (auto it = m_entry.begin(); it != m_entry.end(); ++it)
-            if (!m_known.count(it.key()))
-                Log::Warning(where + ": unknown key '" + it.key() + "' ignored");
+            if (!m_known.count(it.key())) Log::Warning(where + ": unknown key '" + it.key() + "' ignored");
     }
 
     // A named object of the arena.
@@ -74,8 +73,7 @@ public:
         if (!v->is_string()) return Fail(std::string("'") + key + "' must be a name"), nullptr;
         auto it = m_arena.named.find(v->get<std::string>());
         if (it == m_arena.named.end())
-            return Fail(std::string("'") + key + "' names no object of the arena (\"" +
-                        v->get<std::string>() + "\")"),
+            return Fail(std::string("'") + key + "' names no object of the arena (\"" + v->get<std::string>() + "\")"),
                    nullptr;
         return it->second;
     }
@@ -89,8 +87,8 @@ public:
         double d = v->is_number() ? v->get<double>() : NAN;
         if (!std::isfinite(d) || d < lo || d > hi) {
             char buf[96];
-            std::snprintf(buf, sizeof buf, "'%s' must be a number from %g to %g", key,
-                          static_cast<double>(lo), static_cast<double>(hi));
+            std::snprintf(buf, sizeof buf, "'%s' must be a number from %g to %g", key, static_cast<double>(lo),
+                          static_cast<double>(hi));
             Fail(buf);
             return fallback.value_or(lo);
         }
@@ -104,10 +102,9 @@ public:
             if (!fallback) Fail(std::string("needs the whole number '") + key + "'");
             return fallback.value_or(lo);
         }
-        if (!v->is_number_integer() || v->get<long long>() < lo ||
-            v->get<long long>() > kMaxSteps) {
-            Fail(std::string("'") + key + "' must be a whole number of steps from " +
-                 std::to_string(lo) + " to " + std::to_string(kMaxSteps));
+        if (!v->is_number_integer() || v->get<long long>() < lo || v->get<long long>() > kMaxSteps) {
+            Fail(std::string("'") + key + "' must be a whole number of steps from " + std::to_string(lo) + " to " +
+                 std::to_string(kMaxSteps));
             return fallback.value_or(lo);
         }
         return static_cast<int>(v->get<long long>());
@@ -116,8 +113,7 @@ public:
     bool Flag(const char* key, bool fallback) {
         const Json* v = Find(key);
         if (!v) return fallback;
-        if (!v->is_boolean())
-            return Fail(std::string("'") + key + "' must be true or false"), fallback;
+        if (!v->is_boolean()) return Fail(std::string("'") + key + "' must be true or false"), fallback;
         return v->get<bool>();
     }
 
@@ -134,8 +130,7 @@ public:
             Fail(std::string("'") + key + "' must be [x, y] with finite numbers");
             return fallback.value_or(Vec2{});
         }
-        return {static_cast<float>((*v)[0].get<double>()),
-                static_cast<float>((*v)[1].get<double>())};
+        return {static_cast<float>((*v)[0].get<double>()), static_cast<float>((*v)[1].get<double>())};
     }
 
     Color Colour(const char* key, Color fallback) {
@@ -206,8 +201,8 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
               Color blastColor = in.Colour("blastColor", kBlastDefault);
               return [=, &arena] {
                   World& w = target->world();
-                  GameObject* blast = BuildExplosion(w, (target->name + " Blast").c_str(),
-                                                     TrapBlast(blastColor), HazardGroup(arena));
+                  GameObject* blast =
+                      BuildExplosion(w, (target->name + " Blast").c_str(), TrapBlast(blastColor), HazardGroup(arena));
                   blast->tag = kLethalTag;
                   blast->SetLayer(kArenaLayer);
                   blast->AddComponent<endgame>();
@@ -262,8 +257,7 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
               int pause = in.Steps("pauseSteps", 0, 0);
               return [=] {
                   // Kinematic, so riders are carried and nothing pushes it off its course.
-                  if (target->GetComponentInChildren<Collider>(true))
-                      BodyOf(target, BodyType::Kinematic);
+                  if (target->GetComponentInChildren<Collider>(true)) BodyOf(target, BodyType::Kinematic);
                   auto* mover = target->AddComponent<MovibleObject>();
                   mover->Moove1 = move1;
                   mover->Moove2 = move2;
@@ -280,11 +274,9 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
               bool adapt = in.Flag("adaptColor", false);
               GameObject* background = in.Object("background", adapt);
               LineRenderer* line = background ? background->GetComponent<LineRenderer>() : nullptr;
-              if (background && !line)
-                  in.Fail("'background' (\"" + background->name + "\") is not a line");
+              if (background && !line) in.Fail("'background' (\"" + background->name + "\") is not a line");
               if (target && target->GetComponentInChildren<Collider>(true))
-                  in.Fail("'target' (\"" + target->name +
-                          "\") has colliders; only scenery without them may slide");
+                  in.Fail("'target' (\"" + target->name + "\") has colliders; only scenery without them may slide");
               return [=] {
                   auto* layer = target->AddComponent<Parralax>();
                   layer->Speed = speed;
@@ -303,8 +295,7 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
                   if (light && !light->GetComponent<SpriteRenderer>())
                       in.Fail("warning light \"" + light->name + "\" has no sprite");
               return [=, &arena] {
-                  GameObject* o =
-                      arena.root->world().CreateObject("Station Lights", HazardGroup(arena));
+                  GameObject* o = arena.root->world().CreateObject("Station Lights", HazardGroup(arena));
                   o->SetLayer(kArenaLayer);
                   auto* station = o->AddComponent<GareManager>();
                   station->Train1 = train1;
@@ -365,18 +356,16 @@ const std::vector<std::string_view>& HazardKinds() {
 
 bool BuildArenaHazard(const Json& entry, ArenaLoadResult& arena) {
     const std::string file = arena.file.empty() ? std::string("arena") : arena.file;
-    const std::string kindName =
-        entry.is_object() && entry.contains("kind") && entry["kind"].is_string()
-            ? entry["kind"].get<std::string>()
-            : std::string();
+    const std::string kindName = entry.is_object() && entry.contains("kind") && entry["kind"].is_string()
+                                     ? entry["kind"].get<std::string>()
+                                     : std::string();
     std::string where = file + ": hazard '" + kindName + "'";
     if (entry.is_object() && entry.contains("target") && entry["target"].is_string())
         where += " on \"" + entry["target"].get<std::string>() + "\"";
     auto kind = Kinds().find(kindName);
     if (kind == Kinds().end() || !arena.root) {
         std::string known;
-        for (std::string_view k : HazardKinds())
-            known += (known.empty() ? "" : ", ") + std::string(k);
+        for (std::string_view k : HazardKinds()) known += (known.empty() ? "" : ", ") + std::string(k);
         Log::Warning(where + ": unknown kind (one of " + known + "); skipped");
         return false;
     }
@@ -392,9 +381,7 @@ bool BuildArenaHazard(const Json& entry, ArenaLoadResult& arena) {
 }
 
 ArenaLoadOptions WithArenaHazards(ArenaLoadOptions options) {
-    options.onHazard = [](const Json& entry, ArenaLoadResult& arena) {
-        BuildArenaHazard(entry, arena);
-    };
+    options.onHazard = [](const Json& entry, ArenaLoadResult& arena) { BuildArenaHazard(entry, arena); };
     return options;
 }
 

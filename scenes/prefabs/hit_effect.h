@@ -11,7 +11,6 @@ class World;
 
 /// Builds an inactive hit effect named `name` tinted `tint` (under `parent` when given).
 /// Activating it bursts a dozen sparks; it deactivates itself 25 physics steps later.
-GameObject* BuildHitEffect(World& world, const char* name, Color tint,
-                           GameObject* parent = nullptr);
+GameObject* BuildHitEffect(World& world, const char* name, Color tint, GameObject* parent = nullptr);
 
 }  // namespace ka

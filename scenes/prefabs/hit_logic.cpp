@@ -34,8 +34,7 @@ T* FindOn(World& w, const char* name) {
 
 void AttachHitLogic(World&, const FighterParts& f) {
     const bool blue = f.root && f.root->name == "Player";
-    for (GameObject* part :
-         {f.head, f.body, f.body2, f.weaponArm, f.weaponHand, f.otherArm, f.otherHand})
+    for (GameObject* part : {f.head, f.body, f.body2, f.weaponArm, f.weaponHand, f.otherArm, f.otherHand})
         AddPart(part, blue);
     for (int i = 0; i < 2; ++i) {
         AddPart(f.legs[i], blue);
@@ -76,10 +75,8 @@ void WireHitLogic(World& w) {
     for (CollisionWeapon* cw : w.FindObjectsOfType<CollisionWeapon>(true)) {
         const bool blue = cw->BlueObject;
         if (!cw->AutreJoueur) cw->AutreJoueur = blue ? redBar : blueBar;
-        if (!cw->CorpsDeAutreStick)
-            cw->CorpsDeAutreStick = FindOn<RigidBody>(w, blue ? "Body d" : "Body");
-        if (!cw->PlayerBout)
-            cw->PlayerBout = w.FindIncludingInactive(blue ? "Direction" : "Direction2");
+        if (!cw->CorpsDeAutreStick) cw->CorpsDeAutreStick = FindOn<RigidBody>(w, blue ? "Body d" : "Body");
+        if (!cw->PlayerBout) cw->PlayerBout = w.FindIncludingInactive(blue ? "Direction" : "Direction2");
     }
 }
 

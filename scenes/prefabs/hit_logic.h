@@ -25,8 +25,7 @@ void AttachHitLogic(World& world, const FighterParts& fighter);
 /// Adds a CollisionWeapon to `weapon` (its body must be on the object) for the blue or
 /// red side, with its own impact effect and the clash and body-hit sounds. The opponent's
 /// bar and torso are filled in by WireHitLogic once both fighters exist.
-CollisionWeapon* AttachCollisionWeapon(GameObject* weapon, bool blue,
-                                       const WeaponHitTuning& tuning = {});
+CollisionWeapon* AttachCollisionWeapon(GameObject* weapon, bool blue, const WeaponHitTuning& tuning = {});
 /// Sets the damage and the four push strengths of `tuning` on an existing hit record.
 void SetHitStrengths(CollisionWeapon& hit, const WeaponHitTuning& tuning);
 

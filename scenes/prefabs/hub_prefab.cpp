@@ -10,10 +10,10 @@
 #include "platform/input/input.h"
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
+#include "platform/store/settings_store.h"
 #include "scenes/prefabs/popups.h"
 #include "scenes/prefabs/ui_kit.h"
 #include "text/string_resource_manager.h"
-#include "platform/store/settings_store.h"
 
 namespace ka {
 
@@ -141,11 +141,12 @@ GameObject* BuildHub(World& w) {
     pulse->AddState(ScalePulse("pulse", 0.3f, 1.18f, {1, 1}));
     hub->_coinScale = pulse;
     // "+" beside the counter opens the shop, where a video pays free coins.
-    GameObject* plus = UiButton(w, overlay, "Shop Button", "+", {}, kGold,
-                                [] {
-                                    if (GameManager* h = GameManager::instance.get()) h->OpenShop();
-                                },
-                                {52, 52}, Color::Bytes(16, 20, 28));
+    GameObject* plus = UiButton(
+        w, overlay, "Shop Button", "+", {}, kGold,
+        [] {
+            if (GameManager* h = GameManager::instance.get()) h->OpenShop();
+        },
+        {52, 52}, Color::Bytes(16, 20, 28));
     if (auto* rt = plus->GetComponent<RectTransform>()) {
         rt->anchorMin = rt->anchorMax = {1, 1};
         rt->anchoredPosition = {-250, -40};

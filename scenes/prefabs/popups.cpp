@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "scenes/prefabs/popups.h"
 
-#include <string>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/game_begin.h"
@@ -224,14 +224,17 @@ GameObject* WifiPicture(World& w, GameObject* slot) {
     Decor(w, p, "Disc", ImageShape::Circle, {}, {116, 116}, kBlue, 4, Color(1, 1, 1, 0.85f));
     // Three bars rising, the signal the player should look for.
     for (int i = 0; i < 3; ++i)
-        Decor(w, p, "Bar", ImageShape::RoundedRect, {-24.0f + 24.0f * static_cast<float>(i), -14.0f + 8.0f * static_cast<float>(i)},
-              {16, 20.0f + 16.0f * static_cast<float>(i)}, kInk)->cornerRadius = 5;
+        Decor(w, p, "Bar", ImageShape::RoundedRect,
+              {-24.0f + 24.0f * static_cast<float>(i), -14.0f + 8.0f * static_cast<float>(i)},
+              {16, 20.0f + 16.0f * static_cast<float>(i)}, kInk)
+            ->cornerRadius = 5;
     return p;
 }
 
 GameObject* VideoPicture(World& w, GameObject* slot) {
     GameObject* p = PictureRoot(w, slot, "Video");
-    Decor(w, p, "Screen", ImageShape::RoundedRect, {}, {150, 104}, Color::Bytes(200, 60, 70), 4, kInk)->cornerRadius = 18;
+    Decor(w, p, "Screen", ImageShape::RoundedRect, {}, {150, 104}, Color::Bytes(200, 60, 70), 4, kInk)->cornerRadius =
+        18;
     UiText(w, p, "Play", "\xE2\x96\xB6", 54, {4, 0}, {100, 100}, kInk);  // a play triangle
     return p;
 }
@@ -285,9 +288,10 @@ GameObject* BuildMessagePopup(World& w, GameObject* canvas) {
     for (int n : {1, 3, 5}) popup->_spriteCoins.push_back(CoinPicture(w, slot, n));
     // Skins 1 to 13, in their colours.
     static const Color kSkinBody[] = {
-        Color::Bytes(230, 80, 80),  Color::Bytes(80, 160, 240),  Color::Bytes(90, 200, 110), Color::Bytes(250, 200, 60),
-        Color::Bytes(170, 90, 220), Color::Bytes(250, 140, 60),  Color::Bytes(60, 200, 200), Color::Bytes(240, 120, 180),
-        Color::Bytes(140, 140, 150), Color::Bytes(40, 40, 48),   Color::Bytes(245, 245, 245), Color::Bytes(120, 80, 50),
+        Color::Bytes(230, 80, 80),  Color::Bytes(80, 160, 240),  Color::Bytes(90, 200, 110),
+        Color::Bytes(250, 200, 60), Color::Bytes(170, 90, 220),  Color::Bytes(250, 140, 60),
+        Color::Bytes(60, 200, 200), Color::Bytes(240, 120, 180), Color::Bytes(140, 140, 150),
+        Color::Bytes(40, 40, 48),   Color::Bytes(245, 245, 245), Color::Bytes(120, 80, 50),
         Color::Bytes(200, 230, 80)};
     for (int id = 1; id <= 13; ++id)
         popup->_spriteSkins.push_back(SkinPicture(w, slot, id, kSkinBody[id - 1], Color::Bytes(20, 22, 30)));
@@ -391,7 +395,8 @@ GameObject* BuildSettingsPopup(World& w, GameObject* canvas, bool inFight, GameB
     // Music: a switch that reads ON or OFF.
     const float musicY = top - 125, stickY = top - 205;
     UiText(w, f.panel, "Music Label", Tr("settings_music"), 32, {-170, musicY}, {200, 60}, kInk);
-    GameObject* music = Btn(w, f.panel, "Music", "", {45, musicY}, {150, 62}, kTrack, kInk, call(&SettingsControl::ClickMusic));
+    GameObject* music =
+        Btn(w, f.panel, "Music", "", {45, musicY}, {150, 62}, kTrack, kInk, call(&SettingsControl::ClickMusic));
     music->GetComponent<Image>()->cornerRadius = 31;
     settings->_iconMussic = music;
     for (int on = 0; on < 2; ++on) {
@@ -404,8 +409,8 @@ GameObject* BuildSettingsPopup(World& w, GameObject* canvas, bool inFight, GameB
 
     // Joystick side: a track whose knob sits on the side in use.
     UiText(w, f.panel, "Joystick Label", Tr("settings_joystick"), 32, {-170, stickY}, {200, 60}, kInk);
-    GameObject* track = Btn(w, f.panel, "Joystick", "", {45, stickY}, {200, 62}, kTrack, kInk,
-                            call(&SettingsControl::ClickJoystick));
+    GameObject* track =
+        Btn(w, f.panel, "Joystick", "", {45, stickY}, {200, 62}, kTrack, kInk, call(&SettingsControl::ClickJoystick));
     track->GetComponent<Image>()->cornerRadius = 31;
     GameObject* knob = w.CreateObject("Joystick Knob", track);
     settings->_joystick = UiRect(knob, {0.5f, 0.5f}, SettingsControl::kKnobLeft, {58, 58});
@@ -419,17 +424,20 @@ GameObject* BuildSettingsPopup(World& w, GameObject* canvas, bool inFight, GameB
     const Vec2 wide{240, 62};
     if (inFight) {
         const float rowA = -top + 165, rowB = -top + 70;
-        Btn(w, f.panel, "Rate", Tr("settings_rate"), {-140, rowA}, wide, kGold, kDarkInk, call(&SettingsControl::ClickRate));
+        Btn(w, f.panel, "Rate", Tr("settings_rate"), {-140, rowA}, wide, kGold, kDarkInk,
+            call(&SettingsControl::ClickRate));
         GameObject* share = Btn(w, f.panel, "Share", Tr("settings_share"), {140, rowA}, wide, kBlue, kInk,
                                 call(&SettingsControl::ShareLink));
         settings->_btShare = share->GetComponent<RectTransform>();
-        Btn(w, f.panel, "Home", Tr("settings_home"), {-140, rowB}, wide, kGrey, kInk, call(&SettingsControl::ClickHome));
+        Btn(w, f.panel, "Home", Tr("settings_home"), {-140, rowB}, wide, kGrey, kInk,
+            call(&SettingsControl::ClickHome));
         Btn(w, f.panel, "Continue", Tr("settings_continue"), {140, rowB}, wide, kTeal, kDarkInk,
             call(&SettingsControl::ClickContinue));
     } else {
         // Share's place in the menu is fixed; Rate stands above it.
         const Vec2 slim{240, 56};
-        Btn(w, f.panel, "Rate", Tr("settings_rate"), {0, -55}, slim, kGold, kDarkInk, call(&SettingsControl::ClickRate));
+        Btn(w, f.panel, "Rate", Tr("settings_rate"), {0, -55}, slim, kGold, kDarkInk,
+            call(&SettingsControl::ClickRate));
         GameObject* share = Btn(w, f.panel, "Share", Tr("settings_share"), SettingsControl::kShareInMenu, slim, kBlue,
                                 kInk, call(&SettingsControl::ShareLink));
         settings->_btShare = share->GetComponent<RectTransform>();
@@ -440,10 +448,10 @@ GameObject* BuildSettingsPopup(World& w, GameObject* canvas, bool inFight, GameB
     // The controls card, opened from a corner of the panel, on top of the pop-up.
     GameObject* card = BuildControlsCard(w, canvas);
     Ref<GameObject> cardRef = card;
-    GameObject* help = Btn(w, f.panel, "Controls", "?", {-size.x * 0.5f + 40, top - 40}, {56, 56}, kBlue, kInk,
-                           [cardRef] {
-                               if (cardRef) cardRef->SetActive(true);
-                           });
+    GameObject* help =
+        Btn(w, f.panel, "Controls", "?", {-size.x * 0.5f + 40, top - 40}, {56, 56}, kBlue, kInk, [cardRef] {
+            if (cardRef) cardRef->SetActive(true);
+        });
     help->GetComponent<Image>()->shape = ImageShape::Circle;
     f.root->SetActive(false);
     return f.root;
@@ -544,7 +552,8 @@ GameObject* BuildAdventureView(World& w, GameObject* canvas) {
         GameObject* picture = Stretch(w, level->gameObject(), "Level Picture");
         UiText(w, picture, "Number", std::to_string(i + 1), 36, {}, {90, 90}, kInk);
         view->_levelSprite.push_back(picture);
-        GameObject* star = Decor(w, level->gameObject(), "Star", ImageShape::Circle, {0, -58}, {22, 22}, kGold)->gameObject();
+        GameObject* star =
+            Decor(w, level->gameObject(), "Star", ImageShape::Circle, {0, -58}, {22, 22}, kGold)->gameObject();
         star->SetActive(false);
         view->_listStar.push_back(star);
         auto* marker = level->gameObject()->AddComponent<map>();

@@ -1,22 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "scenes/prefabs/round_ui.h"
 
-#include "core/game_begin.h"
-
 #include <string>
 
 #include "core/endgame.h"
+#include "core/game_begin.h"
 #include "core/game_manager.h"
 #include "modes/barre.h"
 #include "modes/game_over_click.h"
 #include "modes/round_end_view.h"
-#include "scenes/prefabs/ui_kit.h"
-#include "text/string_resource_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
+#include "scenes/prefabs/ui_kit.h"
+#include "text/string_resource_manager.h"
 
 namespace ka {
 
@@ -32,18 +31,15 @@ constexpr Color kSpike = Color::Bytes(200, 40, 50);
 barre* LifeBar(World& w, GameObject* canvas, bool red) {
     const Vec2 anchor = red ? Vec2{1, 1} : Vec2{0, 1};
     Image* frame = UiPanel(w, canvas, red ? "Life Bar Frame d" : "Life Bar Frame", anchor,
-                         red ? Vec2{-230, -50} : Vec2{230, -50}, {400, 34}, Color(0, 0, 0, 0.45f));
+                           red ? Vec2{-230, -50} : Vec2{230, -50}, {400, 34}, Color(0, 0, 0, 0.45f));
     frame->shape = ImageShape::Rect;
-    GameObject* fill =
-        w.CreateObject(red ? kRedLifeBarName : kBlueLifeBarName, frame->gameObject());
+    GameObject* fill = w.CreateObject(red ? kRedLifeBarName : kBlueLifeBarName, frame->gameObject());
     // Pivot on the left end: the bar's scale shrinks it towards that end.
     UiRect(fill, {0, 0.5f}, {0, 0}, {400, 34}, {0, 0.5f});
     fill->AddComponent<Image>()->color = red ? kRed : kBlue;
-    UIText* green =
-        UiText(w, frame->gameObject(), "TexteVert", red ? "RED" : "BLUE", 24, {0, -34}, {400, 30});
+    UIText* green = UiText(w, frame->gameObject(), "TexteVert", red ? "RED" : "BLUE", 24, {0, -34}, {400, 30});
     green->color = Color::Bytes(80, 220, 110);
-    UIText* hurt = UiText(w, frame->gameObject(), "TexteRouge", "HP", 24,
-                        {red ? -180.0f : 180.0f, -34}, {80, 30});
+    UIText* hurt = UiText(w, frame->gameObject(), "TexteRouge", "HP", 24, {red ? -180.0f : 180.0f, -34}, {80, 30});
     hurt->color = Color::Bytes(240, 70, 70);
     auto* bar = fill->AddComponent<barre>();
     bar->SurvivalModeOff = true;
@@ -53,8 +49,7 @@ barre* LifeBar(World& w, GameObject* canvas, bool red) {
     return bar;
 }
 
-GameObject* Picture(World& w, GameObject* panel, const char* name, const std::string& text, Color color,
-                    Vec2 size) {
+GameObject* Picture(World& w, GameObject* panel, const char* name, const std::string& text, Color color, Vec2 size) {
     Image* img = UiPanel(w, panel, name, {0.5f, 0.5f}, {}, size, color);
     UiText(w, img->gameObject(), "Caption", text, 64, {}, size);
     img->gameObject()->SetActive(false);
@@ -82,8 +77,7 @@ RoundUi BuildRoundUi(World& w) {
     // The match set-up is the round-end view of the scene; the fight scene configures it.
     RoundEndView* view = w.CreateObject("GameBegin")->AddComponent<GameBegin>();
     ui.view = view;
-    Image* mess =
-        UiPanel(w, canvasObj, "EndMessage", {0.5f, 0.5f}, {0, 120}, {520, 180}, Color(0, 0, 0, 0));
+    Image* mess = UiPanel(w, canvasObj, "EndMessage", {0.5f, 0.5f}, {0, 120}, {520, 180}, Color(0, 0, 0, 0));
     mess->outlineWidth = 0;
     view->_messEndgame = mess->gameObject();
     view->_statusEndgame = {
@@ -99,10 +93,8 @@ RoundUi BuildRoundUi(World& w) {
 
     Image* rate = UiPanel(w, canvasObj, "Rate", {0.5f, 0.5f}, {0, -40}, {620, 300}, kPanel);
     UiText(w, rate->gameObject(), "Question", "Enjoying the fights? Rate us!", 36, {0, 70});
-    UiButton(w, rate->gameObject(), "Rate Yes", "Rate", {-130, -70}, kGold,
-                 [view] { view->OnClickRate(true); });
-    UiButton(w, rate->gameObject(), "Rate No", "Later", {130, -70}, kGrey,
-                 [view] { view->OnClickRate(false); });
+    UiButton(w, rate->gameObject(), "Rate Yes", "Rate", {-130, -70}, kGold, [view] { view->OnClickRate(true); });
+    UiButton(w, rate->gameObject(), "Rate No", "Later", {130, -70}, kGrey, [view] { view->OnClickRate(false); });
     rate->gameObject()->SetActive(false);
     view->_rate = rate->gameObject();
 
@@ -125,9 +117,9 @@ RoundUi BuildRoundUi(World& w) {
     ringImg->raycastTarget = false;
     goc->_eff = ringImg;
     UiButton(w, offer->gameObject(), "Revive", Tr("survival_revive").c_str(), {-130, -140}, kBlue,
-                 [goc] { goc->ClickRevival(); });
-    goc->_btNoThanks = UiButton(w, offer->gameObject(), "No Thanks", Tr("survival_decline").c_str(), {130, -140},
-                                    kGrey, [goc] { goc->CloseRevival(); });
+             [goc] { goc->ClickRevival(); });
+    goc->_btNoThanks = UiButton(w, offer->gameObject(), "No Thanks", Tr("survival_decline").c_str(), {130, -140}, kGrey,
+                                [goc] { goc->CloseRevival(); });
     offer->gameObject()->SetActive(false);
     goc->survivalView = offer->gameObject();
     Image* final = UiPanel(w, over, "Final", {0.5f, 0.5f}, {}, {600, 420}, kPanel);
@@ -135,16 +127,15 @@ RoundUi BuildRoundUi(World& w) {
     goc->textScore = UiText(w, final->gameObject(), "Score", "Score: 0", 44, {0, 145});
     goc->textHighScore = UiText(w, final->gameObject(), "Best", "Best Score: 0", 36, {0, 85});
     UiButton(w, final->gameObject(), "Replay", Tr("survival_replay").c_str(), {-130, -5}, kBlue,
-                 [goc] { goc->OnGameOverClick(); });
+             [goc] { goc->OnGameOverClick(); });
     UiButton(w, final->gameObject(), "Home", Tr("survival_home").c_str(), {130, -5}, kGrey,
-                 [goc] { goc->OnHomeClick(); });
+             [goc] { goc->OnHomeClick(); });
     final->gameObject()->SetActive(false);
     goc->_gameoverView = final->gameObject();
     return ui;
 }
 
-void AddLethalEdges(World& w, GameObject* arena, float left, float right, float floorY,
-                    float height) {
+void AddLethalEdges(World& w, GameObject* arena, float left, float right, float floorY, float height) {
     constexpr float kDepth = 0.35f;
     for (int side = 0; side < 2; ++side) {
         GameObject* o = w.CreateObject(side ? "Spikes R" : "Spikes L", arena);

@@ -31,7 +31,6 @@ RoundUi BuildRoundUi(World& world);
 
 /// Lines the inside of an arena's walls with spikes: lethal triggers from the floor up,
 /// at `left` and `right` (x of the walls' inner faces), `height` tall above `floorY`.
-void AddLethalEdges(World& world, GameObject* arena, float left, float right, float floorY,
-                    float height);
+void AddLethalEdges(World& world, GameObject* arena, float left, float right, float floorY, float height);
 
 }  // namespace ka

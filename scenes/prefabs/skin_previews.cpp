@@ -27,7 +27,7 @@ struct BoneLayout {
     const char* name;
     int parent;  // index into the table, -1 the root
     BodyPart part;
-    Vec2 at;     // joint, in the parent's frame
+    Vec2 at;  // joint, in the parent's frame
     float angle;
     Vec2 centre;  // part centre from the joint
     Vec2 size;
@@ -40,10 +40,34 @@ const float kHipY = kShin.y + kThigh.y;
 const BoneLayout kBones[] = {
     {"hip", -1, BodyPart::Body1, {0, kHipY}, 0, {0, kBody2.y * 0.5f}, kBody2, SpriteShape::RoundedRect, 2},
     {"body", 0, BodyPart::Body, {0, kBody2.y}, 0, {0, kBody.y * 0.5f}, kBody, SpriteShape::RoundedRect, 2},
-    {"head", 1, BodyPart::Head, {0, kBody.y}, 0, {0, kHeadRadius}, {kHeadRadius * 2, kHeadRadius * 2}, SpriteShape::Circle, 4},
-    {"arm_1", 1, BodyPart::Arm1, {-kShoulderOffset, kBody.y - 0.05f}, -12, {0, -kArm.y * 0.5f}, kArm, SpriteShape::Capsule, 1},
+    {"head",
+     1,
+     BodyPart::Head,
+     {0, kBody.y},
+     0,
+     {0, kHeadRadius},
+     {kHeadRadius * 2, kHeadRadius * 2},
+     SpriteShape::Circle,
+     4},
+    {"arm_1",
+     1,
+     BodyPart::Arm1,
+     {-kShoulderOffset, kBody.y - 0.05f},
+     -12,
+     {0, -kArm.y * 0.5f},
+     kArm,
+     SpriteShape::Capsule,
+     1},
     {"hand_1", 3, BodyPart::Hand1, {0, -kArm.y}, 10, {0, -kHand.y * 0.5f}, kHand, SpriteShape::Capsule, 1},
-    {"arm", 1, BodyPart::Arm, {kShoulderOffset, kBody.y - 0.05f}, 0, {0, -kArm.y * 0.5f}, kArm, SpriteShape::Capsule, 5},
+    {"arm",
+     1,
+     BodyPart::Arm,
+     {kShoulderOffset, kBody.y - 0.05f},
+     0,
+     {0, -kArm.y * 0.5f},
+     kArm,
+     SpriteShape::Capsule,
+     5},
     {"hand", 5, BodyPart::Hand, {0, -kArm.y}, 0, {0, -kHand.y * 0.5f}, kHand, SpriteShape::Capsule, 5},
     {"femoral", 0, BodyPart::Femoral, {-kLegSpread, 0}, -5, {0, -kThigh.y * 0.5f}, kThigh, SpriteShape::Capsule, 1},
     {"foot", 7, BodyPart::Foot, {0, -kThigh.y}, 3, {0, -kShin.y * 0.5f}, kShin, SpriteShape::Capsule, 1},
@@ -53,13 +77,28 @@ const BoneLayout kBones[] = {
 
 std::vector<RigAnimation> IdleAnimations() {
     // Idle_01 breathes slowly; Idle_02 bounces on its toes, guard up.
-    RigAnimation calm{"Idle_01", 2.4f,
-                      {{"hip", 0, 0, 0.025f}, {"body", 2.5f, 0.1f}, {"head", 4, 0.3f}, {"arm", 6, 0.2f}, {"arm_1", 5, 0.7f},
-                       {"hand", 5, 0.4f}, {"hand_1", 6, 0.9f}}};
-    RigAnimation ready{"Idle_02", 0.8f,
-                       {{"hip", 0, 0, 0.05f}, {"body", 3, 0.25f}, {"head", 5, 0.5f}, {"arm", 12, 0.1f}, {"arm_1", 10, 0.6f},
-                        {"hand", 14, 0.35f}, {"hand_1", 12, 0.85f}, {"femoral", 6, 0}, {"femoral_1", 6, 0.5f},
-                        {"foot", 6, 0.5f}, {"foot_1", 6, 0}}};
+    RigAnimation calm{"Idle_01",
+                      2.4f,
+                      {{"hip", 0, 0, 0.025f},
+                       {"body", 2.5f, 0.1f},
+                       {"head", 4, 0.3f},
+                       {"arm", 6, 0.2f},
+                       {"arm_1", 5, 0.7f},
+                       {"hand", 5, 0.4f},
+                       {"hand_1", 6, 0.9f}}};
+    RigAnimation ready{"Idle_02",
+                       0.8f,
+                       {{"hip", 0, 0, 0.05f},
+                        {"body", 3, 0.25f},
+                        {"head", 5, 0.5f},
+                        {"arm", 12, 0.1f},
+                        {"arm_1", 10, 0.6f},
+                        {"hand", 14, 0.35f},
+                        {"hand_1", 12, 0.85f},
+                        {"femoral", 6, 0},
+                        {"femoral_1", 6, 0.5f},
+                        {"foot", 6, 0.5f},
+                        {"foot_1", 6, 0}}};
     return {calm, ready};
 }
 
@@ -145,12 +184,13 @@ PlayerMenu* BuildPreview(World& w, GameObject* parent, GameObject* canvas, Vec2 
             pm->_localScale[static_cast<std::size_t>(id)] = tall ? Vec2{0.85f, 0.85f} : Vec2{1, 1};
         }
         Ref<PlayerMenu> self = pm;
-        GameObject* lock = UiButton(w, canvas, isB ? "Unlock Skin Blue" : "Unlock Skin Red",
-                                    ("\u25B6 " + Tr("setup_unlock")).c_str(), uiAt + Vec2{0, -190}, Color::Bytes(60, 150, 230),
-                                    [self] {
-                                        if (self) self->OnUnLockSkinClick(0);
-                                    },
-                                    {230, 60});
+        GameObject* lock =
+            UiButton(w, canvas, isB ? "Unlock Skin Blue" : "Unlock Skin Red", ("\u25B6 " + Tr("setup_unlock")).c_str(),
+                     uiAt + Vec2{0, -190}, Color::Bytes(60, 150, 230),
+                     [self] {
+                         if (self) self->OnUnLockSkinClick(0);
+                     },
+                     {230, 60});
         lock->SetActive(false);
         pm->btLock = lock;
     }

@@ -18,6 +18,7 @@
 #include "core/skinad.h"
 #include "modes/barre.h"
 #include "modes/game_over_click.h"
+#include "platform/audio/synth.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joints.h"
 #include "platform/physics/point_effector.h"
@@ -30,7 +31,6 @@
 #include "scenes/prefabs/ui_kit.h"
 #include "text/string_resource_manager.h"
 #include "weapons/electricity.h"
-#include "platform/audio/synth.h"
 
 namespace ka {
 
@@ -224,8 +224,8 @@ Template SurvivalEnemyTemplate(barre* blueBar) {
         auto* legBox = legs->AddComponent<BoxCollider>();
         legBox->SetSize({0.36f, 0.5f});
         Look(legs, SpriteShape::Polygon, {1, 1}, kEnemySkin, 11)->points = {
-            {-0.05f, 0.25f}, {0.05f, 0.25f}, {0.2f, -0.25f}, {0.1f, -0.25f}, {0.0f, 0.05f}, {-0.1f, -0.25f},
-            {-0.2f, -0.25f}};
+            {-0.05f, 0.25f}, {0.05f, 0.25f},  {0.2f, -0.25f}, {0.1f, -0.25f},
+            {0.0f, 0.05f},   {-0.1f, -0.25f}, {-0.2f, -0.25f}};
         auto* hip = legs->AddComponent<HingeJoint>();
         hip->SetConnectedBody(rb);
         hip->SetAnchor({0, 0.22f});
@@ -326,7 +326,8 @@ Template SurvivalCourseTemplate(barre* blueBar) {
                 spark->transform().SetLocalPosition({0.0f, -3.0f + 2.0f * static_cast<float>(i)});
                 auto* bolt = Look(spark, SpriteShape::Polygon, {1, 1}, Color::Bytes(250, 240, 120), -2);
                 bolt->outlineWidth = 0;
-                bolt->points = {{-0.4f, 0.5f}, {0.1f, 0.05f}, {-0.1f, 0.0f}, {0.4f, -0.5f}, {-0.05f, -0.05f}, {0.1f, 0.0f}};
+                bolt->points = {{-0.4f, 0.5f}, {0.1f, 0.05f},    {-0.1f, 0.0f},
+                                {0.4f, -0.5f}, {-0.05f, -0.05f}, {0.1f, 0.0f}};
             }
             fence->AddComponent<electricity>()->PowerAbility1 = Clips().Get("laser");
         }

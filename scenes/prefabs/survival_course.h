@@ -12,13 +12,13 @@ struct RoundUi;
 
 namespace survival_tuning {
 inline constexpr float kFloorLeft = -30.0f, kFloorRight = 262.0f;  // floor top at y = 0
-inline constexpr float kKillY = -14.0f;  // a fighter below this has fallen off the course
+inline constexpr float kKillY = -14.0f;                            // a fighter below this has fallen off the course
 inline constexpr int kEnemySpawners = 6;
 // Seconds to each enemy spawner's first enemy: the pressure rises as they join in.
 inline constexpr float kEnemyFirstDelay[kEnemySpawners] = {3.0f, 20.0f, 40.0f, 60.0f, 85.0f, 115.0f};
-inline constexpr float kEnemyPeriod = 8.0f;   // seconds between one spawner's enemies
-inline constexpr int kEnemyPool = 2;          // enemies of one spawner at a time
-inline constexpr float kEnemyWindow = 22.0f;  // enemies appear within this x of blue
+inline constexpr float kEnemyPeriod = 8.0f;      // seconds between one spawner's enemies
+inline constexpr int kEnemyPool = 2;             // enemies of one spawner at a time
+inline constexpr float kEnemyWindow = 22.0f;     // enemies appear within this x of blue
 inline constexpr float kEnemyStartSpeed = 3.0f;  // units/s, before the pool's first wake-ups
 inline constexpr float kEnemyBonus = 0.0f;       // score on top of 1 per knock-out
 inline constexpr int kEnemyLifeSteps = 50 * 20;  // physics steps an enemy hunts before giving up

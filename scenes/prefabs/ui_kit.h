@@ -17,8 +17,8 @@ RectTransform* UiRect(GameObject* o, Vec2 anchor, Vec2 position, Vec2 size, Vec2
 Image* UiPanel(World& w, GameObject* parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, Color color,
                float outline = 3.0f, Color outlineColor = Color(1, 1, 1, 0.8f));
 /// A centred text line.
-UIText* UiText(World& w, GameObject* parent, const char* name, const std::string& text, float size,
-               Vec2 position = {}, Vec2 box = {600, 80}, Color color = Color::White());
+UIText* UiText(World& w, GameObject* parent, const char* name, const std::string& text, float size, Vec2 position = {},
+               Vec2 box = {600, 80}, Color color = Color::White());
 /// A panel with a label that calls `onClick` when pressed and released over it.
 GameObject* UiButton(World& w, GameObject* parent, const char* name, const char* label, Vec2 position, Color color,
                      std::function<void()> onClick, Vec2 size = {220, 70}, Color ink = Color::White());

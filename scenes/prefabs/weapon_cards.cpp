@@ -36,14 +36,17 @@ std::array<std::vector<IconShape>, kWeaponCount + 1> BuildShapes() {
             // inactive under it.
             for (SpriteRenderer* r : o->GetComponentsInChildren<SpriteRenderer>(true)) {
                 bool shown = r->enabled();
-                for (GameObject* up = r->gameObject(); shown && up && up != o; up = up->parent()) shown = up->activeSelf();
+                for (GameObject* up = r->gameObject(); shown && up && up != o; up = up->parent())
+                    shown = up->activeSelf();
                 if (shown) looks.push_back(r);
             }
         }
-        std::stable_sort(looks.begin(), looks.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+        std::stable_sort(looks.begin(), looks.end(),
+                         [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
         for (SpriteRenderer* r : looks) {
             if (r->color.a <= 0.05f) continue;
-            if (r->outlineWidth > 0 && r->outlineColor.a > 0) out[id].push_back({r->WorldOutline(r->outlineWidth), r->outlineColor});
+            if (r->outlineWidth > 0 && r->outlineColor.a > 0)
+                out[id].push_back({r->WorldOutline(r->outlineWidth), r->outlineColor});
             out[id].push_back({r->WorldOutline(), r->color});
         }
     }
@@ -86,14 +89,15 @@ GameObject* LockMark(World& w, GameObject* card, int id) {
     Image* tag = UiPanel(w, lock, "Way", {0.5f, 0.5f}, {0, -12}, {104, 28},
                          coins ? Color::Bytes(240, 180, 30) : Color::Bytes(60, 150, 230), 0);
     tag->raycastTarget = false;
-    UiText(w, tag->gameObject(), "Label", coins ? std::to_string(WeaponPrice(id)) : "\u25B6 " + Tr("setup_unlock"), 18, {},
-           {96, 28});
+    UiText(w, tag->gameObject(), "Label", coins ? std::to_string(WeaponPrice(id)) : "\u25B6 " + Tr("setup_unlock"), 18,
+           {}, {96, 28});
     lock->SetActive(false);
     return lock;
 }
 
 GameObject* UnlockButton(World& w, GameObject* parent, const char* name, std::string label, Vec2 at, Color color) {
-    GameObject* b = UiButton(w, parent, name, label.c_str(), at, color, [] { ListWeaponCtrl::ClickBuyWeapon(); }, {260, 64});
+    GameObject* b =
+        UiButton(w, parent, name, label.c_str(), at, color, [] { ListWeaponCtrl::ClickBuyWeapon(); }, {260, 64});
     b->FindChild("Label")->GetComponent<UIText>()->fontSize = 24;
     b->SetActive(false);
     return b;

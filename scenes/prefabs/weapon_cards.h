@@ -28,7 +28,7 @@ struct WeaponCardHooks {
 struct WeaponCards {
     GameObject* container = nullptr;  // carries the ListWeaponCtrl; cards are its children
     ListWeaponCtrl* list = nullptr;
-    std::vector<UIWeapon*> cards;     // index = weapon id, 0 the random card
+    std::vector<UIWeapon*> cards;  // index = weapon id, 0 the random card
     GameObject* videoLeft = nullptr;
     GameObject* videoRight = nullptr;
     GameObject* coinLeft = nullptr;

@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
-#include <cstring>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -184,7 +184,8 @@ SimRound PlaySimRound(const SimOptions& o, int index) {
             while (out.steps < stepLimit) {
                 if (!started) {
                     // The menu hands over to the fight scene: the round starts.
-                    GameObject* body = world.activeSceneName() == "GamePlay" ? world.FindIncludingInactive("Body") : nullptr;
+                    GameObject* body =
+                        world.activeSceneName() == "GamePlay" ? world.FindIncludingInactive("Body") : nullptr;
                     if (body) {
                         started = true;
                         fightLoads = world.sceneLoadCount();
@@ -224,7 +225,8 @@ SimRound PlaySimRound(const SimOptions& o, int index) {
                         reported.insert(b->gameObject()->name).second) {
                         char line[160];
                         std::snprintf(line, sizeof line, "round %d: %s %s at (%.1f, %.1f)", index + 1,
-                                      b->gameObject()->name.c_str(), nan ? "is not finite" : "left the world", p.x, p.y);
+                                      b->gameObject()->name.c_str(), nan ? "is not finite" : "left the world", p.x,
+                                      p.y);
                         out.incidents.push_back(line);
                     }
                 }
@@ -528,7 +530,8 @@ SimSummary RunSimulator(const SimOptions& o) {
     if (jobs > 1) PlayOnWorkers(o, jobs, rounds, done, progress);
     int finished = static_cast<int>(std::count(done.begin(), done.end(), 1));
     if (jobs > 1 && finished < o.rounds)
-        Log::Warning("simulator: " + std::to_string(o.rounds - finished) + " rounds came back from no worker; playing them here");
+        Log::Warning("simulator: " + std::to_string(o.rounds - finished) +
+                     " rounds came back from no worker; playing them here");
     for (int i = 0; i < o.rounds; ++i) {
         if (done[static_cast<std::size_t>(i)]) continue;
         rounds[static_cast<std::size_t>(i)] = PlaySimRound(o, i);
@@ -568,7 +571,8 @@ std::string SummaryJson(const SimSummary& s, bool wallClock) {
         for (int side = 0; side < 2; ++side) {
             Json one, damage;
             one["power_hits_per_round"] = std::round(static_cast<double>(s.powerHits[side]) / rounds * 1000.0) / 1000.0;
-            for (const auto& [name, lost] : s.damageBy[side]) damage[name] = std::round(lost / rounds * 10000.0) / 10000.0;
+            for (const auto& [name, lost] : s.damageBy[side])
+                damage[name] = std::round(lost / rounds * 10000.0) / 10000.0;
             one["damage_per_round"] = damage;
             b[side == 0 ? "blue" : "red"] = one;
         }

@@ -18,14 +18,14 @@ struct SimOptions {
     int redLevel = 9;
     int blueWeapon = 0;  // 0: random
     int redWeapon = 0;
-    int arena = 21;      // 21: random
+    int arena = 21;  // 21: random
     bool healthBars = true;
     std::uint64_t seed = 1;
     float timeLimit = 60.0f;  // game seconds per round before it counts as undecided
     bool json = false;
-    bool progress = true;     // a progress bar on standard error when it is a terminal
-    bool breakdown = false;   // count damage by the object that dealt it, and power hits
-    int jobs = 1;             // rounds played at once, each in its own worker process
+    bool progress = true;    // a progress bar on standard error when it is a terminal
+    bool breakdown = false;  // count damage by the object that dealt it, and power hits
+    int jobs = 1;            // rounds played at once, each in its own worker process
     // Called after every fight step with the round number (from 0) and the step within it;
     // the snapshot writer hangs here.
     std::function<void(World&, int round, long long step)> onStep;
@@ -56,7 +56,7 @@ struct SimSummary {
 /// What one round produced, before it is added to the summary.
 struct SimRound {
     bool decided = false, byBar = false, undecided = false;
-    int winner = -1;  // 0 blue, 1 red, -1 none
+    int winner = -1;       // 0 blue, 1 red, -1 none
     double seconds = 0.0;  // game seconds from the start to the decision
     long long steps = 0, uprightSteps = 0, countedSteps = 0, nanEvents = 0, lostBodies = 0;
     std::vector<std::string> incidents;

@@ -154,7 +154,8 @@ SurvivalSimSummary RunSurvivalSimulator(const SurvivalSimOptions& o) {
         barre* bar = nullptr;
         float lastHp = 1.0f;
         std::size_t nextMark = 1;  // the next 30 s mark of the run
-        const long long stepLimit = static_cast<long long>(o.runs) * static_cast<long long>((o.timeLimit + 10.0f) * 50.0f) + 1000;
+        const long long stepLimit =
+            static_cast<long long>(o.runs) * static_cast<long long>((o.timeLimit + 10.0f) * 50.0f) + 1000;
         while (played < o.runs && out.steps < stepLimit) {
             GameObject* body = world.FindIncludingInactive("Body");
             if (world.activeSceneName() == "GamePlay" && body && !(body->id() == runScene)) {
@@ -204,10 +205,14 @@ SurvivalSimSummary RunSurvivalSimulator(const SurvivalSimOptions& o) {
             }
             const bool ended = hub->_isStop;
             if (ended || length >= o.timeLimit) {
-                if (!ended) ++out.cut;
-                else if (lastBlow == Cause::Fall) ++out.deathsFall;
-                else if (lastBlow == Cause::Hazard) ++out.deathsHazard;
-                else ++out.deathsEnemy;
+                if (!ended)
+                    ++out.cut;
+                else if (lastBlow == Cause::Fall)
+                    ++out.deathsFall;
+                else if (lastBlow == Cause::Hazard)
+                    ++out.deathsHazard;
+                else
+                    ++out.deathsEnemy;
                 lengths.push_back(length);
                 scores.push_back(score);
                 out.knockedOut += static_cast<long long>(score);

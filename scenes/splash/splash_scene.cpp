@@ -123,11 +123,12 @@ void BuildSplashScene(World& w) {
     net->cornerRadius = 28;
     net->gameObject()->AddComponent<ModalPanel>();
     UiText(w, net->gameObject(), "Text", Tr("splash_no_network"), 30, {0, 50}, {580, 120}, kInk);
-    UiButton(w, net->gameObject(), "Continue", Tr("splash_play_offline").c_str(), {0, -80}, Color::Bytes(0, 200, 180),
-             [ctl] {
-                 if (ctl) ctl->StartGame();
-             },
-             {260, 70}, Color::Bytes(16, 20, 28));
+    UiButton(
+        w, net->gameObject(), "Continue", Tr("splash_play_offline").c_str(), {0, -80}, Color::Bytes(0, 200, 180),
+        [ctl] {
+            if (ctl) ctl->StartGame();
+        },
+        {260, 70}, Color::Bytes(16, 20, 28));
     control->popupNetwork = net->gameObject();
 
     // The update pop-up: update opens the store page; later goes on to the menu.
@@ -136,12 +137,12 @@ void BuildSplashScene(World& w) {
     upd->gameObject()->AddComponent<ModalPanel>();
     UiText(w, upd->gameObject(), "Title", Tr("splash_update_title"), 40, {0, 120}, {580, 60}, kGold);
     control->_desUpdate = UiText(w, upd->gameObject(), "Description", "", 28, {0, 30}, {580, 120}, kInk);
-    control->_btUpdate = UiButton(w, upd->gameObject(), "Update", Tr("splash_update").c_str(), {86.91f, -131.2f},
-                                  Color::Bytes(0, 200, 180),
-                                  [] {
-                                      if (AdsManager::Instance) AdsManager::Instance->UpdateGame();
-                                  },
-                                  {160, 64}, Color::Bytes(16, 20, 28));
+    control->_btUpdate = UiButton(
+        w, upd->gameObject(), "Update", Tr("splash_update").c_str(), {86.91f, -131.2f}, Color::Bytes(0, 200, 180),
+        [] {
+            if (AdsManager::Instance) AdsManager::Instance->UpdateGame();
+        },
+        {160, 64}, Color::Bytes(16, 20, 28));
     Ref<GameObject> updRef = upd->gameObject();
     control->_btClose = UiButton(w, upd->gameObject(), "Close", Tr("splash_later").c_str(), {-86.91f, -131.2f},
                                  Color::Bytes(90, 100, 130),

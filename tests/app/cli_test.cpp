@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
-
 #include "app/cli.h"
+
+#include <gtest/gtest.h>
 
 namespace ka {
 namespace {
@@ -10,8 +10,8 @@ TEST(CliTest, ParsesEveryOption) {
     // --headless has no renderer for --screenshot, so it is parsed on a line of its own.
     EXPECT_TRUE(ParseCommandLine({"--headless", "--frames", "30"}).options.headless);
     EXPECT_FALSE(ParseCommandLine({"--frames", "30"}).options.headless);
-    CliResult r = ParseCommandLine({"--frames", "30", "--seed", "42", "--width", "800", "--height",
-                                    "600", "--screenshot", "a.png", "--scene", "Demo", "--fullscreen"});
+    CliResult r = ParseCommandLine({"--frames", "30", "--seed", "42", "--width", "800", "--height", "600",
+                                    "--screenshot", "a.png", "--scene", "Demo", "--fullscreen"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.frames, 30);
     EXPECT_EQ(r.options.seed, 42u);
@@ -21,8 +21,8 @@ TEST(CliTest, ParsesEveryOption) {
     EXPECT_EQ(r.options.scene, "Demo");
     EXPECT_TRUE(r.options.fullscreen);
     EXPECT_FALSE(ParseCommandLine({"--fullscreen", "--windowed"}).options.fullscreen);
-    CliResult fight = ParseCommandLine({"--mode", "single", "--weapon-blue", "30", "--weapon-red", "0", "--arena",
-                                        "31", "--level", "9"});
+    CliResult fight = ParseCommandLine(
+        {"--mode", "single", "--weapon-blue", "30", "--weapon-red", "0", "--arena", "31", "--level", "9"});
     ASSERT_EQ(fight.error, "");
     EXPECT_EQ(fight.options.mode, "single");
     EXPECT_EQ(fight.options.weaponBlue, 30);
@@ -62,22 +62,23 @@ TEST(CliTest, RejectsBadLinesWithAReason) {
         std::vector<std::string> args;
         std::string mentions;
     };
-    for (const Case& c : std::vector<Case>{{{"--frames"}, "needs a value"},
-                                           {{"--frames", "0"}, "positive"},
-                                           {{"--frames", "12x"}, "positive"},
-                                           {{"--seed", "-3"}, "non-negative"},
-                                           {{"--width", "20"}, "160"},
-                                           {{"--mode", "solo"}, "single, multi or survival"},
-                                           {{"--weapon-red", "31"}, "0 to 30"},
-                                           {{"--arena", "-1"}, "0 to 31"},
-                                           {{"--level", "0"}, "1 to 9"},
-                                           {{"--health-bars", "yes"}, "on or off"},
-                                           {{"--health-bars"}, "needs a value"},
+    for (const Case& c :
+         std::vector<Case>{{{"--frames"}, "needs a value"},
+                           {{"--frames", "0"}, "positive"},
+                           {{"--frames", "12x"}, "positive"},
+                           {{"--seed", "-3"}, "non-negative"},
+                           {{"--width", "20"}, "160"},
+                           {{"--mode", "solo"}, "single, multi or survival"},
+                           {{"--weapon-red", "31"}, "0 to 30"},
+                           {{"--arena", "-1"}, "0 to 31"},
+                           {{"--level", "0"}, "1 to 9"},
+                           {{"--health-bars", "yes"}, "on or off"},
+                           {{"--health-bars"}, "needs a value"},
 
-                                           {{"--bogus"}, "unknown option '--bogus'"},
-                                           {{"stray"}, "unknown option 'stray'"},
-                                           {{"--headless", "--screenshot", "x.png"}, "cannot be used with --headless"},
-                                           {{"--screenshot", "x.png", "--headless"}, "cannot be used with --headless"}}) {
+                           {{"--bogus"}, "unknown option '--bogus'"},
+                           {{"stray"}, "unknown option 'stray'"},
+                           {{"--headless", "--screenshot", "x.png"}, "cannot be used with --headless"},
+                           {{"--screenshot", "x.png", "--headless"}, "cannot be used with --headless"}}) {
         CliResult r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;
     }
@@ -206,13 +207,43 @@ TEST(CliTest, WindowVsyncAndLogLevelOptions) {
 // The help names everything a player can pass or set.
 TEST(CliTest, HelpListsEveryOptionTheEnvironmentTheProgressFolderAndTheControls) {
     const std::string help = UsageText();
-    for (const char* word :
-         {"--help", "--version", "--windowed", "--fullscreen", "--width", "--height", "--vsync", "--verbose",
-          "--quiet", "--seed", "--headless", "--frames", "--screenshot", "--scene", "--mode", "--weapon-blue",
-          "--weapon-red", "--arena", "--level", "--lang", "knockabout sim", "--opt=value", "single", "multi",
-          "survival", "Menu1", "GamePlay", "KNOCKABOUT_DATA_DIR", "KNOCKABOUT_ASSETS", "KNOCKABOUT_ANALYTICS_KEY",
-          "SDL_VIDEODRIVER", "settings.db", ".local/share/Knockabout", "W A S D", "arrow keys", "controller",
-          "F11"})
+    for (const char* word : {"--help",
+                             "--version",
+                             "--windowed",
+                             "--fullscreen",
+                             "--width",
+                             "--height",
+                             "--vsync",
+                             "--verbose",
+                             "--quiet",
+                             "--seed",
+                             "--headless",
+                             "--frames",
+                             "--screenshot",
+                             "--scene",
+                             "--mode",
+                             "--weapon-blue",
+                             "--weapon-red",
+                             "--arena",
+                             "--level",
+                             "--lang",
+                             "knockabout sim",
+                             "--opt=value",
+                             "single",
+                             "multi",
+                             "survival",
+                             "Menu1",
+                             "GamePlay",
+                             "KNOCKABOUT_DATA_DIR",
+                             "KNOCKABOUT_ASSETS",
+                             "KNOCKABOUT_ANALYTICS_KEY",
+                             "SDL_VIDEODRIVER",
+                             "settings.db",
+                             ".local/share/Knockabout",
+                             "W A S D",
+                             "arrow keys",
+                             "controller",
+                             "F11"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
     // Every option the parser takes is in the help: one without a value parses cleanly.
     for (const char* flag : {"--windowed", "--fullscreen", "--verbose", "--quiet", "--headless"}) {
@@ -220,9 +251,9 @@ TEST(CliTest, HelpListsEveryOptionTheEnvironmentTheProgressFolderAndTheControls)
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
     const std::string sim = SimUsageText();
-    for (const char* word : {"--rounds", "--blue-level", "--red-level", "--blue-weapon", "--red-weapon", "--arena",
-                             "--health-bars", "--seed", "--time-limit", "--json", "--breakdown", "--snapshots",
-                             "--opt=value"})
+    for (const char* word :
+         {"--rounds", "--blue-level", "--red-level", "--blue-weapon", "--red-weapon", "--arena", "--health-bars",
+          "--seed", "--time-limit", "--json", "--breakdown", "--snapshots", "--opt=value"})
         EXPECT_NE(sim.find(word), std::string::npos) << word;
 }
 

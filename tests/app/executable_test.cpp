@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,8 +21,8 @@ namespace fs = std::filesystem;
 int RunGame(const std::string& args, const std::string& env = "") {
     fs::path data = fs::temp_directory_path() / ("ka-exe-" + std::to_string(::getpid()));
     fs::create_directories(data);
-    std::string cmd = "KNOCKABOUT_DATA_DIR='" + data.string() + "' " + env + " '" KA_BINARY "' " + args +
-                      " >/dev/null 2>&1";
+    std::string cmd =
+        "KNOCKABOUT_DATA_DIR='" + data.string() + "' " + env + " '" KA_BINARY "' " + args + " >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -86,8 +85,8 @@ TEST(ExecutableTest, FaultyLinesAreRefusedBeforeTheRun) {
 TEST(ExecutableTest, MissingDataFolderIsCreated) {
     fs::path tmp = fs::temp_directory_path() / ("ka-data-" + std::to_string(::getpid()));
     fs::remove_all(tmp);
-    std::string cmd = "KNOCKABOUT_DATA_DIR='" + (tmp / "a" / "b").string() + "' '" KA_BINARY
-                      "' --headless --frames 5 --seed 1 >/dev/null 2>&1";
+    std::string cmd = "KNOCKABOUT_DATA_DIR='" + (tmp / "a" / "b").string() +
+                      "' '" KA_BINARY "' --headless --frames 5 --seed 1 >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_TRUE(fs::is_regular_file(tmp / "a" / "b" / "settings.db"));
@@ -177,7 +176,8 @@ TEST(ExecutableTest, TheSameSeedDrawsTheSamePictureWhateverTheClockDid) {
     for (int i = 0; i < 2; ++i) {
         const std::string shot = base + std::to_string(i) + ".png";
         fs::remove(shot);
-        ASSERT_EQ(RunGame("--mode multi --frames 120 --seed 4 --screenshot=" + shot, "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"),
+        ASSERT_EQ(RunGame("--mode multi --frames 120 --seed 4 --screenshot=" + shot,
+                          "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"),
                   0);
         std::ifstream in(shot, std::ios::binary);
         bytes[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -191,9 +191,10 @@ TEST(ExecutableTest, TheSameSeedDrawsTheSamePictureWhateverTheClockDid) {
 TEST(ExecutableTest, PortraitWindowShowsBothFighters) {
     fs::path shot = fs::temp_directory_path() / ("ka-portrait-" + std::to_string(::getpid()) + ".png");
     fs::remove(shot);
-    ASSERT_EQ(RunGame("--mode multi --frames 150 --seed 9 --width=720 --height=1280 --screenshot '" + shot.string() + "'",
-                      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"),
-              0);
+    ASSERT_EQ(
+        RunGame("--mode multi --frames 150 --seed 9 --width=720 --height=1280 --screenshot '" + shot.string() + "'",
+                "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"),
+        0);
     Picture p;
     ASSERT_TRUE(ReadPng(shot, p));
     EXPECT_EQ(p.width, 720u);

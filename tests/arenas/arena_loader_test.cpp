@@ -66,9 +66,7 @@ protected:
 };
 
 // Every collider below `root`, live shapes only.
-std::vector<Collider*> CollidersOf(GameObject* root) {
-    return root->GetComponentsInChildren<Collider>();
-}
+std::vector<Collider*> CollidersOf(GameObject* root) { return root->GetComponentsInChildren<Collider>(); }
 
 constexpr std::uint32_t kArenaMask = 1u << kArenaLayer;
 // Test bodies sit on the blue fighter's layer and do not touch each other.
@@ -84,9 +82,7 @@ bool IsStandable(const Collider* c) {
     return tag == "sol" || tag == "mur" || tag == "rebond";
 }
 
-bool IsLethal(const Collider* c) {
-    return c && c->isTrigger() && c->gameObject()->CompareTag(kLethalTag);
-}
+bool IsLethal(const Collider* c) { return c && c->isTrigger() && c->gameObject()->CompareTag(kLethalTag); }
 
 // Drops small balls over the whole arena and reports, for each, how it ended up.
 struct DropReport {
@@ -97,8 +93,7 @@ struct DropReport {
 };
 
 // `steps` of physics (500 = 10 s); `eachStep` runs before every step.
-DropReport DropBalls(World& world, float sideSpeed, int steps = 500,
-                     const std::function<void(int)>& eachStep = {}) {
+DropReport DropBalls(World& world, float sideSpeed, int steps = 500, const std::function<void(int)>& eachStep = {}) {
     DropReport report;
     struct Ball {
         GameObject* object;
@@ -156,11 +151,8 @@ DropReport DropBalls(World& world, float sideSpeed, int steps = 500,
         if (onGround) {
             ++report.grounded;
         } else {
-            who << " ended at (" << p.x << ", " << p.y
-                << ") neither on ground nor in a lethal zone";
-            if (hit)
-                who << "; below it: " << hit->collider->gameObject()->name << " at "
-                    << hit->distance;
+            who << " ended at (" << p.x << ", " << p.y << ") neither on ground nor in a lethal zone";
+            if (hit) who << "; below it: " << hit->collider->gameObject()->name << " at " << hit->distance;
             report.problems.push_back(who.str());
         }
     }
@@ -218,8 +210,7 @@ TEST_P(ArenaLoaderShipped, LoadsCleanlyWithItsNamedParts) {
         EXPECT_EQ(c->gameObject()->layer(), kArenaLayer) << c->gameObject()->name;
         if (!c->isTrigger()) {
             const std::string& tag = c->gameObject()->tag;
-            EXPECT_TRUE(tag == "sol" || tag == "mur" || tag == "rebond")
-                << c->gameObject()->name << " " << tag;
+            EXPECT_TRUE(tag == "sol" || tag == "mur" || tag == "rebond") << c->gameObject()->name << " " << tag;
         }
     }
 }
@@ -250,8 +241,8 @@ TEST_P(ArenaLoaderShipped, NothingDroppedOrFlungLeavesTheWorld) {
             if (!boundariesOn)
                 for (GameObject* b : r.boundaries) b->SetActive(false);
             DropReport report = DropBalls(world, sideSpeed);
-            SCOPED_TRACE(testing::Message() << "boundaries " << (boundariesOn ? "on" : "off")
-                                            << ", side speed " << sideSpeed);
+            SCOPED_TRACE(testing::Message()
+                         << "boundaries " << (boundariesOn ? "on" : "off") << ", side speed " << sideSpeed);
             EXPECT_GT(report.dropped, 30);
             EXPECT_EQ(report.problems, std::vector<std::string>{});
             if (sideSpeed == 0.0f) {
@@ -299,14 +290,11 @@ Json HazardEntries(int index) {
 }
 
 int HazardBehaviourCount(GameObject* root) {
-    auto n = [root]<class T>(T*) {
-        return static_cast<int>(root->GetComponentsInChildren<T>(true).size());
-    };
-    return n(static_cast<Trap*>(nullptr)) + n(static_cast<chutebloc*>(nullptr)) +
-           n(static_cast<BlockDes*>(nullptr)) + n(static_cast<blockrepul*>(nullptr)) +
-           n(static_cast<MovibleObject*>(nullptr)) + n(static_cast<Parralax*>(nullptr)) +
-           n(static_cast<GareManager*>(nullptr)) + n(static_cast<Montagne*>(nullptr)) +
-           n(static_cast<MontagneApp*>(nullptr));
+    auto n = [root]<class T>(T*) { return static_cast<int>(root->GetComponentsInChildren<T>(true).size()); };
+    return n(static_cast<Trap*>(nullptr)) + n(static_cast<chutebloc*>(nullptr)) + n(static_cast<BlockDes*>(nullptr)) +
+           n(static_cast<blockrepul*>(nullptr)) + n(static_cast<MovibleObject*>(nullptr)) +
+           n(static_cast<Parralax*>(nullptr)) + n(static_cast<GareManager*>(nullptr)) +
+           n(static_cast<Montagne*>(nullptr)) + n(static_cast<MontagneApp*>(nullptr));
 }
 
 class ArenaHazardsShipped : public ArenaTestBase, public testing::WithParamInterface<int> {};
@@ -322,8 +310,7 @@ TEST_P(ArenaHazardsShipped, StayPlayableWithTheirHazardsRunningThirtySeconds) {
     ArenaLoadResult r = LoadArena(world, index, WithArenaHazards());
     ASSERT_FALSE(r.fallback);
     EXPECT_EQ(Complaints(), std::vector<std::string>{}) << "every entry is a good one";
-    EXPECT_EQ(HazardBehaviourCount(r.root), static_cast<int>(entries.size()))
-        << "one behaviour per entry";
+    EXPECT_EQ(HazardBehaviourCount(r.root), static_cast<int>(entries.size())) << "one behaviour per entry";
 
     std::vector<RigidBody*> moving;
     for (RigidBody* b : r.root->GetComponentsInChildren<RigidBody>(true))
@@ -363,8 +350,7 @@ INSTANTIATE_TEST_SUITE_P(ArenaLoader, ArenaHazardsShipped, testing::Range(0, kAr
                          });
 
 TEST_F(ArenaTestBase, HalfTheArenasMoveOrBreakAndEveryHazardIsUsed) {
-    static const std::set<std::string> kMovesOrBreaks = {"Trap", "chutebloc", "BlockDes",
-                                                         "MovibleObject", "Montagne"};
+    static const std::set<std::string> kMovesOrBreaks = {"Trap", "chutebloc", "BlockDes", "MovibleObject", "Montagne"};
     std::set<std::string> used;
     int moving = 0, parallax = 0;
     for (int i = 0; i < kArenaCount; ++i) {
@@ -390,9 +376,9 @@ std::string LayoutSignature(GameObject* root) {
     for (Collider* c : CollidersOf(root)) {
         Bounds b = c->bounds();
         char buf[160];
-        std::snprintf(buf, sizeof buf, "%s %d %.2f %.2f %.2f %.2f", c->gameObject()->tag.c_str(),
-                      c->isTrigger(), static_cast<double>(b.min.x), static_cast<double>(b.min.y),
-                      static_cast<double>(b.max.x), static_cast<double>(b.max.y));
+        std::snprintf(buf, sizeof buf, "%s %d %.2f %.2f %.2f %.2f", c->gameObject()->tag.c_str(), c->isTrigger(),
+                      static_cast<double>(b.min.x), static_cast<double>(b.min.y), static_cast<double>(b.max.x),
+                      static_cast<double>(b.max.y));
         parts.emplace_back(buf);
     }
     std::sort(parts.begin(), parts.end());
@@ -415,8 +401,7 @@ TEST_F(ArenaLoaderSet, EveryArenaHasItsOwnLayoutNameAndBackground) {
         auto [t, freshTitle] = titles.emplace(r.title, i);
         EXPECT_TRUE(freshTitle) << "arena " << i << " has the name of arena " << t->second;
         for (auto& [c, j] : backgrounds)
-            EXPECT_FALSE(c == r.background)
-                << "arena " << i << " has the background colour of arena " << j;
+            EXPECT_FALSE(c == r.background) << "arena " << i << " has the background colour of arena " << j;
         backgrounds.emplace_back(r.background, i);
     }
     // The fallback is not secretly one of them either.
@@ -449,8 +434,7 @@ public:
     void EndFrame() override {}
     void FillPolygon(std::span<const Vec2> p, Color) override {
         std::vector<int> idx = TriangulatePolygon(p);
-        for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
-            Triangle(p[idx[i]], p[idx[i + 1]], p[idx[i + 2]]);
+        for (std::size_t i = 0; i + 2 < idx.size(); i += 3) Triangle(p[idx[i]], p[idx[i + 1]], p[idx[i + 2]]);
     }
     void FillTriangles(std::span<const Vertex> v, std::span<const int> idx) override {
         for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
@@ -465,10 +449,8 @@ public:
 
 private:
     void Triangle(Vec2 a, Vec2 b, Vec2 c) {
-        float x0 = std::max(0.0f, std::min({a.x, b.x, c.x})),
-              x1 = std::min(1280.0f, std::max({a.x, b.x, c.x}));
-        float y0 = std::max(0.0f, std::min({a.y, b.y, c.y})),
-              y1 = std::min(720.0f, std::max({a.y, b.y, c.y}));
+        float x0 = std::max(0.0f, std::min({a.x, b.x, c.x})), x1 = std::min(1280.0f, std::max({a.x, b.x, c.x}));
+        float y0 = std::max(0.0f, std::min({a.y, b.y, c.y})), y1 = std::min(720.0f, std::max({a.y, b.y, c.y}));
         if (x1 > x0 && y1 > y0) pixels += static_cast<double>(x1 - x0) * (y1 - y0);
     }
 };
@@ -536,9 +518,9 @@ std::string MiniArena(const std::string& extraScenery, const std::string& extraT
 }
 
 TEST_F(ArenaLoaderHooks, HazardsAreLoggedAndSkippedUntilSomeoneBuildsThem) {
-    const std::string text = MiniArena(
-        R"({"name": "Shuttle", "role": "ground", "at": [0, 6], "size": [3, 0.5]})",
-        R"("hazards": [{"kind": "MovibleObject", "target": "Shuttle", "legSteps": 50}],)");
+    const std::string text =
+        MiniArena(R"({"name": "Shuttle", "role": "ground", "at": [0, 6], "size": [3, 0.5]})",
+                  R"("hazards": [{"kind": "MovibleObject", "target": "Shuttle", "legSteps": 50}],)");
     {
         World world;
         ArenaLoadResult r = LoadArenaFromText(world, text, "mini.json");
@@ -569,8 +551,7 @@ struct BadElementCase {
     const char* because;  // part of the expected log line
 };
 
-class ArenaLoaderBadElement : public ArenaTestBase,
-                              public testing::WithParamInterface<BadElementCase> {};
+class ArenaLoaderBadElement : public ArenaTestBase, public testing::WithParamInterface<BadElementCase> {};
 
 TEST_P(ArenaLoaderBadElement, IsLoggedWithFileAndNameThenSkipped) {
     World world;
@@ -587,55 +568,38 @@ TEST_P(ArenaLoaderBadElement, IsLoggedWithFileAndNameThenSkipped) {
     EXPECT_NE(complaints[0].find("\"Bad\""), std::string::npos) << complaints[0];
     EXPECT_NE(complaints[0].find(c.because), std::string::npos) << complaints[0];
     // The physics layer never saw it: nothing it could refuse.
-    for (Collider* col : CollidersOf(r.root))
-        EXPECT_TRUE(col->hasShape()) << col->gameObject()->name;
+    for (Collider* col : CollidersOf(r.root)) EXPECT_TRUE(col->hasShape()) << col->gameObject()->name;
 }
 
 const BadElementCase kBadElements[] = {
-    {"TwoPoints",
-     R"({"name": "Bad", "role": "ground", "shape": "polygon", "points": [[0,0],[1,0]]})",
-     "at least 3"},
-    {"BowTie",
-     R"({"name": "Bad", "role": "ground", "shape": "polygon", "points": [[0,0],[2,2],[2,0],[0,2]]})",
+    {"TwoPoints", R"({"name": "Bad", "role": "ground", "shape": "polygon", "points": [[0,0],[1,0]]})", "at least 3"},
+    {"BowTie", R"({"name": "Bad", "role": "ground", "shape": "polygon", "points": [[0,0],[2,2],[2,0],[0,2]]})",
      "crosses itself"},
-    {"Concave",
-     R"({"name": "Bad", "role": "wall", "shape": "polygon", "points": [[0,0],[4,0],[4,4],[2,1],[0,4]]})",
+    {"Concave", R"({"name": "Bad", "role": "wall", "shape": "polygon", "points": [[0,0],[4,0],[4,4],[2,1],[0,4]]})",
      "convex"},
     {"NinePoints",
      R"({"name": "Bad", "role": "ground", "shape": "polygon", "points": [[3,0],[2.3,1.9],[0.5,3],[-1.5,2.6],[-2.8,1],[-2.8,-1],[-1.5,-2.6],[0.5,-3],[2.3,-1.9]]})",
      "at most 8"},
-    {"ZeroArea",
-     R"({"name": "Bad", "role": "ground", "shape": "polygon", "points": [[0,0],[1,1],[2,2]]})",
-     "no area"},
-    {"SamePoint",
-     R"({"name": "Bad", "role": "lethal", "shape": "polygon", "points": [[0,0],[1,0],[1,0.001],[0,1]]})",
+    {"ZeroArea", R"({"name": "Bad", "role": "ground", "shape": "polygon", "points": [[0,0],[1,1],[2,2]]})", "no area"},
+    {"SamePoint", R"({"name": "Bad", "role": "lethal", "shape": "polygon", "points": [[0,0],[1,0],[1,0.001],[0,1]]})",
      "coincide"},
-    {"DecorOnePoint",
-     R"({"name": "Bad", "shape": "polygon", "color": "#ffffff", "points": [[0,0]]})", "at least 3"},
-    {"NegativeSize", R"({"name": "Bad", "role": "ground", "shape": "box", "size": [-2, 1]})",
-     "'size'"},
-    {"ZeroRadius", R"({"name": "Bad", "role": "bounce", "shape": "circle", "radius": 0})",
-     "'radius'"},
+    {"DecorOnePoint", R"({"name": "Bad", "shape": "polygon", "color": "#ffffff", "points": [[0,0]]})", "at least 3"},
+    {"NegativeSize", R"({"name": "Bad", "role": "ground", "shape": "box", "size": [-2, 1]})", "'size'"},
+    {"ZeroRadius", R"({"name": "Bad", "role": "bounce", "shape": "circle", "radius": 0})", "'radius'"},
     {"NoSize", R"({"name": "Bad", "role": "wall", "shape": "box"})", "needs 'size'"},
     {"AtIsText", R"({"name": "Bad", "role": "ground", "at": "left", "size": [1, 1]})", "'at'"},
     {"AtTooFar", R"({"name": "Bad", "role": "ground", "at": [1e30, 0], "size": [1, 1]})", "'at'"},
     {"UnknownRole", R"({"name": "Bad", "role": "lava", "size": [1, 1]})", "'role'"},
     {"UnknownShape", R"({"name": "Bad", "shape": "star", "color": "#ffffff"})", "'shape'"},
     {"GroupCollider", R"({"name": "Bad", "role": "ground", "shape": "group"})", "needs a box"},
-    {"BadColour", R"({"name": "Bad", "shape": "box", "size": [1, 1], "color": "#12345"})",
-     "'color'"},
-    {"UnknownPaletteName", R"({"name": "Bad", "shape": "box", "size": [1, 1], "color": "lava"})",
-     "palette"},
+    {"BadColour", R"({"name": "Bad", "shape": "box", "size": [1, 1], "color": "#12345"})", "'color'"},
+    {"UnknownPaletteName", R"({"name": "Bad", "shape": "box", "size": [1, 1], "color": "lava"})", "palette"},
     {"ColourIsNumber", R"({"name": "Bad", "shape": "box", "size": [1, 1], "color": 7})", "'color'"},
-    {"LayerOutOfRange", R"({"name": "Bad", "role": "ground", "size": [1, 1], "layer": 40})",
-     "'layer'"},
-    {"BounceAboveOne", R"({"name": "Bad", "role": "bounce", "size": [1, 1], "bounce": 3})",
-     "'bounce'"},
+    {"LayerOutOfRange", R"({"name": "Bad", "role": "ground", "size": [1, 1], "layer": 40})", "'layer'"},
+    {"BounceAboveOne", R"({"name": "Bad", "role": "bounce", "size": [1, 1], "bounce": 3})", "'bounce'"},
     {"ChildrenNotAList", R"({"name": "Bad", "children": {"a": 1}})", "'children'"},
-    {"LineWithoutColour", R"({"name": "Bad", "shape": "line", "points": [[0,0],[1,1]]})",
-     "needs 'color'"},
-    {"PointIsText",
-     R"({"name": "Bad", "role": "ground", "shape": "polygon", "points": [[0,0],[1,0],"up"]})",
+    {"LineWithoutColour", R"({"name": "Bad", "shape": "line", "points": [[0,0],[1,1]]})", "needs 'color'"},
+    {"PointIsText", R"({"name": "Bad", "role": "ground", "shape": "polygon", "points": [[0,0],[1,0],"up"]})",
      "every point"},
 };
 
@@ -646,11 +610,10 @@ INSTANTIATE_TEST_SUITE_P(ArenaLoader, ArenaLoaderBadElement, testing::ValuesIn(k
 
 TEST_F(ArenaLoaderHooks, BadChildIsSkippedAloneAndParentStays) {
     World world;
-    ArenaLoadResult r =
-        LoadArenaFromText(world, MiniArena(R"({"name": "Tree", "at": [3, 0], "children": [
+    ArenaLoadResult r = LoadArenaFromText(world, MiniArena(R"({"name": "Tree", "at": [3, 0], "children": [
             {"name": "Trunk", "shape": "box", "size": [0.4, 2], "color": "#604020"},
             {"name": "Crown", "shape": "circle", "radius": -1, "color": "#40a040"}]})"),
-                          "mini.json");
+                                          "mini.json");
     EXPECT_EQ(r.skippedElements, 1);
     EXPECT_EQ(r.named.count("Tree"), 1u);
     EXPECT_EQ(r.named.count("Trunk"), 1u);
@@ -666,8 +629,7 @@ struct BrokenFileCase {
     const char* because;
 };
 
-class ArenaLoaderBrokenFile : public ArenaTestBase,
-                              public testing::WithParamInterface<BrokenFileCase> {};
+class ArenaLoaderBrokenFile : public ArenaTestBase, public testing::WithParamInterface<BrokenFileCase> {};
 
 // The built-in arena is a usable arena: spawn ground and lethal edges.
 void ExpectUsableFallback(World& world, const ArenaLoadResult& r) {
@@ -694,8 +656,7 @@ TEST_P(ArenaLoaderBrokenFile, GivesOneClearLineAndTheFallbackArena) {
     EXPECT_EQ(r.root->name, "Arena 07");
     bool named = false;
     for (const std::string& line : Complaints())
-        if (line.find("arenas/broken.json") != std::string::npos &&
-            line.find(c.because) != std::string::npos)
+        if (line.find("arenas/broken.json") != std::string::npos && line.find(c.because) != std::string::npos)
             named = true;
     EXPECT_TRUE(named) << testing::PrintToString(Complaints());
 }
@@ -706,14 +667,11 @@ const BrokenFileCase kBrokenFiles[] = {
     {"Binary", std::string("\x00\xff\xfe{", 4), "not valid JSON"},
     {"ArrayAtTop", "[1, 2, 3]", "JSON object"},
     {"NoGroundAtAll", R"({"name": "Void", "scenery": []})", "no ground"},
-    {"GroundOnlyUnderOneSide",
-     R"({"scenery": [{"role": "ground", "shape": "box", "at": [6, -1], "size": [4, 2]}]})",
+    {"GroundOnlyUnderOneSide", R"({"scenery": [{"role": "ground", "shape": "box", "at": [6, -1], "size": [4, 2]}]})",
      "x = -6"},
-    {"GroundTooLow",
-     R"({"scenery": [{"role": "ground", "shape": "box", "at": [0, -2], "size": [30, 2]}]})",
+    {"GroundTooLow", R"({"scenery": [{"role": "ground", "shape": "box", "at": [0, -2], "size": [30, 2]}]})",
      "no ground"},
-    {"GroundIsOnlyAWall",
-     R"({"scenery": [{"role": "wall", "shape": "box", "at": [0, -1], "size": [30, 2]}]})",
+    {"GroundIsOnlyAWall", R"({"scenery": [{"role": "wall", "shape": "box", "at": [0, -1], "size": [30, 2]}]})",
      "no ground"},
     {"GroundBuried",
      R"({"scenery": [{"role": "ground", "shape": "box", "at": [0, -1], "size": [30, 2]},
@@ -851,9 +809,8 @@ TEST_F(ArenaLoaderHooks, UnknownKeysAreReportedButHarmless) {
     World world;
     ArenaLoadResult r = LoadArenaFromText(
         world,
-        MiniArena(
-            R"({"name": "Typo", "role": "ground", "at": [0, 5], "size": [2, 1], "colour": "#ffffff"})",
-            R"("sceneryy": [],)"),
+        MiniArena(R"({"name": "Typo", "role": "ground", "at": [0, 5], "size": [2, 1], "colour": "#ffffff"})",
+                  R"("sceneryy": [],)"),
         "mini.json");
     EXPECT_FALSE(r.fallback);
     EXPECT_EQ(r.skippedElements, 0);
@@ -864,8 +821,7 @@ TEST_F(ArenaLoaderHooks, UnknownKeysAreReportedButHarmless) {
 
 TEST_F(ArenaLoaderHooks, DeepNestingIsCutOffWithOneLine) {
     std::string deep = R"({"name": "Deep")";
-    for (int i = 0; i < 40; ++i)
-        deep += R"(, "children": [{"shape": "circle", "radius": 0.1, "color": "#ffffff")";
+    for (int i = 0; i < 40; ++i) deep += R"(, "children": [{"shape": "circle", "radius": 0.1, "color": "#ffffff")";
     for (int i = 0; i < 40; ++i) deep += "}]";
     deep += "}";
     World world;
@@ -999,8 +955,7 @@ TEST(ArenaLoaderSheet, DISABLED_ArenaSheet) {
     std::vector<std::uint8_t> sheet(static_cast<std::size_t>(cellW) * 4 * cellH * 2 * 4, 0);
     for (int i = 0; i < kArenaCount; ++i) {
         World world;
-        world.input().SetScreenSize(
-            {static_cast<float>(window.width), static_cast<float>(window.height)});
+        world.input().SetScreenSize({static_cast<float>(window.width), static_cast<float>(window.height)});
         GameObject* camObject = world.CreateObject("Main Camera");
         camObject->transform().SetPosition({0, 4});
         auto* camera = camObject->AddComponent<Camera>();

@@ -26,8 +26,13 @@ TEST(LoadXmlData, ReadsLevelsAndStopsAtTheFirstFault) {
          "<a><level><name>N<b>o</b>w</name><tutorial>T</tutorial><object name='Cube'>c</object>"
          "<object name='Cylinder'>y</object><object name='Capsule'>p</object><object name='Sphere'>s</object>"
          "<finaltext>F</finaltext><other>x</other></level></a>",
-         {{{"name", "Now"}, {"tutorial", "T"}, {"Cube", "c"}, {"Cylinder", "y"}, {"Capsule", "p"},
-           {"Sphere", "s"}, {"finaltext", "F"}}},
+         {{{"name", "Now"},
+           {"tutorial", "T"},
+           {"Cube", "c"},
+           {"Cylinder", "y"},
+           {"Capsule", "p"},
+           {"Sphere", "s"},
+           {"finaltext", "F"}}},
          true},
         {"nested levels are found; a deeper name is not the level's",
          "<a><x><y><level><other><name>deep</name></other><tutorial>t</tutorial></level></y></x>"
@@ -35,7 +40,8 @@ TEST(LoadXmlData, ReadsLevelsAndStopsAtTheFirstFault) {
          {{{"tutorial", "t"}}, {{"name", "second"}}},
          true},
         {"a Cone adds nothing", "<a><level><object name='Cone'>c</object></level></a>", {{}}, true},
-        {"names compare by case", "<a><Level><name>x</name></Level><level><object name='cube'>c</object></level></a>",
+        {"names compare by case",
+         "<a><Level><name>x</name></Level><level><object name='cube'>c</object></level></a>",
          {{}},
          true},
         {"an object with no name ends the reading; earlier levels stay",
@@ -49,7 +55,9 @@ TEST(LoadXmlData, ReadsLevelsAndStopsAtTheFirstFault) {
          {{{"name", "kept"}}},
          false},
         {"the same shape twice ends the reading",
-         "<a><level><object name='Cube'>1</object><object name='Cube'>2</object></level></a>", {}, false},
+         "<a><level><object name='Cube'>1</object><object name='Cube'>2</object></level></a>",
+         {},
+         false},
         {"not well-formed", "<a><level><name>x</name></level>", {}, false},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "core/ai_hp.h"
+
 #include <gtest/gtest.h>
 
-#include "core/ai_hp.h"
 #include "core/player_direction.h"
 #include "modes/barre.h"
 #include "platform/physics/collider.h"
@@ -187,8 +188,7 @@ TEST_F(AiHp, FacingFollowsTheDirectionOfTravel) {
         mover->direction = c.dir;
         hp->angleRot = c.angleRot;
         hp->fixeJoueur();
-        EXPECT_NEAR(WrapAngle(enemy->transform().rotation() - c.rotation), 0.0f, 1e-3)
-            << c.dir.x << "," << c.dir.y;
+        EXPECT_NEAR(WrapAngle(enemy->transform().rotation() - c.rotation), 0.0f, 1e-3) << c.dir.x << "," << c.dir.y;
     }
     // A dead enemy keeps its facing and counts down instead.
     hp->OnCollisionEnter(Touch(blade, bladeCollider));

@@ -54,12 +54,8 @@ TEST_F(OpponentLevelTable, WeightsFollowTheLevel) {
 TEST_F(OpponentLevelTable, DecisionLowersShieldAndPowerHitOnWeakLevels) {
     // Expected shield and power-hit weights after a decision; the others never change.
     const Weights table[] = {
-        {1, 16, 24, 1, 2, 1, 32},
-        {3, 38, 18, 1, 6, 1, 24},
-        {4, 49, 15, 1, 8, 31, 20},
-        {6, 71, 9, 1, 12, 51, 12},
-        {7, 82, 6, 24, 14, 64, 8},
-        {9, 104, 0, 30, 18, 96, 0},
+        {1, 16, 24, 1, 2, 1, 32},  {3, 38, 18, 1, 6, 1, 24},  {4, 49, 15, 1, 8, 31, 20},
+        {6, 71, 9, 1, 12, 51, 12}, {7, 82, 6, 24, 14, 64, 8}, {9, 104, 0, 30, 18, 96, 0},
     };
     for (const Weights& w : table) {
         pd->SetUpWeights(w.level);

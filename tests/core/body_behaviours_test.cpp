@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "core/bouclier_ability.h"
+#include "core/colide_reset_jump.h"
 #include "core/equilibre.h"
 #include "core/pied.h"
-#include "core/colide_reset_jump.h"
 #include "core/skin_orientation.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/joints.h"
+#include "platform/render/sprite_renderer.h"
 #include "tests/fixtures/fight_fixture.h"
 
 namespace ka {

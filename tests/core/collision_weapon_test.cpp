@@ -99,8 +99,7 @@ struct HitCase {
     float stun;       // steering stun of the clash
 };
 
-class CollisionWeaponTable : public CollisionWeaponTest,
-                             public ::testing::WithParamInterface<HitCase> {};
+class CollisionWeaponTable : public CollisionWeaponTest, public ::testing::WithParamInterface<HitCase> {};
 
 // The weapon sits at the origin, so P - W is the point itself.
 INSTANTIATE_TEST_SUITE_P(
@@ -110,21 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"tete", 25, {{2, 0}}, 0.6f / 1.2f, {2 * (350.0f / 3) * 2, 0}, {}, 0},
         HitCase{"tete", 5, {{0, 1}}, 0.5f, {0, (200.0f / 3) * 2}, {}, 0},
         // Two points: the strength carries over, (116.7 + 150) / 3 at the second.
-        HitCase{"tete",
-                25,
-                {{1, 0}, {1, 0}},
-                0.5f,
-                {(350.0f / 3 + (350.0f / 3 + 150) / 3) * 2, 0},
-                {},
-                0},
+        HitCase{"tete", 25, {{1, 0}, {1, 0}}, 0.5f, {(350.0f / 3 + (350.0f / 3 + 150) / 3) * 2, 0}, {}, 0},
         HitCase{"pointfaible", 25, {{2, 0}}, 0.6f / 1.5f, {2 * (325.0f / 3) * 4, 0}, {}, 0},
         // Limbs cap at 40 and push the torso half as hard again.
         HitCase{"membre", 25, {{2, 0}}, 0.3f, {2 * 40.0f * 3, 0}, {2 * 40.0f * 3 * 1.5f, 0}, 0},
         HitCase{"membre", 0, {{1, 0}}, 0.3f, {10.0f * 3, 0}, {10.0f * 3 * 1.5f, 0}, 0},
         // A clash pushes along the normalised direction, capped at 80; the stun is half
         // the strength before the point.
-        HitCase{"arme", 25, {{2, 0}}, 0.0f, {80, 0}, {}, 100},
-        HitCase{"arme", 2, {{0, 3}}, 0.0f, {0, 50}, {}, 10},
+        HitCase{"arme", 25, {{2, 0}}, 0.0f, {80, 0}, {}, 100}, HitCase{"arme", 2, {{0, 3}}, 0.0f, {0, 50}, {}, 10},
         // Second point of one clash: 80 + 30 before it, so a stun of 40, pushed 80 again.
         HitCase{"arme", 25, {{2, 0}, {2, 0}}, 0.0f, {160, 0}, {}, 40},
         // Scenery: neither hurts nor pushes.
@@ -160,8 +152,7 @@ struct WindowCase {
     bool pushes;
 };
 
-class CollisionWeaponWindows : public CollisionWeaponTest,
-                               public ::testing::WithParamInterface<WindowCase> {};
+class CollisionWeaponWindows : public CollisionWeaponTest, public ::testing::WithParamInterface<WindowCase> {};
 
 INSTANTIATE_TEST_SUITE_P(CollisionWeapon, CollisionWeaponWindows,
                          ::testing::Values(WindowCase{3, false, false}, WindowCase{5, false, false},
@@ -198,15 +189,13 @@ struct FilterCase {
     bool hits;
 };
 
-class CollisionWeaponFilter : public CollisionWeaponTest,
-                              public ::testing::WithParamInterface<FilterCase> {};
+class CollisionWeaponFilter : public CollisionWeaponTest, public ::testing::WithParamInterface<FilterCase> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    CollisionWeapon, CollisionWeaponFilter,
-    ::testing::Values(FilterCase{true, false, 11, true}, FilterCase{true, false, 8, false},
-                      FilterCase{false, true, 8, true}, FilterCase{false, true, 11, false},
-                      FilterCase{false, false, 8, false}, FilterCase{false, false, 11, false},
-                      FilterCase{true, true, 10, false}));
+INSTANTIATE_TEST_SUITE_P(CollisionWeapon, CollisionWeaponFilter,
+                         ::testing::Values(FilterCase{true, false, 11, true}, FilterCase{true, false, 8, false},
+                                           FilterCase{false, true, 8, true}, FilterCase{false, true, 11, false},
+                                           FilterCase{false, false, 8, false}, FilterCase{false, false, 11, false},
+                                           FilterCase{true, true, 10, false}));
 
 TEST_P(CollisionWeaponFilter, AttackOnlyEnnemyReactsToTheOpponentOnly) {
     const FilterCase& k = GetParam();

@@ -36,10 +36,9 @@ struct RecordingAds : AdPolicy {
 
 struct RecordingPopup : MessagePopup {
     std::vector<std::string> opened;
-    void OpenConnectInternet(std::string_view title, std::string_view text, int kind,
-                             int index) override {
-        opened.push_back(std::string(title) + "|" + std::string(text) + "|" + std::to_string(kind) +
-                         "|" + std::to_string(index));
+    void OpenConnectInternet(std::string_view title, std::string_view text, int kind, int index) override {
+        opened.push_back(std::string(title) + "|" + std::string(text) + "|" + std::to_string(kind) + "|" +
+                         std::to_string(index));
     }
 };
 
@@ -108,21 +107,20 @@ class endgameWhoLost : public endgameTest, public ::testing::WithParamInterface<
 
 INSTANTIATE_TEST_SUITE_P(
     endgame, endgameWhoLost,
-    ::testing::Values(
-        LoserCase{"Leg d", 11, nullptr, false, false, false, Winner::Blue},
-        LoserCase{"Leg", 8, nullptr, false, true, false, Winner::Red},
-        LoserCase{"Slice Teleportation", 11, nullptr, false, false, false, Winner::None},
-        LoserCase{"Slice Teleportation", 8, nullptr, false, true, false, Winner::None},
-        // The boots count for the side whose special layer they are not on.
-        LoserCase{"Boot", 18, nullptr, true, false, false, Winner::Red},
-        LoserCase{"Boot d", 19, nullptr, true, false, false, Winner::Blue},
-        LoserCase{"Boot", 9, nullptr, true, false, false, Winner::Blue},
-        // Parts passing through bodies count only in a bomb zone's trigger.
-        LoserCase{"Arm", 20, "Player", false, true, true, Winner::Red},
-        LoserCase{"Arm d", 20, "Player 2", false, true, true, Winner::Blue},
-        LoserCase{"Arm", 20, "Player", false, false, true, Winner::None},
-        LoserCase{"Arm", 20, "Player", false, true, false, Winner::None},
-        LoserCase{"Rock", 10, nullptr, false, true, true, Winner::None}));
+    ::testing::Values(LoserCase{"Leg d", 11, nullptr, false, false, false, Winner::Blue},
+                      LoserCase{"Leg", 8, nullptr, false, true, false, Winner::Red},
+                      LoserCase{"Slice Teleportation", 11, nullptr, false, false, false, Winner::None},
+                      LoserCase{"Slice Teleportation", 8, nullptr, false, true, false, Winner::None},
+                      // The boots count for the side whose special layer they are not on.
+                      LoserCase{"Boot", 18, nullptr, true, false, false, Winner::Red},
+                      LoserCase{"Boot d", 19, nullptr, true, false, false, Winner::Blue},
+                      LoserCase{"Boot", 9, nullptr, true, false, false, Winner::Blue},
+                      // Parts passing through bodies count only in a bomb zone's trigger.
+                      LoserCase{"Arm", 20, "Player", false, true, true, Winner::Red},
+                      LoserCase{"Arm d", 20, "Player 2", false, true, true, Winner::Blue},
+                      LoserCase{"Arm", 20, "Player", false, false, true, Winner::None},
+                      LoserCase{"Arm", 20, "Player", false, true, false, Winner::None},
+                      LoserCase{"Rock", 10, nullptr, false, true, true, Winner::None}));
 
 TEST_P(endgameWhoLost, WinnerByLayerAndKind) {
     const LoserCase& k = GetParam();
@@ -148,8 +146,7 @@ TEST_F(endgameTest, TwoZonesInOneStepCountOnce) {
     Contact(zone2, world.Find("Leg R"));
     EXPECT_EQ(hub->GaucheVictory, 1);
     EXPECT_EQ(hub->DroiteVictory, 0);
-    for (endgame* z : {zone, zone2})
-        EXPECT_FALSE(z->gameObject()->GetComponent<Collider>()->enabled());
+    for (endgame* z : {zone, zone2}) EXPECT_FALSE(z->gameObject()->GetComponent<Collider>()->enabled());
     EXPECT_EQ(hub->_countWin, 2);  // a blue win by contact counts two
     // Both heads freeze.
     EXPECT_EQ(Part("Head")->constraints(), RigidbodyConstraints::FreezeAll);
@@ -203,8 +200,7 @@ TEST(endgameTime, SecondsBetweenStartTexts) {
     EXPECT_EQ(RoundEndView::SecondsBetween("2024-01-01 00:00:00", "2024-01-01 00:00:00"), 0);
     EXPECT_EQ(RoundEndView::SecondsBetween("garbage", "2024-01-01 00:00:00"), 0);
     EXPECT_EQ(RoundEndView::SecondsBetween("2024-13-01 00:00:00", "2024-01-01 00:00:00"), 0);
-    EXPECT_EQ(RoundEndView::SecondsBetween(RoundEndView::NowText(), RoundEndView::NowText()) <= 1,
-              true);
+    EXPECT_EQ(RoundEndView::SecondsBetween(RoundEndView::NowText(), RoundEndView::NowText()) <= 1, true);
 }
 
 struct RateCase {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "core/game_begin.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "core/game_begin.h"
 #include "platform/time/time.h"
 #include "platform/util/random.h"
 

@@ -198,9 +198,21 @@ struct HubState {
 
 HubState Read(GameManager& h, World& w) {
     GameObject* gdp = w.FindIncludingInactive("Gdp");
-    return {h.OnePlayer, h.Survival,  h.HealthBar, h.LeftUser,   h.RandomSameWeapon, h.CharCustomize,
-            gdp && gdp->activeSelf(), h.AiLevel,  h.weaponB,    h.weaponR,          h.AccesorieB,
-            h.AccesorieR, h.map,      h.TransitionTimerHome, h.TransitionTimerFight};
+    return {h.OnePlayer,
+            h.Survival,
+            h.HealthBar,
+            h.LeftUser,
+            h.RandomSameWeapon,
+            h.CharCustomize,
+            gdp && gdp->activeSelf(),
+            h.AiLevel,
+            h.weaponB,
+            h.weaponR,
+            h.AccesorieB,
+            h.AccesorieR,
+            h.map,
+            h.TransitionTimerHome,
+            h.TransitionTimerFight};
 }
 
 TEST_F(GameManagerSetup, TouchRouterPicksTheActionByNameOrTag) {
@@ -237,8 +249,7 @@ TEST_F(GameManagerSetup, TouchRouterPicksTheActionByNameOrTag) {
              s.OnePlayer = s.Survival = s.HealthBar = s.CharCustomize = true;
              s.RandomSameWeapon = false;
          }},
-        {"Fight", "Untagged", [](GameManager& h) { h.CharCustomize = true; },
-         [](HubState&) {}},
+        {"Fight", "Untagged", [](GameManager& h) { h.CharCustomize = true; }, [](HubState&) {}},
         {"Fight", "Untagged", [](GameManager& h) { h.TransitionTimerHome = 10; }, [](HubState&) {}},
         {"Anything", "home", [](GameManager& h) { h.Survival = h.CharCustomize = true; },
          [](HubState& s) { s.Survival = s.CharCustomize = false; }},

@@ -141,7 +141,8 @@ TEST(GameManagerNotice, ShownForEuropeanLanguagesUnlessDismissedForGood) {
         int eu;
         bool shown;
     };
-    for (const Case& c : std::vector<Case>{{"cs_CZ.UTF-8", 0, true}, {"en_US.UTF-8", 0, false}, {"cs_CZ.UTF-8", 1, false}}) {
+    for (const Case& c :
+         std::vector<Case>{{"cs_CZ.UTF-8", 0, true}, {"en_US.UTF-8", 0, false}, {"cs_CZ.UTF-8", 1, false}}) {
         setenv("LANGUAGE", c.lang, 1);
         setenv("LANG", c.lang, 1);
         setenv("LC_ALL", c.lang, 1);

@@ -144,8 +144,8 @@ TEST_F(JoystickTest, CameraZoomFollowsTheDistanceInBothModes) {
         bool onePlayer;
         float distance, size;
     };
-    for (const Case& c : std::vector<Case>{{false, 16.9f, 11.69f}, {true, 16.9f, 11.69f}, {true, 24.9f, 13.29f},
-                                           {false, 24.9f, 13.69f}}) {
+    for (const Case& c : std::vector<Case>{
+             {false, 16.9f, 11.69f}, {true, 16.9f, 11.69f}, {true, 24.9f, 13.29f}, {false, 24.9f, 13.69f}}) {
         hub->OnePlayer = c.onePlayer;
         GameObject* a = world.CreateObject("A");
         GameObject* b = world.CreateObject("B");

@@ -49,7 +49,8 @@ TEST_F(ReSkinCharacterTest, SkinZeroKeepsTheSideTintsAndNineToElevenAreOutlinedW
             }
             for (SpriteRenderer* r : s->_listOutline) EXPECT_EQ(r->outlineColor == Color::White(), white);
             // Every skin but the plain one wears something of its own.
-            const int extra = static_cast<int>(s->sprHead->gameObject()->GetComponentsInChildren<SpriteRenderer>().size());
+            const int extra =
+                static_cast<int>(s->sprHead->gameObject()->GetComponentsInChildren<SpriteRenderer>().size());
             if (id != 0) {
                 EXPECT_GT(extra, 3) << "costume shapes on the head";
             }

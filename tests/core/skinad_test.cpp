@@ -45,8 +45,7 @@ protected:
     }
     void TearDown() override { GameManager::instance.reset(); }
 
-    void Touch(skinad* s, GameObject* o, Vec2 relativeVelocity = {},
-               std::vector<Vec2> points = {{0, 0}}) {
+    void Touch(skinad* s, GameObject* o, Vec2 relativeVelocity = {}, std::vector<Vec2> points = {{0, 0}}) {
         Collision c;
         c.gameObject = o;
         c.relativeVelocity = relativeVelocity;
@@ -159,8 +158,8 @@ protected:
         other->tag = "arme";
     }
     bool Limp() const {
-        return !follow->enabled() && !e1->enabled() && !e2->enabled() && !p1->enabled() &&
-               !p2->enabled() && !j1->enabled() && !j2->enabled();
+        return !follow->enabled() && !e1->enabled() && !e2->enabled() && !p1->enabled() && !p2->enabled() &&
+               !j1->enabled() && !j2->enabled();
     }
     GameObject* enemy = nullptr;
     GameObject* body = nullptr;

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The hub and the settings store together: coins are added in the store, not overwritten
 // with the hub's own sum, and the menu says when progress is not being saved.
+#include <unistd.h>
+
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <unistd.h>
 
 #include "core/stored_keys.h"
 #include "platform/render/ui.h"
@@ -118,8 +119,7 @@ TEST_F(StoreHealthTest, ResetOfADamagedFileIsToldOnceWithWhereTheOldFileLies) {
     ASSERT_NE(Warning(), nullptr);
     EXPECT_NE(WarningText().find("Progress was reset"), std::string::npos) << WarningText();
     // A long path is cut at the front; the file's own name always shows.
-    EXPECT_NE(WarningText().find(fs::path(s.resetFileAside()).filename().string()), std::string::npos)
-        << WarningText();
+    EXPECT_NE(WarningText().find(fs::path(s.resetFileAside()).filename().string()), std::string::npos) << WarningText();
     world.LoadSceneNow("GamePlay");
     world.StepFrames(1);
     world.LoadSceneNow("Menu1");

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The main menu's controller: the update notice, the store links, the championship's
 // start button, the command line's fight and the pause when the window loses the focus.
+#include "menus/menu_click.h"
+
 #include <cstdlib>
 
 #include "core/stored_keys.h"
-#include "menus/menu_click.h"
 #include "platform/anim/animator.h"
 #include "platform/device/device.h"
 #include "platform/render/ui.h"
@@ -37,7 +38,7 @@ TEST_F(MenuClickTest, ViewTransitionsAreTimedMovesThatEndOnTheRightView) {
         bool mainAfter, characterAfter;
     };
     const std::vector<Case> cases{
-        {"ClickSinglePlay1", false, false, true},  {"ClickSinglePlay2", false, false, true},
+        {"ClickSinglePlay1", false, false, true},   {"ClickSinglePlay2", false, false, true},
         {"ClickChampionship1", false, false, true}, {"ClickChampionship2", false, false, true},
         {"BackToMain", true, true, false},          {"ChampionToMain", true, true, false},
     };
@@ -125,8 +126,7 @@ TEST_F(MenuClickTest, StoreLinksUseTheListOrTheirFallbacks) {
         {"right, two", two, &MenuClick::OpenMoregameRight, "market://details?id=org.second"},
         {"main, one", one, &MenuClick::OpenMoregameMain,
          "https://play.google.com/store/apps/developer?id=fallback.app"},
-        {"main, two", two, &MenuClick::OpenMoregameMain,
-         "https://play.google.com/store/apps/developer?id=org.second"},
+        {"main, two", two, &MenuClick::OpenMoregameMain, "https://play.google.com/store/apps/developer?id=org.second"},
     };
     for (const Case& c : cases) {
         MoreGamesList() = c.list;

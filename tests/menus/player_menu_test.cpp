@@ -24,7 +24,8 @@ namespace {
 struct RecordingPopup : MessagePopup {
     std::vector<std::string> seen;
     void Init(std::string_view title, std::string_view text, int kind, int index) override {
-        seen.push_back(std::string(title) + "|" + std::string(text) + "|" + std::to_string(kind) + "|" + std::to_string(index));
+        seen.push_back(std::string(title) + "|" + std::string(text) + "|" + std::to_string(kind) + "|" +
+                       std::to_string(index));
     }
 };
 

@@ -177,7 +177,8 @@ TEST_F(SettingsTest, ShareAndRateGoOut) {
     ASSERT_TRUE(Tap(world, Control("Share")));
     ASSERT_FALSE(NativeBridge::CallLog().empty());
     EXPECT_EQ(NativeBridge::CallLog().back(),
-              NativeBridge::FormatCall("com.brakel.tovrin.AdCenter", "shareGame", {"activity", "Choose Friend!", "Let's play this game with me!"}));
+              NativeBridge::FormatCall("com.brakel.tovrin.AdCenter", "shareGame",
+                                       {"activity", "Choose Friend!", "Let's play this game with me!"}));
     ASSERT_TRUE(Tap(world, Control("Rate")));
     EXPECT_EQ(LastOpenedUrl(), "market://details?id=" + std::string(kApplicationId));
 }

@@ -90,9 +90,10 @@ TEST_F(UIWeaponTest, CardsRefreshByLockKind) {
         int lock;
         bool mark;
     };
-    for (const Case& k : {Case{0, kWeaponSelectable, false}, Case{8, kWeaponSelectable, false}, Case{9, kWeaponVideo, true},
-                          Case{15, kWeaponSelectable, false}, Case{19, kWeaponVideo, true}, Case{20, kWeaponCoins, true},
-                          Case{27, kWeaponSelectable, false}, Case{30, kWeaponCoins, true}}) {
+    for (const Case& k :
+         {Case{0, kWeaponSelectable, false}, Case{8, kWeaponSelectable, false}, Case{9, kWeaponVideo, true},
+          Case{15, kWeaponSelectable, false}, Case{19, kWeaponVideo, true}, Case{20, kWeaponCoins, true},
+          Case{27, kWeaponSelectable, false}, Case{30, kWeaponCoins, true}}) {
         SCOPED_TRACE(k.id);
         UIWeapon* c = cards.cards[k.id];
         EXPECT_EQ(c->weaponIndex, k.id);

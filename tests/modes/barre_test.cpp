@@ -67,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(barre, barreEmptyDuel,
                          ::testing::Values(EmptyCase{false, true, 1, 0, 1, end_picture::kBlueWins},
                                            EmptyCase{false, false, 0, 1, 0, end_picture::kRedWins},
                                            EmptyCase{true, true, 1, 0, 1, end_picture::kSingleWin},
-                                           EmptyCase{true, false, 0, 1, 0,
-                                                     end_picture::kSingleLoss}));
+                                           EmptyCase{true, false, 0, 1, 0, end_picture::kSingleLoss}));
 
 TEST_P(barreEmptyDuel, EmptyBarEndsTheRoundWithItsOwnCounting) {
     const EmptyCase& k = GetParam();
@@ -240,14 +239,10 @@ struct WriteCounter : SettingsStore {
     int writes = 0;
     int GetInt(std::string_view k, int d) const override { return inner->GetInt(k, d); }
     float GetFloat(std::string_view k, float d) const override { return inner->GetFloat(k, d); }
-    std::string GetString(std::string_view k, std::string_view d) const override {
-        return inner->GetString(k, d);
-    }
+    std::string GetString(std::string_view k, std::string_view d) const override { return inner->GetString(k, d); }
     bool SetInt(std::string_view k, int v) override { return Count(k), inner->SetInt(k, v); }
     bool SetFloat(std::string_view k, float v) override { return Count(k), inner->SetFloat(k, v); }
-    bool SetString(std::string_view k, std::string_view v) override {
-        return Count(k), inner->SetString(k, v);
-    }
+    bool SetString(std::string_view k, std::string_view v) override { return Count(k), inner->SetString(k, v); }
     bool HasKey(std::string_view k) const override { return inner->HasKey(k); }
     void DeleteKey(std::string_view k) override { inner->DeleteKey(k); }
     void Count(std::string_view k) { writes += k == key; }
@@ -285,9 +280,8 @@ struct RoundCase {
 class barreScoreText : public barreSurvival, public ::testing::WithParamInterface<RoundCase> {};
 
 INSTANTIATE_TEST_SUITE_P(barre, barreScoreText,
-                         ::testing::Values(RoundCase{12.5f, "12"}, RoundCase{13.5f, "14"},
-                                           RoundCase{12.4f, "12"}, RoundCase{12.6f, "13"},
-                                           RoundCase{0.5f, "0"}, RoundCase{3.0f, "3"}));
+                         ::testing::Values(RoundCase{12.5f, "12"}, RoundCase{13.5f, "14"}, RoundCase{12.4f, "12"},
+                                           RoundCase{12.6f, "13"}, RoundCase{0.5f, "0"}, RoundCase{3.0f, "3"}));
 
 TEST_P(barreScoreText, RoundsHalvesToEven) {
     Run(0);

@@ -101,8 +101,9 @@ TEST_F(ChampionshipTest, NewChampionshipFillsTheFirstRoundAndStoresItInOrder) {
     // Fields in their declared order, no spaces.
     const std::string text = keys::DataChampion.Get();
     size_t last = 0;
-    for (const char* key : {"\"_listBrakelLeft\":[", "\"_listBrakelRight\":[", "\"_listSttLeft\":[", "\"_listSttRight\":[",
-                            "\"_championShip\":true", "\"_countRound\":4", "\"_rewardChampion\":"}) {
+    for (const char* key :
+         {"\"_listBrakelLeft\":[", "\"_listBrakelRight\":[", "\"_listSttLeft\":[", "\"_listSttRight\":[",
+          "\"_championShip\":true", "\"_countRound\":4", "\"_rewardChampion\":"}) {
         const size_t at = text.find(key);
         ASSERT_NE(at, std::string::npos) << key;
         EXPECT_GT(at + 1, last) << key;
@@ -132,7 +133,8 @@ TEST_F(ChampionshipTest, AWinThenALossInRoundTwoEndsWithTheOpponentGoingOn) {
     // The other first-round winners moved up from their own pair.
     for (int k = 1; k < 4; ++k) {
         const int a = 2 * k;
-        EXPECT_TRUE(c->_listBrakelLeft[8 + k] == c->_listBrakelLeft[a] || c->_listBrakelLeft[8 + k] == c->_listBrakelLeft[a + 1]);
+        EXPECT_TRUE(c->_listBrakelLeft[8 + k] == c->_listBrakelLeft[a] ||
+                    c->_listBrakelLeft[8 + k] == c->_listBrakelLeft[a + 1]);
         EXPECT_EQ(c->_listSttLeft[a] + c->_listSttLeft[a + 1], 1);
     }
     c->SetEnemy(hub->_countRound);
@@ -191,8 +193,10 @@ TEST_F(ChampionshipTest, FourWinsAndTheClaimPayExactlyTheChosenPrize) {
         hub->_isWinChampion = true;
         c->_selectMode->SetActive(true);
         c->ClickChooseMode(k.mode);
-        EXPECT_EQ(c->_choosen->GetComponent<RectTransform>()->anchoredPosition.x,
-                  (k.mode == 0 ? c->_easy : k.mode == 1 ? c->_normal : c->_hard).x);
+        EXPECT_EQ(c->_choosen->GetComponent<RectTransform>()->anchoredPosition.x, (k.mode == 0   ? c->_easy
+                                                                                   : k.mode == 1 ? c->_normal
+                                                                                                 : c->_hard)
+                                                                                      .x);
         view.start->Click();  // no championship yet: a new one
         ASSERT_EQ(hub->_countRound, 4);
         for (int fight = 0; fight < 4; ++fight) FightEnds(true);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/ui.h"
 #include "platform/device/native_bridge.h"
+#include "platform/render/ui.h"
 #include "platform/scene/world.h"
 #include "platform/util/log.h"
 #include "scenes/prefabs/popups.h"
@@ -87,7 +87,8 @@ TEST_F(PopupAmazingTest, FixedMessages) {
     };
     const Case cases[] = {
         {&PopupAmazing::RewardNotReady, "Oops!", "Sorry! Video is not ready!", popup->_video, popup->_ok},
-        {&PopupAmazing::ComingSoon, "COMING SOON", "We will improve this function soon ", popup->_comingSoon, popup->_ok},
+        {&PopupAmazing::ComingSoon, "COMING SOON", "We will improve this function soon ", popup->_comingSoon,
+         popup->_ok},
         {&PopupAmazing::CombackTomorow, "Oops!", "Please come back tomorrow to get more amazing gift!", popup->_coin,
          popup->_great},
     };

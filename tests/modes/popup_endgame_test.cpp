@@ -96,7 +96,8 @@ TEST_F(PopupEndgameTest, BarShowsASecondAfterADuelRoundAndItsButtonsWork) {
     ASSERT_TRUE(Tap(world, Descendant(Bar(), "Share")));
     ASSERT_FALSE(NativeBridge::CallLog().empty());
     EXPECT_EQ(NativeBridge::CallLog().back(),
-              NativeBridge::FormatCall("com.brakel.tovrin.AdCenter", "shareGame", {"activity", "Play with one people!", "Let's play this game with me!"}));
+              NativeBridge::FormatCall("com.brakel.tovrin.AdCenter", "shareGame",
+                                       {"activity", "Play with one people!", "Let's play this game with me!"}));
 
     ASSERT_TRUE(Tap(world, Descendant(Bar(), "Home")));
     world.StepFrames(1);

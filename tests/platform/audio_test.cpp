@@ -251,13 +251,11 @@ struct ClipCase {
 };
 
 const ClipCase kClipCases[] = {
-    {"hit", 0.1f, 0.6f},          {"hit_head", 0.1f, 0.6f},      {"clash", 0.3f, 1.5f},
-    {"swoosh", 0.15f, 0.6f},      {"shot", 0.2f, 1.0f},          {"bow", 0.2f, 1.0f},
-    {"explosion", 0.8f, 3.0f},    {"laser", 0.1f, 0.6f},         {"jump", 0.1f, 0.5f},
-    {"shield", 0.2f, 1.2f},       {"land", 0.08f, 0.5f},         {"bounce", 0.15f, 0.6f},
-    {"coin", 0.15f, 0.8f},        {"click", 0.01f, 0.12f},       {"win", 0.8f, 3.0f},
-    {"lose", 0.8f, 3.0f},         {"countdown", 0.08f, 0.5f},    {"whistle", 0.3f, 1.5f},
-    {"music_menu", 16.0f, 30.0f}, {"music_fight", 16.0f, 30.0f},
+    {"hit", 0.1f, 0.6f},        {"hit_head", 0.1f, 0.6f}, {"clash", 0.3f, 1.5f},        {"swoosh", 0.15f, 0.6f},
+    {"shot", 0.2f, 1.0f},       {"bow", 0.2f, 1.0f},      {"explosion", 0.8f, 3.0f},    {"laser", 0.1f, 0.6f},
+    {"jump", 0.1f, 0.5f},       {"shield", 0.2f, 1.2f},   {"land", 0.08f, 0.5f},        {"bounce", 0.15f, 0.6f},
+    {"coin", 0.15f, 0.8f},      {"click", 0.01f, 0.12f},  {"win", 0.8f, 3.0f},          {"lose", 0.8f, 3.0f},
+    {"countdown", 0.08f, 0.5f}, {"whistle", 0.3f, 1.5f},  {"music_menu", 16.0f, 30.0f}, {"music_fight", 16.0f, 30.0f},
 };
 
 TEST(SynthClips, EveryClipIsPresentAudibleAndWithinFullScale) {
@@ -443,8 +441,7 @@ TEST(AudioBackendNull, FullChannelsGiveWayOldestOneShotFirst) {
     NullAudioBackend b;
     const ClipPtr clip = MakeTestClip("beep", 1.0f);
     std::vector<int> loops;
-    for (int i = 0; i < NullAudioBackend::kChannels - 2; ++i)
-        loops.push_back(b.Play(clip, 1, true));
+    for (int i = 0; i < NullAudioBackend::kChannels - 2; ++i) loops.push_back(b.Play(clip, 1, true));
     const int oldShot = b.PlayOneShot(clip, 1);
     const int newShot = b.PlayOneShot(clip, 1);
     ASSERT_EQ(b.playingCount(), NullAudioBackend::kChannels);
@@ -497,8 +494,7 @@ TEST(AudioBackendMixer, PlaysUnderTheDummyDriver) {
     ScopedEnv env("SDL_AUDIODRIVER", "dummy");
     MixerAudioBackend m;
     ASSERT_TRUE(m.isOpen());
-    const ClipPtr hit = Clips().Get("hit"), menu = Clips().Get("music_menu"),
-                  shield = Clips().Get("shield");
+    const ClipPtr hit = Clips().Get("hit"), menu = Clips().Get("music_menu"), shield = Clips().Get("shield");
     EXPECT_GE(m.PlayOneShot(hit, 1.0f), 0);
     EXPECT_GE(m.PlayOneShot(hit, 0.5f), 0);
     EXPECT_EQ(m.PlayOneShot(nullptr, 1.0f), -1);

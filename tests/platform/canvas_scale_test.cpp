@@ -24,7 +24,7 @@ TEST(CanvasScale, FitsTheReferenceLayoutInsideEveryWindow) {
     };
     for (const Case& c : std::vector<Case>{{1280, 720, 1.0f},
                                            {1920, 1080, 1.5f},
-                                           {2560, 1080, 1.5f},   // wider: the height decides
+                                           {2560, 1080, 1.5f},    // wider: the height decides
                                            {720, 1280, 0.5625f},  // portrait: the width decides
                                            {1024, 768, 0.8f},
                                            {640, 360, 0.5f}}) {

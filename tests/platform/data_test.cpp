@@ -291,8 +291,7 @@ TEST(XmlNode, NumericAttributesMustBeWholeNumbers) {
         {"- 1", -99, d},
     };
     for (const Case& c : cases) {
-        std::optional<XmlDocument> doc =
-            XmlDocument::Parse(std::string("<a v=\"") + c.text + "\"/>");
+        std::optional<XmlDocument> doc = XmlDocument::Parse(std::string("<a v=\"") + c.text + "\"/>");
         ASSERT_TRUE(doc.has_value()) << c.text;
         EXPECT_EQ(doc->root().attributeInt("v", -99), c.asInt) << c.text;
         EXPECT_EQ(doc->root().attributeFloat("v", d), c.asFloat) << c.text;
@@ -323,8 +322,7 @@ TEST(XmlDocument, MalformedTextLogsTheReasonAndOffset) {
     // pugixml points at the name in the end tag that does not match: "</b>" starts at
     // byte 9, its name at byte 11.
     ASSERT_EQ(watch.lines(), 1u);
-    EXPECT_EQ(Log::Captured().back().message,
-              "xml: parse failed: Start-end tags mismatch at offset 11");
+    EXPECT_EQ(Log::Captured().back().message, "xml: parse failed: Start-end tags mismatch at offset 11");
 }
 
 // ---- text resources -------------------------------------------------------------------
@@ -386,8 +384,7 @@ TEST_F(Resources, FindsFilesByPathWithOrWithoutExtension) {
 }
 
 TEST_F(Resources, MissingResourcesLogAndGiveNothing) {
-    const char* cases[] = {"nothing", "notes.xml", "Strings/strings.json",
-                           "Levels",  "Strings/",  "Levels/one.txt"};
+    const char* cases[] = {"nothing", "notes.xml", "Strings/strings.json", "Levels", "Strings/", "Levels/one.txt"};
     for (const char* path : cases) {
         LogWatch watch;
         EXPECT_FALSE(LoadTextResource(path).has_value()) << path;
@@ -447,8 +444,7 @@ TEST_F(Resources, SearchNearTheExecutableTakesTheClosestWithinFourLevels) {
     EXPECT_EQ(FindAssetsNear(bin.string()).value_or(""), (base / "a" / "b" / "assets").string());
 
     fs::create_directories(base / "a" / "b" / "c" / "d" / "assets");
-    EXPECT_EQ(FindAssetsNear(bin.string()).value_or(""),
-              (base / "a" / "b" / "c" / "d" / "assets").string());
+    EXPECT_EQ(FindAssetsNear(bin.string()).value_or(""), (base / "a" / "b" / "c" / "d" / "assets").string());
 
     fs::create_directories(bin / "assets");
     EXPECT_EQ(FindAssetsNear(bin.string()).value_or(""), (bin / "assets").string());
@@ -475,8 +471,7 @@ TEST_F(Resources, WithoutOverrideOrEnvironmentTheRootIsNearTheExecutableOrInTheS
     SetAssetsRoot("");
     ScopedEnv env("KNOCKABOUT_ASSETS", std::nullopt);
     const std::string exeDir = fs::read_symlink("/proc/self/exe").parent_path().string();
-    EXPECT_EQ(AssetsRoot(),
-              FindAssetsNear(exeDir).value_or(std::string(KA_SOURCE_DIR) + "/assets"));
+    EXPECT_EQ(AssetsRoot(), FindAssetsNear(exeDir).value_or(std::string(KA_SOURCE_DIR) + "/assets"));
 }
 
 }  // namespace

@@ -118,12 +118,18 @@ TEST(DeviceLanguage, TraditionalChineseIsToldApart) {
         const char* name;
     };
     const Case cases[] = {
-        {"zh", "TW", "Chinese Traditional"}, {"zh", "hk", "Chinese Traditional"},
-        {"zh", "MO", "Chinese Traditional"}, {"zh-Hant-CN", "", "Chinese Traditional"},
-        {"zh_TW.UTF-8", "", "Chinese Traditional"}, {"zh", "CN", "Chinese"},
-        {"zh-Hans", "", "Chinese"},          {"zh", "", "Chinese"},
-        {"fr", "TW", "French"},              {"en_HK", "", "English"},
-        {"xx_TW", "", "Unknown"},            {"zh.UTF-8@TW", "", "Chinese"},
+        {"zh", "TW", "Chinese Traditional"},
+        {"zh", "hk", "Chinese Traditional"},
+        {"zh", "MO", "Chinese Traditional"},
+        {"zh-Hant-CN", "", "Chinese Traditional"},
+        {"zh_TW.UTF-8", "", "Chinese Traditional"},
+        {"zh", "CN", "Chinese"},
+        {"zh-Hans", "", "Chinese"},
+        {"zh", "", "Chinese"},
+        {"fr", "TW", "French"},
+        {"en_HK", "", "English"},
+        {"xx_TW", "", "Unknown"},
+        {"zh.UTF-8@TW", "", "Chinese"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LanguageNameForLocale(c.locale, c.region), c.name) << c.locale << " " << c.region;
@@ -164,8 +170,7 @@ TEST(DeviceNetwork, ReachableUnlessOfflineIsSetOrForced) {
         std::optional<std::string> offline;
         bool reachable;
     };
-    const Case cases[] = {
-        {std::nullopt, true}, {"1", false}, {"0", true}, {"", true}, {"yes", true}};
+    const Case cases[] = {{std::nullopt, true}, {"1", false}, {"0", true}, {"", true}, {"yes", true}};
     for (const Case& c : cases) {
         ScopedEnv env("KNOCKABOUT_OFFLINE", c.offline);
         EXPECT_EQ(IsNetworkReachable(), c.reachable) << c.offline.value_or("(unset)");
@@ -264,14 +269,13 @@ protected:
         const fs::path script = bin / "xdg-open";
         std::ofstream(script) << "#!/bin/sh\n"
                                  "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \""
-                              << out.string() << ".tmp\"\nmv \"" << out.string() << ".tmp\" \""
-                              << out.string() << "\"\n";
+                              << out.string() << ".tmp\"\nmv \"" << out.string() << ".tmp\" \"" << out.string()
+                              << "\"\n";
         fs::permissions(script, fs::perms::owner_all);
     }
     // The launch does not wait; the stand-in writes its file a moment later.
     std::string WaitForArgs() {
-        for (int i = 0; i < 1000 && !fs::exists(out); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 1000 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(out);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
@@ -285,8 +289,8 @@ TEST_F(DeviceOpenUrlLaunch, PassesTheUrlAsOneArgumentWithoutAShell) {
     InstallFakeXdgOpen();
     ScopedEnv path("PATH", bin.string() + ":/usr/bin:/bin");
     const fs::path marker = dir.path() / "pwned";
-    const std::string url = "https://example.com/?a=1;touch$IFS" + marker.string() +
-                            "&b=$(touch$IFS" + marker.string() + ")*";
+    const std::string url =
+        "https://example.com/?a=1;touch$IFS" + marker.string() + "&b=$(touch$IFS" + marker.string() + ")*";
     ASSERT_TRUE(OpenUrl(url));
     EXPECT_EQ(LastOpenedUrl(), url);  // nothing here needs encoding
     EXPECT_EQ(WaitForArgs(), "1\n" + url + "\n");
@@ -337,43 +341,35 @@ TEST_F(NativeBridgeTest, DesktopCallsAreLoggedAndReturnDefaults) {
     EXPECT_EQ(NativeBridge::CallStaticString("Store", "price", {"coins_100"}), "");
     EXPECT_EQ(NativeBridge::CallStaticInt("Store", "count", {}), 0);
     EXPECT_FALSE(NativeBridge::CallStaticBool("Ads", "ready", {"video"}));
-    const std::vector<std::string> expected = {R"(Ads.show("banner", "top"))",
-                                               R"(Store.price("coins_100"))", "Store.count()",
-                                               R"(Ads.ready("video"))"};
+    const std::vector<std::string> expected = {R"(Ads.show("banner", "top"))", R"(Store.price("coins_100"))",
+                                               "Store.count()", R"(Ads.ready("video"))"};
     EXPECT_EQ(NativeBridge::CallLog(), expected);
     ASSERT_EQ(Log::Captured().size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(Log::Captured()[i].message, "bridge: " + expected[i]);
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Log::Captured()[i].message, "bridge: " + expected[i]);
     NativeBridge::ClearCallLog();
     EXPECT_TRUE(NativeBridge::CallLog().empty());
 }
 
 TEST_F(NativeBridgeTest, CallRecordsQuoteArgumentsUnambiguously) {
-    EXPECT_EQ(NativeBridge::FormatCall("C", "m", {"a\"b", "c\\d", "", "x, y"}),
-              R"(C.m("a\"b", "c\\d", "", "x, y"))");
-    EXPECT_NE(NativeBridge::FormatCall("C", "m", {"a", "b"}),
-              NativeBridge::FormatCall("C", "m", {"a, b"}));
+    EXPECT_EQ(NativeBridge::FormatCall("C", "m", {"a\"b", "c\\d", "", "x, y"}), R"(C.m("a\"b", "c\\d", "", "x, y"))");
+    EXPECT_NE(NativeBridge::FormatCall("C", "m", {"a", "b"}), NativeBridge::FormatCall("C", "m", {"a, b"}));
 }
 
 class ScriptedBackend : public BridgeBackend {
 public:
     explicit ScriptedBackend(std::vector<std::string>* seen) : m_seen(seen) {}
-    void CallStatic(std::string_view c, std::string_view m,
-                    const std::vector<std::string>& a) override {
+    void CallStatic(std::string_view c, std::string_view m, const std::vector<std::string>& a) override {
         m_seen->push_back("void " + NativeBridge::FormatCall(c, m, a));
     }
-    std::string CallStaticString(std::string_view c, std::string_view m,
-                                 const std::vector<std::string>& a) override {
+    std::string CallStaticString(std::string_view c, std::string_view m, const std::vector<std::string>& a) override {
         m_seen->push_back("string " + NativeBridge::FormatCall(c, m, a));
         return "$0.99";
     }
-    int CallStaticInt(std::string_view c, std::string_view m,
-                      const std::vector<std::string>& a) override {
+    int CallStaticInt(std::string_view c, std::string_view m, const std::vector<std::string>& a) override {
         m_seen->push_back("int " + NativeBridge::FormatCall(c, m, a));
         return 42;
     }
-    bool CallStaticBool(std::string_view c, std::string_view m,
-                        const std::vector<std::string>& a) override {
+    bool CallStaticBool(std::string_view c, std::string_view m, const std::vector<std::string>& a) override {
         m_seen->push_back("bool " + NativeBridge::FormatCall(c, m, a));
         return true;
     }
@@ -389,9 +385,8 @@ TEST_F(NativeBridgeTest, AnInstalledBackendCarriesTheCalls) {
     EXPECT_EQ(NativeBridge::CallStaticString("Store", "price", {"id"}), "$0.99");
     EXPECT_EQ(NativeBridge::CallStaticInt("Store", "count", {}), 42);
     EXPECT_TRUE(NativeBridge::CallStaticBool("Ads", "ready", {}));
-    EXPECT_EQ(seen, (std::vector<std::string>{R"(void Share.text("hello"))",
-                                              R"(string Store.price("id"))", "int Store.count()",
-                                              "bool Ads.ready()"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{R"(void Share.text("hello"))", R"(string Store.price("id"))",
+                                              "int Store.count()", "bool Ads.ready()"}));
     EXPECT_EQ(NativeBridge::CallLog().size(), 4u);  // recorded whatever the backend
     EXPECT_FALSE(Log::Contains("bridge: "));        // the desktop stand-in is out of the way
 
@@ -408,8 +403,7 @@ TEST_F(NativeBridgeTest, CallbacksWaitForDeliveryAndArriveInOrder) {
     NativeBridge::PostCallback("Ads", "onClosed", {});
     EXPECT_TRUE(ads.calls.empty());
     NativeBridge::DeliverCallbacks();
-    EXPECT_EQ(ads.calls,
-              (std::vector<std::string>{"onLoaded|banner", "onReward|coins|50", "onClosed"}));
+    EXPECT_EQ(ads.calls, (std::vector<std::string>{"onLoaded|banner", "onReward|coins|50", "onClosed"}));
     NativeBridge::DeliverCallbacks();
     EXPECT_EQ(ads.calls.size(), 3u);
 }

@@ -62,8 +62,7 @@ TEST_P(FixedFrameClock, GameFramesFollowRealTimeNotDisplayFrames) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, FixedFrameClock,
                          ::testing::Values(ClockCase{"at60Hz", 60.0, 601, 501},  // 10 s
-                                           ClockCase{"at144Hz", 144.0, 1441, 501},
-                                           ClockCase{"at50Hz", 50.0, 501, 501},
+                                           ClockCase{"at144Hz", 144.0, 1441, 501}, ClockCase{"at50Hz", 50.0, 501, 501},
                                            ClockCase{"at30Hz", 30.0, 301, 501}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -86,10 +85,9 @@ struct KeyAt {
     bool down;
 };
 const KeyAt kScript[] = {
-    {40, Key::D, true},   {140, Key::D, false}, {141, Key::W, true},  {190, Key::W, false},
-    {200, Key::A, true},  {203, Key::A, false}, {204, Key::D, true},  {330, Key::S, true},
-    {335, Key::S, false}, {420, Key::D, false}, {421, Key::W, true},  {600, Key::W, false},
-    {601, Key::D, true},  {1500, Key::D, false},
+    {40, Key::D, true},   {140, Key::D, false}, {141, Key::W, true}, {190, Key::W, false},  {200, Key::A, true},
+    {203, Key::A, false}, {204, Key::D, true},  {330, Key::S, true}, {335, Key::S, false},  {420, Key::D, false},
+    {421, Key::W, true},  {600, Key::W, false}, {601, Key::D, true}, {1500, Key::D, false},
 };
 
 struct RoundRecord {
@@ -150,7 +148,10 @@ RoundRecord PlayRound(double displayRate) {
             while (world.time().stepCount - start < kSteps) {
                 // Input and the round's state are looked at once per game frame, as the
                 // game's own hooks do; drawing happens at the display's rate.
-                loop.Advance(1.0 / displayRate, [&] { watch(); feed(); });
+                loop.Advance(1.0 / displayRate, [&] {
+                    watch();
+                    feed();
+                });
                 loop.Draw(screen);
                 screen.EndFrame();
             }

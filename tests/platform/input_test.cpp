@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "platform/input/input.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/scene/world.h"
 
@@ -15,12 +16,14 @@ TEST(InputTest, TouchPhasesAcrossFrames) {
     std::vector<TouchPhase> phases;
     for (int i = 0; i < 6; ++i) {
         script.Run(1);
-        if (Input::touchCount() == 1) phases.push_back(Input::GetTouch(0).phase);
-        else phases.push_back(static_cast<TouchPhase>(-1));
+        if (Input::touchCount() == 1)
+            phases.push_back(Input::GetTouch(0).phase);
+        else
+            phases.push_back(static_cast<TouchPhase>(-1));
     }
-    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved,
-                                               TouchPhase::Stationary, TouchPhase::Ended,
-                                               static_cast<TouchPhase>(-1)}));
+    EXPECT_EQ(phases,
+              (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved,
+                                       TouchPhase::Stationary, TouchPhase::Ended, static_cast<TouchPhase>(-1)}));
 }
 
 TEST(InputTest, TapWithinOneFrameStillShowsBeganThenEnded) {

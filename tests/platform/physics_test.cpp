@@ -771,7 +771,8 @@ TEST_P(PhysicsBadShapeTest, IsRefusedWithOneLogLineAndNoShape) {
 
 std::vector<Vec2> RegularPolygon(int n, float r) {
     std::vector<Vec2> out;
-    for (int i = 0; i < n; ++i) out.push_back(Vec2::Rotate({r, 0}, 360.0f * static_cast<float>(i) / static_cast<float>(n)));
+    for (int i = 0; i < n; ++i)
+        out.push_back(Vec2::Rotate({r, 0}, 360.0f * static_cast<float>(i) / static_cast<float>(n)));
     return out;
 }
 
@@ -781,30 +782,56 @@ const float kNaN = std::nanf("");
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, PhysicsBadShapeTest,
-    ::testing::Values(
-        BadShape{"TwoPoints", [](GameObject* o) { return Poly(o, {{0, 0}, {1, 0}}); }},
-        BadShape{"NinePoints", [](GameObject* o) { return Poly(o, RegularPolygon(9, 1)); }},
-        BadShape{"NaNPoint", [](GameObject* o) { return Poly(o, {{0, 0}, {1, 0}, {kNaN, 1}}); }},
-        BadShape{"Collinear", [](GameObject* o) { return Poly(o, {{0, 0}, {1, 0}, {2, 0}}); }},
-        BadShape{"Concave", [](GameObject* o) { return Poly(o, {{0, 0}, {2, 0}, {2, 2}, {1, 0.5f}, {0, 2}}); }},
-        BadShape{"Bowtie", [](GameObject* o) { return Poly(o, {{0, 0}, {1, 1}, {1, 0}, {0, 1}}); }},
-        BadShape{"Pentagram",
-                 [](GameObject* o) {
-                     auto p = RegularPolygon(5, 1);
-                     return Poly(o, {p[0], p[2], p[4], p[1], p[3]});
-                 }},
-        BadShape{"TinyPolygon", [](GameObject* o) { return Poly(o, {{0, 0}, {1e-3f, 0}, {0, 1e-3f}}); }},
-        BadShape{"ZeroBox", [](GameObject* o) { return o->AddComponent<BoxCollider>(Vec2{0, 1}); }},
-        BadShape{"NegativeBox", [](GameObject* o) { return o->AddComponent<BoxCollider>(Vec2{-1, 1}); }},
-        BadShape{"NaNBox", [](GameObject* o) { return o->AddComponent<BoxCollider>(Vec2{kNaN, 1}); }},
-        BadShape{"ZeroCircle", [](GameObject* o) { return o->AddComponent<CircleCollider>(0.0f); }},
-        BadShape{"NegativeCircle", [](GameObject* o) { return o->AddComponent<CircleCollider>(-1.0f); }},
-        BadShape{"NaNCircle", [](GameObject* o) { return o->AddComponent<CircleCollider>(kNaN); }},
-        BadShape{"ScaledToZero",
-                 [](GameObject* o) {
-                     o->transform().SetLocalScale({0, 1});
-                     return o->AddComponent<BoxCollider>();
-                 }}),
+    ::testing::Values(BadShape{"TwoPoints",
+                               [](GameObject* o) {
+                                   return Poly(o, {{0, 0}, {1, 0}});
+                               }},
+                      BadShape{"NinePoints", [](GameObject* o) { return Poly(o, RegularPolygon(9, 1)); }},
+                      BadShape{"NaNPoint",
+                               [](GameObject* o) {
+                                   return Poly(o, {{0, 0}, {1, 0}, {kNaN, 1}});
+                               }},
+                      BadShape{"Collinear",
+                               [](GameObject* o) {
+                                   return Poly(o, {{0, 0}, {1, 0}, {2, 0}});
+                               }},
+                      BadShape{"Concave",
+                               [](GameObject* o) {
+                                   return Poly(o, {{0, 0}, {2, 0}, {2, 2}, {1, 0.5f}, {0, 2}});
+                               }},
+                      BadShape{"Bowtie",
+                               [](GameObject* o) {
+                                   return Poly(o, {{0, 0}, {1, 1}, {1, 0}, {0, 1}});
+                               }},
+                      BadShape{"Pentagram",
+                               [](GameObject* o) {
+                                   auto p = RegularPolygon(5, 1);
+                                   return Poly(o, {p[0], p[2], p[4], p[1], p[3]});
+                               }},
+                      BadShape{"TinyPolygon",
+                               [](GameObject* o) {
+                                   return Poly(o, {{0, 0}, {1e-3f, 0}, {0, 1e-3f}});
+                               }},
+                      BadShape{"ZeroBox",
+                               [](GameObject* o) {
+                                   return o->AddComponent<BoxCollider>(Vec2{0, 1});
+                               }},
+                      BadShape{"NegativeBox",
+                               [](GameObject* o) {
+                                   return o->AddComponent<BoxCollider>(Vec2{-1, 1});
+                               }},
+                      BadShape{"NaNBox",
+                               [](GameObject* o) {
+                                   return o->AddComponent<BoxCollider>(Vec2{kNaN, 1});
+                               }},
+                      BadShape{"ZeroCircle", [](GameObject* o) { return o->AddComponent<CircleCollider>(0.0f); }},
+                      BadShape{"NegativeCircle", [](GameObject* o) { return o->AddComponent<CircleCollider>(-1.0f); }},
+                      BadShape{"NaNCircle", [](GameObject* o) { return o->AddComponent<CircleCollider>(kNaN); }},
+                      BadShape{"ScaledToZero",
+                               [](GameObject* o) {
+                                   o->transform().SetLocalScale({0, 1});
+                                   return o->AddComponent<BoxCollider>();
+                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, ValidPolygonsOfAnyWindingAreBuilt) {
@@ -866,15 +893,13 @@ TEST_P(PhysicsContactEndTest, EndingATouchingBodyGivesAnExit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, PhysicsContactEndTest,
-    ::testing::Values(EndCase{"Destroyed", [](World& w, GameObject* o) { w.Destroy(o); }, false},
-                      EndCase{"DestroyedCollider",
-                              [](World& w, GameObject* o) { w.Destroy(o->GetComponent<Collider>()); }, false},
-                      EndCase{"Deactivated", [](World&, GameObject* o) { o->SetActive(false); }, true},
-                      EndCase{"ColliderDisabled",
-                              [](World&, GameObject* o) { o->GetComponent<Collider>()->SetEnabled(false); }, true},
-                      EndCase{"BodyDisabled",
-                              [](World&, GameObject* o) { o->GetComponent<RigidBody>()->SetEnabled(false); },
-                              true}),
+    ::testing::Values(
+        EndCase{"Destroyed", [](World& w, GameObject* o) { w.Destroy(o); }, false},
+        EndCase{"DestroyedCollider", [](World& w, GameObject* o) { w.Destroy(o->GetComponent<Collider>()); }, false},
+        EndCase{"Deactivated", [](World&, GameObject* o) { o->SetActive(false); }, true},
+        EndCase{"ColliderDisabled", [](World&, GameObject* o) { o->GetComponent<Collider>()->SetEnabled(false); },
+                true},
+        EndCase{"BodyDisabled", [](World&, GameObject* o) { o->GetComponent<RigidBody>()->SetEnabled(false); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, ReactivatedBodyResumesAtItsTransform) {
@@ -1033,9 +1058,14 @@ TEST_F(PhysicsTest, RandomPileStaysFiniteForThousandsOfSteps) {
         auto* rb = o->AddComponent<RigidBody>();
         rb->SetMass(Random::Range(0.2f, 5.0f));
         switch (i % 3) {
-            case 0: o->AddComponent<BoxCollider>(Vec2{Random::Range(0.1f, 1.5f), Random::Range(0.1f, 1.5f)}); break;
-            case 1: o->AddComponent<CircleCollider>(Random::Range(0.05f, 0.8f)); break;
-            default: o->AddComponent<PolygonCollider>(RegularPolygon(Random::Range(3, 9), Random::Range(0.1f, 1.0f)));
+            case 0:
+                o->AddComponent<BoxCollider>(Vec2{Random::Range(0.1f, 1.5f), Random::Range(0.1f, 1.5f)});
+                break;
+            case 1:
+                o->AddComponent<CircleCollider>(Random::Range(0.05f, 0.8f));
+                break;
+            default:
+                o->AddComponent<PolygonCollider>(RegularPolygon(Random::Range(3, 9), Random::Range(0.1f, 1.0f)));
         }
         if (i % 4 == 3) {
             auto* hinge = o->AddComponent<HingeJoint>();
@@ -1049,15 +1079,32 @@ TEST_F(PhysicsTest, RandomPileStaysFiniteForThousandsOfSteps) {
         GameObject* o = pile[static_cast<std::size_t>(Random::Range(0, static_cast<int>(pile.size())))];
         RigidBody* rb = Rb(o);
         switch (Random::Range(0, 9)) {
-            case 0: rb->AddForce({Random::Range(-50.0f, 50.0f), Random::Range(-50.0f, 80.0f)}, ForceMode::Impulse); break;
-            case 1: rb->AddTorque(Random::Range(-20.0f, 20.0f), ForceMode::Impulse); break;
-            case 2: rb->MovePosition(rb->position() + Vec2{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)}); break;
-            case 3: rb->MoveRotation(rb->rotation() + Random::Range(-60.0f, 60.0f)); break;
-            case 4: o->transform().SetLocalScale({Random::Range(0.5f, 1.5f), Random::Range(0.5f, 1.5f)}); break;
-            case 5: o->SetActive(!o->activeSelf()); break;
-            case 6: rb->SetConstraints(Random::Range(0, 8)); break;
-            case 7: o->SetLayer(Random::Range(0, 3)); break;
-            default: break;
+            case 0:
+                rb->AddForce({Random::Range(-50.0f, 50.0f), Random::Range(-50.0f, 80.0f)}, ForceMode::Impulse);
+                break;
+            case 1:
+                rb->AddTorque(Random::Range(-20.0f, 20.0f), ForceMode::Impulse);
+                break;
+            case 2:
+                rb->MovePosition(rb->position() + Vec2{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)});
+                break;
+            case 3:
+                rb->MoveRotation(rb->rotation() + Random::Range(-60.0f, 60.0f));
+                break;
+            case 4:
+                o->transform().SetLocalScale({Random::Range(0.5f, 1.5f), Random::Range(0.5f, 1.5f)});
+                break;
+            case 5:
+                o->SetActive(!o->activeSelf());
+                break;
+            case 6:
+                rb->SetConstraints(Random::Range(0, 8));
+                break;
+            case 7:
+                o->SetLayer(Random::Range(0, 3));
+                break;
+            default:
+                break;
         }
         if (step == 1500) world.physics().IgnoreLayerCollision(1, 2);
         world.StepFrames(1);

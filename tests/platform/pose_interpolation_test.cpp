@@ -86,8 +86,8 @@ TEST_F(PoseInterpolationTest, JumpsAndNewObjectsAreDrawnWhereTheyAre) {
     pooled->transform().SetPosition({-7, 2});  // placed anew and shown
     pooled->SetActive(true);
     walker->transform().SetPosition({1, 0});
-    body->transform().SetPosition({50, 50});        // a body teleported
-    rider->SetParent(holder, true);                 // same place, new parent: local jump
+    body->transform().SetPosition({50, 50});          // a body teleported
+    rider->SetParent(holder, true);                   // same place, new parent: local jump
     GameObject* fresh = world.CreateObject("fresh");  // never remembered
     fresh->transform().SetPosition({3, 3});
 

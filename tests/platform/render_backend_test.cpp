@@ -38,16 +38,14 @@ bool PointInPolygon(const std::vector<Vec2>& poly, Vec2 q) {
     bool inside = false;
     for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
         const Vec2 a = poly[i], b = poly[j];
-        if ((a.y > q.y) != (b.y > q.y) && q.x < (b.x - a.x) * (q.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
+        if ((a.y > q.y) != (b.y > q.y) && q.x < (b.x - a.x) * (q.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
     }
     return inside;
 }
 
 // The triangles must tile the polygon: every index valid, every triangle wound like
 // the polygon and non-degenerate, centroids inside, and areas adding up.
-void ExpectTiles(const std::vector<Vec2>& poly, const std::vector<int>& idx, int triangles,
-                 double area) {
+void ExpectTiles(const std::vector<Vec2>& poly, const std::vector<int>& idx, int triangles, double area) {
     ASSERT_EQ(idx.size(), static_cast<std::size_t>(triangles) * 3);
     const double orient = SignedArea2(poly) > 0 ? 1.0 : -1.0;
     double sum = 0.0;
@@ -115,15 +113,9 @@ std::vector<PolygonCase> PolygonCases() {
         {"triangle with midpoints", {{0, 0}, {2, 0}, {4, 0}, {3, 1}, {2, 2}, {1, 1}}, 4, 4.0},
         {"duplicated point", {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}}, 2, 100.0},
         {"closing copy of the first point", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 2, 100.0},
-        {"duplicate at a reflex corner",
-         {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 10}, {10, 30}, {0, 30}},
-         4,
-         400.0},
+        {"duplicate at a reflex corner", {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 10}, {10, 30}, {0, 30}}, 4, 400.0},
         {"world-unit scale", tinyEll, 4, 0.04},
-        {"far from the origin",
-         {{10000, 10000}, {10004, 10000}, {10004, 10002}, {10000, 10002}},
-         2,
-         8.0},
+        {"far from the origin", {{10000, 10000}, {10004, 10000}, {10004, 10002}, {10000, 10002}}, 2, 8.0},
     };
 }
 
@@ -183,8 +175,7 @@ TEST(TriangulatePolygon, GarbageInputEndsWithValidIndices) {
     for (int round = 0; round < 300; ++round) {
         const int n = 3 + round % 25;
         std::vector<Vec2> pts;
-        for (int i = 0; i < n; ++i)
-            pts.push_back({static_cast<float>(coord(rng)), static_cast<float>(coord(rng))});
+        for (int i = 0; i < n; ++i) pts.push_back({static_cast<float>(coord(rng)), static_cast<float>(coord(rng))});
         const auto idx = TriangulatePolygon(pts);
         ASSERT_EQ(idx.size() % 3, 0u);
         ASSERT_LE(idx.size(), static_cast<std::size_t>(n - 2) * 3);
@@ -211,8 +202,7 @@ TEST(TriangulatePolygon, BufferOverloadReplacesOldContents) {
 double PolylineLengthAreaOfMesh(const TriangleMesh& m) {
     double sum = 0.0;
     for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3)
-        sum += std::abs(TriArea2(m.vertices[m.indices[t]].position,
-                                 m.vertices[m.indices[t + 1]].position,
+        sum += std::abs(TriArea2(m.vertices[m.indices[t]].position, m.vertices[m.indices[t + 1]].position,
                                  m.vertices[m.indices[t + 2]].position)) *
                0.5;
     return sum;
@@ -236,8 +226,8 @@ TEST(ShapesCircle, PointsLieOnTheRadiusInAngleOrder) {
         float r;
         int segments, expected;
     };
-    for (const Case& k : {Case{{0, 0}, 1.0f, 16, 16}, Case{{100, 50}, 37.5f, 64, 64},
-                          Case{{-3, 2}, 0.25f, 3, 3}, Case{{5, 5}, 2.0f, 1, 3}}) {
+    for (const Case& k : {Case{{0, 0}, 1.0f, 16, 16}, Case{{100, 50}, 37.5f, 64, 64}, Case{{-3, 2}, 0.25f, 3, 3},
+                          Case{{5, 5}, 2.0f, 1, 3}}) {
         const auto pts = MakeCircle(k.c, k.r, k.segments);
         ASSERT_EQ(static_cast<int>(pts.size()), k.expected);
         for (std::size_t i = 0; i < pts.size(); ++i) {
@@ -245,8 +235,7 @@ TEST(ShapesCircle, PointsLieOnTheRadiusInAngleOrder) {
             const Vec2 d = pts[i] - k.c;
             float angle = std::atan2(d.y, d.x);
             if (angle < -1e-4f) angle += 2.0f * kPi;
-            EXPECT_NEAR(angle, 2.0f * kPi * static_cast<float>(i) / static_cast<float>(pts.size()),
-                        1e-4f);
+            EXPECT_NEAR(angle, 2.0f * kPi * static_cast<float>(i) / static_cast<float>(pts.size()), 1e-4f);
         }
         // A regular polygon: its area is known exactly, and it fills without loss.
         const double n = static_cast<double>(pts.size());
@@ -264,10 +253,9 @@ TEST(ShapesRoundedRect, FitsTheBoxAndClampsTheRadius) {
         std::size_t points;
         float effectiveRadius;
     };
-    for (const Case& k :
-         {Case{{0, 0}, {20, 10}, 0.0f, 4, 4u, 0.0f}, Case{{50, 40}, {20, 10}, 2.0f, 4, 20u, 2.0f},
-          Case{{0, 0}, {20, 10}, 99.0f, 3, 14u, 5.0f},  // stadium: arcs meet
-          Case{{0, 0}, {8, 8}, 4.0f, 6, 24u, 4.0f}}) {  // circle: arcs meet
+    for (const Case& k : {Case{{0, 0}, {20, 10}, 0.0f, 4, 4u, 0.0f}, Case{{50, 40}, {20, 10}, 2.0f, 4, 20u, 2.0f},
+                          Case{{0, 0}, {20, 10}, 99.0f, 3, 14u, 5.0f},  // stadium: arcs meet
+                          Case{{0, 0}, {8, 8}, 4.0f, 6, 24u, 4.0f}}) {  // circle: arcs meet
         const auto pts = MakeRoundedRect(k.center, k.size, k.radius, k.corner);
         EXPECT_EQ(pts.size(), k.points);
         ExpectNoRepeats(pts);
@@ -300,8 +288,8 @@ TEST(ShapesCapsule, EveryPointIsRadiusFromTheSegment) {
         float r;
         int segments;
     };
-    for (const Case& k : {Case{{0, 0}, {10, 0}, 2.0f, 8}, Case{{1, 1}, {4, 5}, 0.5f, 5},
-                          Case{{3, 3}, {3, 3}, 1.5f, 6}, Case{{0, 10}, {0, -10}, 3.0f, 1}}) {
+    for (const Case& k : {Case{{0, 0}, {10, 0}, 2.0f, 8}, Case{{1, 1}, {4, 5}, 0.5f, 5}, Case{{3, 3}, {3, 3}, 1.5f, 6},
+                          Case{{0, 10}, {0, -10}, 3.0f, 1}}) {
         const auto pts = MakeCapsule(k.a, k.b, k.r, k.segments);
         ExpectNoRepeats(pts);
         for (Vec2 p : pts) EXPECT_NEAR(DistanceToSegment(p, k.a, k.b), k.r, 1e-4f);
@@ -369,8 +357,7 @@ TEST(ShapesThickPolyline, RightAngleJointIsMitred) {
 
 TEST(ShapesThickPolyline, LoopsAppendsAndDegenerateLines) {
     const std::vector<Vec2> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    const TriangleMesh loop =
-        MakeThickPolyline(square, 2.0f, 2.0f, Color::White(), Color::White(), true);
+    const TriangleMesh loop = MakeThickPolyline(square, 2.0f, 2.0f, Color::White(), Color::White(), true);
     EXPECT_EQ(loop.vertices.size(), 10u);  // the first point again at the end
     EXPECT_EQ(loop.indices.size(), 24u);
     // Mitred all round: a square ring from 12 x 12 outside to 8 x 8 inside.
@@ -381,8 +368,7 @@ TEST(ShapesThickPolyline, LoopsAppendsAndDegenerateLines) {
     const std::size_t firstVertices = batch.vertices.size();
     AppendThickPolyline(batch, square, 1.0f, 1.0f, Color::White(), Color::White());
     ASSERT_EQ(batch.vertices.size(), firstVertices * 2);
-    const int minSecond =
-        *std::min_element(batch.indices.begin() + batch.indices.size() / 2, batch.indices.end());
+    const int minSecond = *std::min_element(batch.indices.begin() + batch.indices.size() / 2, batch.indices.end());
     EXPECT_EQ(minSecond, static_cast<int>(firstVertices));
 
     const std::vector<Vec2> onePoint{{4, 4}, {4, 4}, {4, 4}};
@@ -453,10 +439,10 @@ TEST(RenderBackendPng, BadInputLogsAndFails) {
         std::size_t bytes;
         const char* logged;
     };
-    for (const Case& c : {Case{TempPath("a.png"), 0, 5, 64, "bad image size"},
-                          Case{TempPath("b.png"), 4, -1, 64, "bad image size"},
-                          Case{TempPath("c.png"), 4, 4, 63, "bytes given"},
-                          Case{"/nonexistent-dir-ka/x.png", 1, 1, 4, "cannot write"}}) {
+    for (const Case& c :
+         {Case{TempPath("a.png"), 0, 5, 64, "bad image size"}, Case{TempPath("b.png"), 4, -1, 64, "bad image size"},
+          Case{TempPath("c.png"), 4, 4, 63, "bytes given"},
+          Case{"/nonexistent-dir-ka/x.png", 1, 1, 4, "cannot write"}}) {
         Log::ClearCaptured();
         EXPECT_FALSE(SavePng(c.path, std::vector<std::uint8_t>(c.bytes, 0), c.w, c.h));
         EXPECT_TRUE(Log::Contains(c.logged)) << c.path;
@@ -473,10 +459,8 @@ TEST(RenderBackendNull, CountsCallsPerFrameAndInTotal) {
     EXPECT_EQ(backend.height(), 720);
     EXPECT_EQ(backend.windowId(), 0u);
     const std::vector<Vec2> tri{{0, 0}, {10, 0}, {0, 10}};
-    const std::vector<Vertex> verts{{{0, 0}, Color::White()},
-                                    {{1, 0}, Color::White()},
-                                    {{0, 1}, Color::White()},
-                                    {{1, 1}, Color::White()}};
+    const std::vector<Vertex> verts{
+        {{0, 0}, Color::White()}, {{1, 0}, Color::White()}, {{0, 1}, Color::White()}, {{1, 1}, Color::White()}};
     const std::vector<int> idx{0, 1, 2, 1, 3, 2};
 
     backend.BeginFrame(Color{0.1f, 0.2f, 0.3f, 1});
@@ -484,8 +468,7 @@ TEST(RenderBackendNull, CountsCallsPerFrameAndInTotal) {
     backend.FillPolygon(tri, Color::White());
     backend.FillTriangles(verts, idx);
     backend.FillTriangles(std::span<const Vertex>(verts.data(), 3), {});
-    backend.DrawText("Round 1", {640, 100}, 32.0f, Color::White(), TextAlign::Center,
-                     TextVAlign::Top);
+    backend.DrawText("Round 1", {640, 100}, 32.0f, Color::White(), TextAlign::Center, TextVAlign::Top);
     EXPECT_TRUE(backend.inFrame());
     backend.EndFrame();
 
@@ -594,8 +577,7 @@ protected:
     }
     static bool Bright(Rgba p) { return p.r > 200 && p.g > 200 && p.b > 200; }
     // Bounding box of bright pixels in [x0, x1) x [y0, y1); false when there are none.
-    bool BrightBox(int x0, int y0, int x1, int y1, int& minX, int& minY, int& maxX,
-                   int& maxY) const {
+    bool BrightBox(int x0, int y0, int x1, int y1, int& minX, int& minY, int& maxX, int& maxY) const {
         minX = minY = 1 << 30;
         maxX = maxY = -1;
         for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
@@ -621,12 +603,10 @@ protected:
         backend->BeginFrame(kDark);
         const std::vector<Vec2> ell{{20, 20}, {120, 20}, {120, 50}, {50, 50}, {50, 110}, {20, 110}};
         backend->FillPolygon(ell, Color{1, 0, 0, 1});
-        const std::vector<Vertex> tri{{{200, 20}, Color{1, 0, 0, 1}},
-                                      {{300, 20}, Color{0, 1, 0, 1}},
-                                      {{250, 120}, Color{0, 0, 1, 1}}};
+        const std::vector<Vertex> tri{
+            {{200, 20}, Color{1, 0, 0, 1}}, {{300, 20}, Color{0, 1, 0, 1}}, {{250, 120}, Color{0, 0, 1, 1}}};
         backend->FillTriangles(tri, std::vector<int>{0, 1, 2});
-        backend->DrawText("Knockabout", {20, 220}, 28.0f, Color::White(), TextAlign::Left,
-                          TextVAlign::Bottom);
+        backend->DrawText("Knockabout", {20, 220}, 28.0f, Color::White(), TextAlign::Left, TextVAlign::Bottom);
         backend->EndFrame();
     }
 
@@ -684,8 +664,7 @@ TEST_F(RenderBackendSdl, DrawsPolygonGradientAndText) {
     EXPECT_LT(size.y, 40.0f);
     int minX, minY, maxX, maxY;
     ASSERT_TRUE(BrightBox(0, 0, kW, kH, minX, minY, maxX, maxY));
-    EXPECT_GT(CountBright(20, 220 - static_cast<int>(size.y), 20 + static_cast<int>(size.x), 220),
-              200);
+    EXPECT_GT(CountBright(20, 220 - static_cast<int>(size.y), 20 + static_cast<int>(size.x), 220), 200);
     EXPECT_GE(minX, 20);
     EXPECT_LE(maxX, 20 + static_cast<int>(size.x));
     EXPECT_GE(minY, 220 - static_cast<int>(size.y));
@@ -716,8 +695,7 @@ TEST_F(RenderBackendSdl, ReadBackMatchesThePresentedFrame) {
     SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(backend->windowId()));
     ASSERT_NE(renderer, nullptr);
     std::vector<std::uint8_t> shown(pixels.size());
-    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shown.data(), kW * 4),
-              0);
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shown.data(), kW * 4), 0);
     for (std::size_t i = 3; i < shown.size(); i += 4) shown[i] = 255;
     EXPECT_EQ(shown, pixels);
 }
@@ -768,10 +746,9 @@ TEST_F(RenderBackendSdl, TextAlignsAroundTheAnchor) {
     };
     const Vec2 anchor{160, 120};
     const Vec2 size = backend->MeasureText("Wq", 40.0f);
-    for (const Case& c : {Case{TextAlign::Left, TextVAlign::Top, 0, 0},
-                          Case{TextAlign::Center, TextVAlign::Middle, 0.5f, 0.5f},
-                          Case{TextAlign::Right, TextVAlign::Bottom, 1, 1},
-                          Case{TextAlign::Center, TextVAlign::Top, 0.5f, 0}}) {
+    for (const Case& c :
+         {Case{TextAlign::Left, TextVAlign::Top, 0, 0}, Case{TextAlign::Center, TextVAlign::Middle, 0.5f, 0.5f},
+          Case{TextAlign::Right, TextVAlign::Bottom, 1, 1}, Case{TextAlign::Center, TextVAlign::Top, 0.5f, 0}}) {
         backend->BeginFrame(Color::Black());
         backend->DrawText("Wq", anchor, 40.0f, Color::White(), c.align, c.valign);
         backend->EndFrame();
@@ -826,8 +803,7 @@ TEST_F(RenderBackendSdl, MeasureFollowsLengthLinesAndSize) {
 
 TEST_F(RenderBackendSdl, MultilineTextDrawsEveryLine) {
     backend->BeginFrame(Color::Black());
-    backend->DrawText("XX\nXX", {160, 20}, 30.0f, Color::White(), TextAlign::Center,
-                      TextVAlign::Top);
+    backend->DrawText("XX\nXX", {160, 20}, 30.0f, Color::White(), TextAlign::Center, TextVAlign::Top);
     backend->EndFrame();
     ASSERT_TRUE(Read());
     const Vec2 size = backend->MeasureText("XX\nXX", 30.0f);
@@ -844,8 +820,7 @@ TEST_F(RenderBackendSdl, MissingFontDisablesTextWithoutCrashing) {
     EXPECT_EQ(backend->MeasureText("abc", 20.0f), EstimateTextSize("abc", 20.0f));
     for (int frame = 0; frame < 3; ++frame) {
         backend->BeginFrame(Color::Black());
-        backend->DrawText("Knockabout", {10, 10}, 30.0f, Color::White(), TextAlign::Left,
-                          TextVAlign::Top);
+        backend->DrawText("Knockabout", {10, 10}, 30.0f, Color::White(), TextAlign::Left, TextVAlign::Top);
         backend->EndFrame();
     }
     EXPECT_EQ(Log::Captured().size(), logged);  // logged once, not every frame
@@ -859,21 +834,18 @@ TEST_F(RenderBackendSdl, MissingFontDisablesTextWithoutCrashing) {
 
 TEST_F(RenderBackendSdl, BadTextAndGeometryAreSkippedSafely) {
     Log::ClearCaptured();
-    const std::vector<Vertex> tri{
-        {{0, 0}, Color::White()}, {{319, 0}, Color::White()}, {{0, 239}, Color::White()}};
+    const std::vector<Vertex> tri{{{0, 0}, Color::White()}, {{319, 0}, Color::White()}, {{0, 239}, Color::White()}};
     const float nan = std::nanf(""), inf = INFINITY;
     backend->BeginFrame(Color::Black());
     backend->FillTriangles(tri, std::vector<int>{0, 1, 3});  // out of range: dropped
     backend->FillTriangles(tri, std::vector<int>{0, -1, 2});
     backend->FillPolygon(std::vector<Vec2>{{0, 0}, {nan, 5}, {5, 5}}, Color::White());
-    const std::vector<Vertex> huge{{{-1e30f, -1e30f}, Color{1, 0, 0, 1}},
-                                   {{inf, 0}, Color{1, 0, 0, 1}},
-                                   {{0, 1e30f}, Color{nan, 0, 0, 1}}};
+    const std::vector<Vertex> huge{
+        {{-1e30f, -1e30f}, Color{1, 0, 0, 1}}, {{inf, 0}, Color{1, 0, 0, 1}}, {{0, 1e30f}, Color{nan, 0, 0, 1}}};
     backend->FillTriangles(huge, {});
-    backend->DrawText("\xFF\xFE broken \xC3", {10, 10}, 20.0f, Color::White(), TextAlign::Left,
+    backend->DrawText("\xFF\xFE broken \xC3", {10, 10}, 20.0f, Color::White(), TextAlign::Left, TextVAlign::Top);
+    backend->DrawText(std::string_view("nul\0inside", 10), {10, 40}, 20.0f, Color::White(), TextAlign::Left,
                       TextVAlign::Top);
-    backend->DrawText(std::string_view("nul\0inside", 10), {10, 40}, 20.0f, Color::White(),
-                      TextAlign::Left, TextVAlign::Top);
     backend->DrawText("huge", {0, 0}, 1e9f, Color::White(), TextAlign::Left, TextVAlign::Top);
     backend->DrawText("tiny", {0, 0}, 0.1f, Color::White(), TextAlign::Left, TextVAlign::Top);
     backend->DrawText("   ", {0, 0}, 20.0f, Color::White(), TextAlign::Left, TextVAlign::Top);
@@ -889,8 +861,8 @@ TEST_F(RenderBackendSdl, BadTextAndGeometryAreSkippedSafely) {
 TEST_F(RenderBackendSdl, TextCacheStaysBounded) {
     backend->BeginFrame(Color::Black());
     for (int i = 0; i < 300; ++i)
-        backend->DrawText("score " + std::to_string(i), {10, 10}, 12.0f, Color::White(),
-                          TextAlign::Left, TextVAlign::Top);
+        backend->DrawText("score " + std::to_string(i), {10, 10}, 12.0f, Color::White(), TextAlign::Left,
+                          TextVAlign::Top);
     backend->EndFrame();
     EXPECT_EQ(backend->cachedTextCount(), 256);
     // The last texts of the frame survived eviction and are drawn (last one on top).
@@ -898,8 +870,7 @@ TEST_F(RenderBackendSdl, TextCacheStaysBounded) {
     EXPECT_GT(CountBright(0, 0, kW, kH), 20);
     for (int frame = 0; frame < 3; ++frame) {
         backend->BeginFrame(Color::Black());
-        backend->DrawText("steady", {10, 10}, 12.0f, Color{1, 1, 1, 0.5f}, TextAlign::Left,
-                          TextVAlign::Top);
+        backend->DrawText("steady", {10, 10}, 12.0f, Color{1, 1, 1, 0.5f}, TextAlign::Left, TextVAlign::Top);
         backend->EndFrame();
     }
     EXPECT_EQ(backend->cachedTextCount(), 256);

@@ -52,8 +52,7 @@ int Painted(const std::vector<std::uint8_t>& rgba, Color clear) {
 
 // Compares both paths and reports where the first difference lies. `mustPaint`: the
 // scene is meant to change pixels (a sliver thinner than a pixel may rightly not).
-void ExpectSamePixels(SdlRenderBackend& backend, const RecordedFrame& frame, const char* what,
-                      bool mustPaint = true) {
+void ExpectSamePixels(SdlRenderBackend& backend, const RecordedFrame& frame, const char* what, bool mustPaint = true) {
     const std::vector<std::uint8_t> plain = Draw(backend, frame, false);
     const std::vector<std::uint8_t> fast = Draw(backend, frame, true);
     ASSERT_EQ(plain.size(), fast.size()) << what;
@@ -63,9 +62,8 @@ void ExpectSamePixels(SdlRenderBackend& backend, const RecordedFrame& frame, con
     for (std::size_t i = 0; i < plain.size(); ++i) {
         if (plain[i] == fast[i]) continue;
         const std::size_t px = i / 4;
-        ADD_FAILURE() << what << ": first difference at pixel (" << px % frame.width << ", "
-                      << px / frame.width << ") channel " << i % 4 << ": " << int{plain[i]}
-                      << " plain, " << int{fast[i]} << " fast";
+        ADD_FAILURE() << what << ": first difference at pixel (" << px % frame.width << ", " << px / frame.width
+                      << ") channel " << i % 4 << ": " << int{plain[i]} << " plain, " << int{fast[i]} << " fast";
         return;
     }
 }
@@ -136,15 +134,13 @@ TEST_F(RenderFastFill, BoxesInEveryOrderMatchThePlainPath) {
         {"screens wide and tall", -5000.6f, -4000.3f, 6000.2f, 6000.8f, Color::Bytes(9, 90, 9)},
         // SDL's filler drops triangles this large (only its rect fills show them); the
         // fast path must not draw them either.
-        {"far beyond the window", -30000.5f, -20000.1f, 30000.5f, 25000.2f, Color::Bytes(90, 0, 90),
-         false},
+        {"far beyond the window", -30000.5f, -20000.1f, 30000.5f, 25000.2f, Color::Bytes(90, 0, 90), false},
         {"translucent", 5.3f, 50.6f, 90.1f, 70.4f, Color::Bytes(255, 255, 0, 128)},
         {"nearly opaque", 40.6f, 20.2f, 100.3f, 90.8f, Color::Bytes(0, 128, 255, 254)},
     };
     for (const Case& c : cases) {
         // Corners 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left.
-        const std::array<Vec2, 4> corner{Vec2{c.x0, c.y0}, Vec2{c.x1, c.y0}, Vec2{c.x1, c.y1},
-                                         Vec2{c.x0, c.y1}};
+        const std::array<Vec2, 4> corner{Vec2{c.x0, c.y0}, Vec2{c.x1, c.y0}, Vec2{c.x1, c.y1}, Vec2{c.x0, c.y1}};
         // Each tiling in a frame of its own: a later box would hide an earlier one's edges.
         // Vertices: one per corner shared by index, one per triangle corner, or shared
         // but with one corner of the second triangle a separate copy.
@@ -188,10 +184,9 @@ TEST_F(RenderFastFill, BoxesInEveryOrderMatchThePlainPath) {
 // Random triangles with corners on a small lattice, so that many pairs happen to tile
 // boxes along either diagonal, with or without a matching colour, in one call or many.
 TEST_F(RenderFastFill, RandomLatticeSoupsMatchThePlainPath) {
-    const std::vector<Color> palette{
-        Color::Bytes(255, 0, 0),         Color::Bytes(0, 200, 80),
-        Color::Bytes(30, 30, 255),       Color::Bytes(250, 240, 10, 128),
-        Color::Bytes(255, 255, 255, 30), Color::Bytes(90, 10, 90, 254)};
+    const std::vector<Color> palette{Color::Bytes(255, 0, 0),         Color::Bytes(0, 200, 80),
+                                     Color::Bytes(30, 30, 255),       Color::Bytes(250, 240, 10, 128),
+                                     Color::Bytes(255, 255, 255, 30), Color::Bytes(90, 10, 90, 254)};
     const float xs[] = {-4.6f, 12.3f, 40.0f, 77.7f, 120.5f, 170.2f};
     const float ys[] = {-2.2f, 9.9f, 33.5f, 60.0f, 88.8f, 126.1f};
     struct Case {
@@ -221,16 +216,12 @@ TEST_F(RenderFastFill, RandomLatticeSoupsMatchThePlainPath) {
                 for (int t = 0; t < c.perCall; ++t) {
                     const Color color = palette[static_cast<std::size_t>(pick(6))];
                     // Half the triangles are corners of one lattice cell's box, so pairs form.
-                    const int gx = pick(5), gy = pick(5), gx2 = gx + 1 + pick(5 - gx),
-                              gy2 = gy + 1 + pick(5 - gy);
-                    const std::array<Vec2, 4> box{Vec2{xs[gx], ys[gy]}, Vec2{xs[gx2], ys[gy]},
-                                                  Vec2{xs[gx2], ys[gy2]}, Vec2{xs[gx], ys[gy2]}};
+                    const int gx = pick(5), gy = pick(5), gx2 = gx + 1 + pick(5 - gx), gy2 = gy + 1 + pick(5 - gy);
+                    const std::array<Vec2, 4> box{Vec2{xs[gx], ys[gy]}, Vec2{xs[gx2], ys[gy]}, Vec2{xs[gx2], ys[gy2]},
+                                                  Vec2{xs[gx], ys[gy2]}};
                     for (int k = 0; k < 3; ++k) {
-                        Vec2 p = pick(2) ? box[static_cast<std::size_t>(pick(4))]
-                                         : Vec2{xs[pick(6)], ys[pick(6)]};
-                        Color cc = c.gradients && pick(3) == 0
-                                       ? palette[static_cast<std::size_t>(pick(6))]
-                                       : color;
+                        Vec2 p = pick(2) ? box[static_cast<std::size_t>(pick(4))] : Vec2{xs[pick(6)], ys[pick(6)]};
+                        Color cc = c.gradients && pick(3) == 0 ? palette[static_cast<std::size_t>(pick(6))] : color;
                         vs.push_back({p, cc});
                     }
                 }
@@ -243,9 +234,7 @@ TEST_F(RenderFastFill, RandomLatticeSoupsMatchThePlainPath) {
                 std::vector<Vertex> pool;
                 std::vector<int> indices;
                 for (const Vertex& v : vs) {
-                    auto same = [&](const Vertex& p) {
-                        return p.position == v.position && p.color == v.color;
-                    };
+                    auto same = [&](const Vertex& p) { return p.position == v.position && p.color == v.color; };
                     auto it = std::find_if(pool.begin(), pool.end(), same);
                     indices.push_back(static_cast<int>(it - pool.begin()));
                     if (it == pool.end()) pool.push_back(v);
@@ -287,8 +276,7 @@ TEST_F(RenderFastFill, RandomTrianglesAnywhereMatchThePlainPath) {
                 const int alpha = t % 4 == 3 ? byte(rng) : 255;
                 const Color color = Color::Bytes(byte(rng), byte(rng), byte(rng), alpha);
                 for (int k = 0; k < 3; ++k) {
-                    const Color corner =
-                        t % 2 ? color : Color::Bytes(byte(rng), byte(rng), byte(rng), alpha);
+                    const Color corner = t % 2 ? color : Color::Bytes(byte(rng), byte(rng), byte(rng), alpha);
                     vs.push_back({{coord(rng), coord(rng)}, corner});
                 }
             }
@@ -309,10 +297,8 @@ TEST_F(RenderFastFill, GameShapesMatchThePlainPath) {
                                                {{30, 30}, {90, 30}, {90, 90}, {30, 90}},
                                                {{40.5f, 100.2f}, {120.7f, 60.3f}}};
     for (const auto& p : paths)
-        AppendThickPolyline(lines, p, 6.3f, 6.3f, Color::Bytes(240, 200, 40),
-                            Color::Bytes(240, 200, 40));
-    AppendThickPolyline(lines, paths[3], 2.0f, 9.0f, Color::Bytes(255, 0, 0),
-                        Color::Bytes(0, 0, 255, 100));
+        AppendThickPolyline(lines, p, 6.3f, 6.3f, Color::Bytes(240, 200, 40), Color::Bytes(240, 200, 40));
+    AppendThickPolyline(lines, paths[3], 2.0f, 9.0f, Color::Bytes(255, 0, 0), Color::Bytes(0, 0, 255, 100));
     frame.calls.push_back(Triangles(lines.vertices, lines.indices));
     std::vector<Vertex> quads;
     std::vector<int> quadIdx;
@@ -328,12 +314,9 @@ TEST_F(RenderFastFill, GameShapesMatchThePlainPath) {
         quadIdx.insert(quadIdx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
     frame.calls.push_back(Triangles(quads, quadIdx));
-    frame.calls.push_back(Polygon(MakeRoundedRect({80.4f, 40.6f}, {70.3f, 30.2f}, 6.0f, 4),
-                                  Color::Bytes(60, 60, 70)));
-    frame.calls.push_back(
-        Polygon(MakeCircle({120.2f, 90.7f}, 20.3f, 24), Color::Bytes(200, 10, 10)));
-    frame.calls.push_back(
-        Polygon(MakeRoundedRect({60, 60}, {100, 20}, 0.0f, 1), Color::Bytes(0, 0, 0, 120)));
+    frame.calls.push_back(Polygon(MakeRoundedRect({80.4f, 40.6f}, {70.3f, 30.2f}, 6.0f, 4), Color::Bytes(60, 60, 70)));
+    frame.calls.push_back(Polygon(MakeCircle({120.2f, 90.7f}, 20.3f, 24), Color::Bytes(200, 10, 10)));
+    frame.calls.push_back(Polygon(MakeRoundedRect({60, 60}, {100, 20}, 0.0f, 1), Color::Bytes(0, 0, 0, 120)));
     ExpectSamePixels(*backend, frame, "game shapes");
 }
 
@@ -343,12 +326,9 @@ TEST(RenderRecording, ReplaysEveryCallInOrder) {
     EXPECT_EQ(recorder.width(), 200);
     EXPECT_EQ(recorder.height(), 100);
     recorder.BeginFrame(Color::Bytes(1, 2, 3));
-    recorder.FillPolygon(std::vector<Vec2>{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {-5, 5}},
-                         Color::White());
-    const std::vector<Vertex> tri{{{0, 0}, Color::White()},
-                                  {{5, 0}, Color::White()},
-                                  {{0, 5}, Color::White()},
-                                  {{9, 9}, Color::White()}};
+    recorder.FillPolygon(std::vector<Vec2>{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {-5, 5}}, Color::White());
+    const std::vector<Vertex> tri{
+        {{0, 0}, Color::White()}, {{5, 0}, Color::White()}, {{0, 5}, Color::White()}, {{9, 9}, Color::White()}};
     recorder.FillTriangles(tri, std::vector<int>{0, 1, 2, 1, 2, 3});
     recorder.FillTriangles(tri, {});  // one consecutive triple, the fourth vertex unused
     recorder.DrawText("Hello", {4, 5}, 12.0f, Color::Black(), TextAlign::Right, TextVAlign::Bottom);

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "platform/render/render_system.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_backend.h"
-#include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
@@ -27,7 +28,11 @@ public:
     std::vector<std::string> texts;
     int width() const override { return 1280; }
     int height() const override { return 720; }
-    void BeginFrame(Color) override { polys.clear(); texts.clear(); triangleCalls = 0; }
+    void BeginFrame(Color) override {
+        polys.clear();
+        texts.clear();
+        triangleCalls = 0;
+    }
     void EndFrame() override {}
     void FillPolygon(std::span<const Vec2> p, Color c) override { polys.push_back({{p.begin(), p.end()}, c}); }
     void FillTriangles(std::span<const Vertex>, std::span<const int>) override { ++triangleCalls; }

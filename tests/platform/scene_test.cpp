@@ -127,9 +127,7 @@ TEST_F(SceneTest, StartRunsBeforeFirstStepEvenForObjectsMadeDuringAStep) {
     };
     world.CreateObject("spawner")->AddComponent<Spawner>();
     world.StepFrames(2);
-    auto first = [&](const std::string& s) {
-        return std::find(g_calls.begin(), g_calls.end(), s) - g_calls.begin();
-    };
+    auto first = [&](const std::string& s) { return std::find(g_calls.begin(), g_calls.end(), s) - g_calls.begin(); };
     ASSERT_NE(first("s.Start"), static_cast<long>(g_calls.size()));
     EXPECT_LT(first("s.Start"), first("s.FixedUpdate"));
     EXPECT_LT(first("s.Start"), first("s.Update"));
@@ -370,18 +368,47 @@ TEST_F(SceneTest, StepPassKeepsCreationOrderThroughSwitches) {
         // Before the first checked step: the index of each behaviour disabled then
         // re-enabled in this order (so it re-enters after the others).
         std::vector<int> reenable;
-        int caller;             // -1: nobody switches during the pass
-        int target;             // switched by `caller` during its step
-        bool targetStartsOff;   // target disabled before the pass, enabled by caller
+        int caller;            // -1: nobody switches during the pass
+        int target;            // switched by `caller` during its step
+        bool targetStartsOff;  // target disabled before the pass, enabled by caller
         std::vector<std::string> first, second;
     };
     const std::vector<Case> cases = {
-        {"re-enabled behaviours go back to their creation place", {3, 0, 2}, -1, 0, false,
-         {"s0", "s1", "s2", "s3", "s4"}, {"s0", "s1", "s2", "s3", "s4"}},
-        {"disabled by an earlier one: skipped at once", {}, 1, 3, false, {"s0", "s1", "s2", "s4"}, {"s0", "s1", "s2", "s4"}},
-        {"disabled by a later one: already ran", {}, 3, 1, false, {"s0", "s1", "s2", "s3", "s4"}, {"s0", "s2", "s3", "s4"}},
-        {"enabled by an earlier one: runs in this pass", {}, 1, 3, true, {"s0", "s1", "s2", "s3", "s4"}, {"s0", "s1", "s2", "s3", "s4"}},
-        {"enabled by a later one: from the next pass", {}, 3, 1, true, {"s0", "s2", "s3", "s4"}, {"s0", "s1", "s2", "s3", "s4"}},
+        {"re-enabled behaviours go back to their creation place",
+         {3, 0, 2},
+         -1,
+         0,
+         false,
+         {"s0", "s1", "s2", "s3", "s4"},
+         {"s0", "s1", "s2", "s3", "s4"}},
+        {"disabled by an earlier one: skipped at once",
+         {},
+         1,
+         3,
+         false,
+         {"s0", "s1", "s2", "s4"},
+         {"s0", "s1", "s2", "s4"}},
+        {"disabled by a later one: already ran",
+         {},
+         3,
+         1,
+         false,
+         {"s0", "s1", "s2", "s3", "s4"},
+         {"s0", "s2", "s3", "s4"}},
+        {"enabled by an earlier one: runs in this pass",
+         {},
+         1,
+         3,
+         true,
+         {"s0", "s1", "s2", "s3", "s4"},
+         {"s0", "s1", "s2", "s3", "s4"}},
+        {"enabled by a later one: from the next pass",
+         {},
+         3,
+         1,
+         true,
+         {"s0", "s2", "s3", "s4"},
+         {"s0", "s1", "s2", "s3", "s4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

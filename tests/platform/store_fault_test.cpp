@@ -74,11 +74,11 @@ bool AmRoot() { return ::geteuid() == 0; }
 // ---- a VFS that passes everything to the real one, except the faults asked for --------
 
 struct Injection {
-    bool failWrites = false;     // every write: a full disk
-    int failNextWrites = 0;      // this many writes, then the disk works again
-    bool failShm = false;        // the shared-memory index cannot be made (no space)
-    bool denyOpen = false;       // the database file cannot be opened at all
-    bool denyWrite = false;      // the database file opens read-only only
+    bool failWrites = false;  // every write: a full disk
+    int failNextWrites = 0;   // this many writes, then the disk works again
+    bool failShm = false;     // the shared-memory index cannot be made (no space)
+    bool denyOpen = false;    // the database file cannot be opened at all
+    bool denyWrite = false;   // the database file opens read-only only
 };
 Injection g_inject;
 sqlite3_vfs* g_real = nullptr;
@@ -212,8 +212,9 @@ void CrashMidTransaction(const fs::path& db, const std::string& before) {
 }
 
 void HotJournalOnFreshFile(const fs::path& db) {
-    CrashMidTransaction(db, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                            "value) WITHOUT ROWID; INSERT INTO settings VALUES ('Coin', 1, 99); ");
+    CrashMidTransaction(db,
+                        "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                        "value) WITHOUT ROWID; INSERT INTO settings VALUES ('Coin', 1, 99); ");
 }
 
 void HotJournalOverProgress(const fs::path& db) {
@@ -238,15 +239,17 @@ void KeyOutOfOrder(const fs::path& db) {
     std::size_t at = bytes.find("key150");
     ASSERT_NE(at, std::string::npos);
     bytes.replace(at, 6, "key999");
-    std::ofstream(db, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(db, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     ASSERT_EQ(Query(db, "PRAGMA quick_check"), "ok") << "the damage must pass the quick check";
     ASSERT_NE(Query(db, "PRAGMA integrity_check"), "ok");
 }
 
 // Our layout without the marker, as files written before it existed are: still ours.
 void UnmarkedOwnFile(const fs::path& db) {
-    ASSERT_EQ(Exec(db, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                       "WITHOUT ROWID; INSERT INTO settings VALUES ('Coin', 1, 4321)"),
+    ASSERT_EQ(Exec(db,
+                   "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                   "WITHOUT ROWID; INSERT INTO settings VALUES ('Coin', 1, 4321)"),
               SQLITE_OK);
     ASSERT_EQ(Query(db, "PRAGMA application_id"), "0");
 }
@@ -257,8 +260,9 @@ void ForeignDatabase(const fs::path& db) {
 }
 
 void ForeignSettingsTable(const fs::path& db) {
-    ASSERT_EQ(Exec(db, "CREATE TABLE settings (id INTEGER PRIMARY KEY, blob BLOB); "
-                       "INSERT INTO settings VALUES (1, x'00ff')"),
+    ASSERT_EQ(Exec(db,
+                   "CREATE TABLE settings (id INTEGER PRIMARY KEY, blob BLOB); "
+                   "INSERT INTO settings VALUES (1, x'00ff')"),
               SQLITE_OK);
 }
 
@@ -281,14 +285,14 @@ enum class FileAfter { Untouched, Recovered, MovedAside, LeftBeside };
 struct FaultCase {
     const char* name;
     void (*make)(const fs::path& db);
-    Injection inject;      // faults while the store opens and is used
-    bool needsNonRoot;     // a permission the superuser ignores
-    bool persistent;       // the store runs on a file
-    bool reachesDisk;      // after one write
-    int coinAtOpen;        // GetInt("Coin", -1) right after opening
+    Injection inject;   // faults while the store opens and is used
+    bool needsNonRoot;  // a permission the superuser ignores
+    bool persistent;    // the store runs on a file
+    bool reachesDisk;   // after one write
+    int coinAtOpen;     // GetInt("Coin", -1) right after opening
     FileAfter file;
     const char* logMentions;  // nullptr: no log line at all
-    int coinAfterFault;    // after the fault is gone and the store reopened
+    int coinAfterFault;       // after the fault is gone and the store reopened
 };
 
 Injection FullDisk() {
@@ -319,27 +323,40 @@ Injection OneWriteError() {
 }
 
 const FaultCase kFaultCases[] = {
-    {"HotJournalOfAFirstStart", HotJournalOnFreshFile, {}, false, true, true, -1, FileAfter::Recovered,
-     nullptr, -1},
-    {"HotJournalOverSavedProgress", HotJournalOverProgress, {}, false, true, true, 4321, FileAfter::Recovered,
-     nullptr, 4321},
+    {"HotJournalOfAFirstStart", HotJournalOnFreshFile, {}, false, true, true, -1, FileAfter::Recovered, nullptr, -1},
+    {"HotJournalOverSavedProgress",
+     HotJournalOverProgress,
+     {},
+     false,
+     true,
+     true,
+     4321,
+     FileAfter::Recovered,
+     nullptr,
+     4321},
     {"FullDiskAtStart", GoodStore, FullDisk(), false, false, false, -1, FileAfter::Untouched,
      "keeping settings in memory", 4321},
     {"DiskFullWhilePlaying", GoodStore, FullDiskShmThere(), false, true, false, 4321, FileAfter::Untouched,
      "not on disk", 4321},
-    {"OneWriteErrorIsRetried", GoodStore, OneWriteError(), false, true, true, 4321, FileAfter::Recovered,
-     nullptr, 4321},
+    {"OneWriteErrorIsRetried", GoodStore, OneWriteError(), false, true, true, 4321, FileAfter::Recovered, nullptr,
+     4321},
     {"UnreadableFile", GoodStore, Unopenable(), false, false, false, -1, FileAfter::Untouched,
      "keeping settings in memory", 4321},
     {"UnreadableByMode", ModeNone, {}, true, false, false, -1, FileAfter::Untouched, "cannot read it", 4321},
     {"ReadOnlyFile", GoodStore, ReadOnly(), false, false, false, 4321, FileAfter::Untouched, "read-only", 4321},
     {"ReadOnlyByMode", ModeReadOnly, {}, true, false, false, 4321, FileAfter::Untouched, "read-only", 4321},
-    {"OwnFileFromBeforeTheMarker", UnmarkedOwnFile, {}, false, true, true, 4321, FileAfter::Recovered, nullptr,
-     4321},
-    {"ForeignDatabase", ForeignDatabase, {}, false, true, true, -1, FileAfter::LeftBeside, "another program",
+    {"OwnFileFromBeforeTheMarker", UnmarkedOwnFile, {}, false, true, true, 4321, FileAfter::Recovered, nullptr, 4321},
+    {"ForeignDatabase", ForeignDatabase, {}, false, true, true, -1, FileAfter::LeftBeside, "another program", -1},
+    {"ForeignSettingsTable",
+     ForeignSettingsTable,
+     {},
+     false,
+     true,
+     true,
+     -1,
+     FileAfter::LeftBeside,
+     "another program",
      -1},
-    {"ForeignSettingsTable", ForeignSettingsTable, {}, false, true, true, -1, FileAfter::LeftBeside,
-     "another program", -1},
     {"Fifo", Fifo, {}, false, false, false, -1, FileAfter::Untouched, "a FIFO", -1},
     {"FolderInTheWay", Folder, {}, false, false, false, -1, FileAfter::Untouched, "a folder", -1},
     {"DamagedPage", DamagedPage, {}, false, true, true, -1, FileAfter::MovedAside, "moved aside", -1},
@@ -565,7 +582,10 @@ TEST(SettingsStoreTwoGames, ProcessesAddingCoinsAtOnceEndWithTheSum) {
     Log::SetEcho(false);
     TempDir dir;
     const std::string db = (dir.path() / "settings.db").string();
-    { SqliteSettingsStore s(db); ASSERT_TRUE(s.SetInt("Coin", 100)); }
+    {
+        SqliteSettingsStore s(db);
+        ASSERT_TRUE(s.SetInt("Coin", 100));
+    }
     constexpr int kAdds = 150;
     int release = -1;
     std::vector<pid_t> pids = ForkTogether(3, release, [&](int i) {
@@ -741,8 +761,8 @@ TEST(SettingsStoreKill, EveryValueReportedCommittedSurvivesKillNine) {
         coin = gotCoin;
         for (const auto& [key, value] : kept) EXPECT_EQ(s.GetInt(key, -1), value) << "kill " << k << " lost " << key;
     }
-    std::printf("%d kills, %d of them of a fresh folder, %d before the first committed write\n", kKills,
-                freshKills, killedBeforeAnyWrite);
+    std::printf("%d kills, %d of them of a fresh folder, %d before the first committed write\n", kKills, freshKills,
+                killedBeforeAnyWrite);
 }
 
 }  // namespace

@@ -74,8 +74,7 @@ std::string ReadBytes(const fs::path& p) {
 // Compares file contents without printing them (they are binary and large).
 ::testing::AssertionResult SameBytes(const std::string& a, const std::string& b) {
     if (a == b) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "contents differ (" << a.size() << " vs " << b.size() << " bytes)";
+    return ::testing::AssertionFailure() << "contents differ (" << a.size() << " vs " << b.size() << " bytes)";
 }
 
 void WriteBytes(const fs::path& p, const std::string& bytes) {
@@ -102,8 +101,7 @@ public:
     std::string Text(const char* sql) {
         sqlite3_stmt* s = nullptr;
         std::string out = "<error>";
-        if (sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) == SQLITE_OK &&
-            sqlite3_step(s) == SQLITE_ROW) {
+        if (sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
             const unsigned char* t = sqlite3_column_text(s, 0);
             out = t ? reinterpret_cast<const char*>(t) : "<null>";
         }
@@ -193,8 +191,7 @@ TYPED_TEST(SettingsStoreContract, FloatsRoundTripBitForBit) {
 
 TYPED_TEST(SettingsStoreContract, StringsRoundTripAnyBytes) {
     SettingsStore& s = *this->store;
-    const std::string cases[] = {
-        "", "plain", kSqlText, kQuotes, kUnicode, kWithNul, std::string(100000, 'x')};
+    const std::string cases[] = {"", "plain", kSqlText, kQuotes, kUnicode, kWithNul, std::string(100000, 'x')};
     for (const std::string& v : cases) {
         ASSERT_TRUE(s.SetString("s", v));
         EXPECT_EQ(s.GetString("s", "default"), v);
@@ -356,17 +353,14 @@ void MakeTruncatedDb(const fs::path& p) {
 const CorruptCase kCorruptCases[] = {
     {"RandomBytes", [](const fs::path& p) { WriteBytes(p, RandomBytes(8192, 1)); }},
     {"RandomBytesAfterSqliteHeader",
-     [](const fs::path& p) {
-         WriteBytes(p, std::string("SQLite format 3\0", 16) + RandomBytes(4080, 2));
-     }},
+     [](const fs::path& p) { WriteBytes(p, std::string("SQLite format 3\0", 16) + RandomBytes(4080, 2)); }},
     {"PlainText", [](const fs::path& p) { WriteBytes(p, "Coin=12\nName=zed\n"); }},
     {"TruncatedDatabase", MakeTruncatedDb},
     // Another program's database with a "settings" table is not damaged: it is left alone
     // (see the fault table in store_fault_test.cpp).
 };
 
-class SettingsStoreCorrupt : public SettingsStoreSqlite,
-                             public ::testing::WithParamInterface<CorruptCase> {};
+class SettingsStoreCorrupt : public SettingsStoreSqlite, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(SettingsStoreCorrupt, FileIsMovedAsideIntactAndAFreshStoreWorks) {
     GetParam().make(DbPath());
@@ -394,8 +388,7 @@ TEST_P(SettingsStoreCorrupt, FileIsMovedAsideIntactAndAFreshStoreWorks) {
     EXPECT_TRUE(Log::Captured().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(SettingsStoreFiles, SettingsStoreCorrupt,
-                         ::testing::ValuesIn(kCorruptCases),
+INSTANTIATE_TEST_SUITE_P(SettingsStoreFiles, SettingsStoreCorrupt, ::testing::ValuesIn(kCorruptCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreSqlite, StaleWalOfACorruptFileGoesAsideWithIt) {
@@ -417,8 +410,7 @@ TEST_F(SettingsStoreSqlite, SecondCorruptionInTheSameSecondKeepsBothFiles) {
     WriteBytes(DbPath(), RandomBytes(4096, 6));
     { SqliteSettingsStore s(DbPath().string()); }
     std::vector<std::string> contents;
-    for (const fs::path& p : AsideFiles(dir.path(), "settings.db"))
-        contents.push_back(ReadBytes(p));
+    for (const fs::path& p : AsideFiles(dir.path(), "settings.db")) contents.push_back(ReadBytes(p));
     ASSERT_EQ(contents.size(), 2u);
     EXPECT_NE(contents[0], contents[1]);
 }
@@ -426,8 +418,7 @@ TEST_F(SettingsStoreSqlite, SecondCorruptionInTheSameSecondKeepsBothFiles) {
 TEST_F(SettingsStoreSqlite, UnwritableLocationFallsBackToMemory) {
     const fs::path notADir = dir.path() / "plainfile";
     WriteBytes(notADir, "keep me");
-    const fs::path cases[] = {notADir / "settings.db",
-                              dir.path() / "missing" / "dir" / "settings.db"};
+    const fs::path cases[] = {notADir / "settings.db", dir.path() / "missing" / "dir" / "settings.db"};
     for (const fs::path& p : cases) {
         Log::ClearCaptured();
         SqliteSettingsStore s(p.string());

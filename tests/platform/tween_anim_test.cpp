@@ -42,7 +42,8 @@ TEST(TweenTest, EndsSilentlyWithItsObjectAndFreezesAtTimeScaleZero) {
     GameObject* o = world.CreateObject("o");
     float value = 0.0f;
     int done = 0;
-    world.tweens().Value(o, 0.0f, 1.0f, 0.1f, [&](float v) { value = v; }, [&] { ++done; });
+    world.tweens().Value(
+        o, 0.0f, 1.0f, 0.1f, [&](float v) { value = v; }, [&] { ++done; });
     Time::SetTimeScale(0.0f);
     world.StepFrames(20);
     EXPECT_EQ(value, 0.0f);

@@ -42,8 +42,9 @@ protected:
     void Pad(GamepadButton b) {
         ScriptedInput s(world);
         long long f = world.time().frameCount + 1;
-        s.At(f, [b](InputState& in) { in.GamepadButtonEvent(0, b, true); })
-            .At(f + 1, [b](InputState& in) { in.GamepadButtonEvent(0, b, false); });
+        s.At(f, [b](InputState& in) { in.GamepadButtonEvent(0, b, true); }).At(f + 1, [b](InputState& in) {
+            in.GamepadButtonEvent(0, b, false);
+        });
         s.Run(2);
     }
     std::string Focused() { return nav->focused() ? nav->focused()->gameObject()->name : ""; }
@@ -170,9 +171,7 @@ TEST_F(UiFocus, HoverMovesTheFocusAndDisabledButtonsAreSkipped) {
     ScriptedInput s(world);
     long long f = world.time().frameCount + 1;
     // Canvas centre is the screen centre (640, 360); C sits 200 units to the right.
-    s.At(f, [](InputState& in) { in.MouseMove({10, 10}); }).At(f + 1, [](InputState& in) {
-        in.MouseMove({840, 360});
-    });
+    s.At(f, [](InputState& in) { in.MouseMove({10, 10}); }).At(f + 1, [](InputState& in) { in.MouseMove({840, 360}); });
     s.Run(3);
     EXPECT_EQ(Focused(), "C");
     Tap(Key::Left);

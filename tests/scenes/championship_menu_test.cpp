@@ -4,9 +4,9 @@
 #include "core/stored_keys.h"
 #include "menus/menu_click.h"
 #include "modes/championship_control.h"
-#include "weapons/charge_gauge.h"
 #include "tests/fixtures/fight_fixture.h"
 #include "tests/fixtures/ui_press.h"
+#include "weapons/charge_gauge.h"
 
 namespace ka {
 namespace {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The controls card opens from the settings pop-up's corner, in the fight and in the menu,
 // shows every way to play, and closes again.
+#include "platform/render/ui.h"
 #include "tests/fixtures/fight_fixture.h"
 #include "tests/fixtures/ui_press.h"
-#include "platform/render/ui.h"
 #include "text/string_resource_manager.h"
 
 namespace ka {
@@ -39,7 +39,8 @@ TEST_F(ControlsCard, OpensFromTheSettingsCornerAndClosesWithOk) {
         ASSERT_TRUE(card->activeInHierarchy()) << c.where;
         std::string all;
         for (UIText* t : card->GetComponentsInChildren<UIText>()) all += t->text + "\n";
-        for (const char* key : {"controls_blue_keys", "controls_red_keys", "controls_left_stick", "controls_touch_halves"})
+        for (const char* key :
+             {"controls_blue_keys", "controls_red_keys", "controls_left_stick", "controls_touch_halves"})
             EXPECT_NE(all.find(Tr(key).substr(0, 8)), std::string::npos) << c.where << ": " << key;
         ASSERT_TRUE(Tap(world, card->FindChild("Panel")->FindChild("OK"))) << c.where;
         world.StepFrames(2);

@@ -7,9 +7,9 @@
 #include "core/stored_keys.h"
 #include "platform/device/native_bridge.h"
 #include "platform/render/ui.h"
+#include "scenes/plugin/desktop_plugin.h"
 #include "scenes/splash/splash_scene.h"
 #include "services/ads_manager.h"
-#include "scenes/plugin/desktop_plugin.h"
 #include "tests/fixtures/fight_fixture.h"
 #include "tests/fixtures/ui_press.h"
 

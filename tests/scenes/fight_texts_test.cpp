@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The fight's own captions come from the string table, in the language it holds.
-#include "tests/fixtures/fight_fixture.h"
 #include "platform/render/ui.h"
+#include "tests/fixtures/fight_fixture.h"
 #include "text/string_resource_manager.h"
 
 namespace ka {

@@ -88,8 +88,7 @@ TEST_P(HazardMine, RedFlungIntoTheMineLosesTheRound) {
     EXPECT_TRUE(LooseBodiesSane());
 }
 
-INSTANTIATE_TEST_SUITE_P(Hazards, HazardMine,
-                         testing::Values(MineShot{9, {8.5f, 6.2f}}, MineShot{16, {13.2f, 6.4f}}),
+INSTANTIATE_TEST_SUITE_P(Hazards, HazardMine, testing::Values(MineShot{9, {8.5f, 6.2f}}, MineShot{16, {13.2f, 6.4f}}),
                          [](const testing::TestParamInfo<MineShot>& info) {
                              return "Arena" + std::to_string(info.param.arena);
                          });
@@ -109,22 +108,18 @@ TEST_P(HazardWalk, WalkingUpToAHazardAndStandingThereNeverLoses) {
     StartOn(walk.arena);
     for (int i = 0; i < 1000; ++i) {
         const float blueX = Part("Body")->position().x, redX = Part("Body d")->position().x;
-        Hold(false,
-             {std::abs(walk.blueTo - blueX) > 0.4f ? (walk.blueTo > blueX ? 1.0f : -1.0f) : 0.0f,
-              0});
-        Hold(true,
-             {std::abs(walk.redTo - redX) > 0.4f ? (walk.redTo > redX ? 1.0f : -1.0f) : 0.0f, 0});
+        Hold(false, {std::abs(walk.blueTo - blueX) > 0.4f ? (walk.blueTo > blueX ? 1.0f : -1.0f) : 0.0f, 0});
+        Hold(true, {std::abs(walk.redTo - redX) > 0.4f ? (walk.redTo > redX ? 1.0f : -1.0f) : 0.0f, 0});
         world.StepFrames(1);
-        ASSERT_FALSE(hub->_isStop) << "a fighter lost at step " << i << " on arena " << walk.arena
-                                   << " (blue at " << blueX << ", red at " << redX << ")";
+        ASSERT_FALSE(hub->_isStop) << "a fighter lost at step " << i << " on arena " << walk.arena << " (blue at "
+                                   << blueX << ", red at " << redX << ")";
     }
     EXPECT_TRUE(LooseBodiesSane());
 }
 
 INSTANTIATE_TEST_SUITE_P(Hazards, HazardWalk,
-                         testing::Values(Walk{9, -8.5f, 8.5f}, Walk{16, -11.0f, 11.0f},
-                                         Walk{20, -12.0f, 12.0f}, Walk{6, -4.2f, 4.2f},
-                                         Walk{14, -2.0f, 2.0f}, Walk{19, -3.5f, 3.5f}),
+                         testing::Values(Walk{9, -8.5f, 8.5f}, Walk{16, -11.0f, 11.0f}, Walk{20, -12.0f, 12.0f},
+                                         Walk{6, -4.2f, 4.2f}, Walk{14, -2.0f, 2.0f}, Walk{19, -3.5f, 3.5f}),
                          [](const testing::TestParamInfo<Walk>& info) {
                              return "Arena" + std::to_string(info.param.arena);
                          });
@@ -154,8 +149,8 @@ TEST_F(HazardPlay, StationTrainsPassOverThePlatformAndTakeWhoeverIsOnTheTracks) 
         world.StepFrames(1);
         if (hub->_isStop) decided = i;
     }
-    ASSERT_GE(decided, 0) << "red was never taken; torso at " << Part("Body d")->position().x
-                          << ", " << Part("Body d")->position().y;
+    ASSERT_GE(decided, 0) << "red was never taken; torso at " << Part("Body d")->position().x << ", "
+                          << Part("Body d")->position().y;
     EXPECT_EQ(hub->GaucheVictory, 1);
     EXPECT_LT(std::abs(low->transform().position().x), 40.0f) << "the low train took red";
     EXPECT_TRUE(LooseBodiesSane());
@@ -262,8 +257,7 @@ TEST_F(HazardPictures, DISABLED_HazardPictures) {
         for (int y = 0; y < 360; ++y)
             for (int x = 0; x < 640; ++x)
                 for (int k = 0; k < 4; ++k) {
-                    const std::size_t from =
-                        (static_cast<std::size_t>(2 * y) * 1280 + 2 * x) * 4 + k;
+                    const std::size_t from = (static_cast<std::size_t>(2 * y) * 1280 + 2 * x) * 4 + k;
                     strip[(static_cast<std::size_t>(y) * 1280 + x) * 4 + k] = before[from];
                     strip[(static_cast<std::size_t>(y) * 1280 + 640 + x) * 4 + k] = after[from];
                 }
@@ -277,8 +271,7 @@ TEST_F(HazardPictures, DISABLED_HazardPictures) {
         Save("station_arena_20_high_train.png");
         GameObject* low = station->Train2.get();
         Fling(true, {30.0f, 8.0f});
-        for (int i = 0;
-             i < 900 && low->transform().position().x > Part("Body d")->position().x + 13.0f; ++i)
+        for (int i = 0; i < 900 && low->transform().position().x > Part("Body d")->position().x + 13.0f; ++i)
             world.StepFrames(1);
         Save("station_arena_20_low_train.png");
     }

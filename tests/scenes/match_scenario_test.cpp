@@ -3,11 +3,11 @@
 
 #include <filesystem>
 
+#include "core/endgame.h"
 #include "core/stored_keys.h"
 #include "modes/barre.h"
 #include "modes/round_end_view.h"
 #include "platform/store/sqlite_settings_store.h"
-#include "core/endgame.h"
 #include "tests/fixtures/fight_fixture.h"
 
 namespace ka {

@@ -3,10 +3,10 @@
 // scene loads, the fight's pop-ups and fades, the adventure view's inert data.
 #include <string>
 
+#include "menus/settings_control.h"
 #include "modes/adventure_control.h"
 #include "modes/map.h"
 #include "modes/popup_amazing.h"
-#include "menus/settings_control.h"
 #include "modes/transision_scene.h"
 #include "platform/render/ui.h"
 #include "scenes/prefabs/popups.h"
@@ -87,7 +87,7 @@ TEST_F(PopupsSceneTest, AdventureViewIsInertData) {
         ASSERT_NE(marker, nullptr);
         EXPECT_GE(marker->MapNum, 0);
         EXPECT_LT(marker->MapNum, 32);
-        EXPECT_NE(marker->MapNum, 21);  // a real arena, never the random choice
+        EXPECT_NE(marker->MapNum, 21);                     // a real arena, never the random choice
         EXPECT_EQ(marker->LevelADebloquer, previous + 1);  // each opened by the one before
         previous = marker->LevelADebloquer;
     }

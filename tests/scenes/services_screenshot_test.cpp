@@ -13,9 +13,9 @@
 #include "platform/device/native_bridge.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl_render_backend.h"
+#include "scenes/plugin/desktop_plugin.h"
 #include "scenes/splash/splash_scene.h"
 #include "services/ads_manager.h"
-#include "scenes/plugin/desktop_plugin.h"
 #include "services/sdk_control.h"
 #include "tests/fixtures/fight_fixture.h"
 #include "tests/fixtures/ui_press.h"
@@ -93,8 +93,9 @@ TEST_F(ServicesScreenshot, DISABLED_SponsorBreakAndHouseCard) {
 }
 
 TEST_F(ServicesScreenshot, DISABLED_ADueReminderGreetsTheMenu) {
-    store.SetString("desktop_reminders",
-                    R"({"3":{"due":1,"title":"Comback my Hero!","content":"Your rival is waiting. One quick fight?"}})");
+    store.SetString(
+        "desktop_reminders",
+        R"({"3":{"due":1,"title":"Comback my Hero!","content":"Your rival is waiting. One quick fight?"}})");
     store.SetInt("controls_seen", 1);
     Plugin(AdsMode::Rewarded);
     world.LoadSceneNow("Menu1");

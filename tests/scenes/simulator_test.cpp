@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
+#include "scenes/sim/simulator.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "app/cli.h"
-#include "platform/audio/synth.h"
 #include "core/player_direction.h"
+#include "platform/audio/synth.h"
 #include "platform/data/json.h"
 #include "platform/scene/world.h"
-#include "scenes/sim/simulator.h"
 
 namespace ka {
 namespace {
@@ -28,9 +29,9 @@ TEST(Simulator, SameSeedGivesTheSameSummary) {
     EXPECT_GT(a.steps, 0);
     auto json = ParseJson(SummaryJson(a));
     ASSERT_TRUE(json.has_value());
-    for (const char* key : {"rounds", "decided_contact", "decided_bar", "undecided", "wins_blue", "wins_red",
-                            "round_seconds_median", "round_seconds_p90", "upright_share", "nan_events", "lost_bodies",
-                            "steps_per_second"})
+    for (const char* key :
+         {"rounds", "decided_contact", "decided_bar", "undecided", "wins_blue", "wins_red", "round_seconds_median",
+          "round_seconds_p90", "upright_share", "nan_events", "lost_bodies", "steps_per_second"})
         EXPECT_TRUE(json->contains(key)) << key;
 }
 
@@ -173,9 +174,10 @@ TEST(Simulator, LevelZeroFighterReceivesNoInput) {
 }
 
 TEST(Simulator, CommandLine) {
-    SimCliResult r = ParseSimCommandLine({"--rounds", "200", "--blue-level", "9", "--red-level", "1", "--blue-weapon",
-                                          "3", "--red-weapon", "0", "--arena", "5", "--health-bars", "off", "--seed",
-                                          "7", "--time-limit", "30", "--json", "--breakdown", "--jobs", "6"});
+    SimCliResult r = ParseSimCommandLine({"--rounds",      "200",         "--blue-level", "9", "--red-level",  "1",
+                                          "--blue-weapon", "3",           "--red-weapon", "0", "--arena",      "5",
+                                          "--health-bars", "off",         "--seed",       "7", "--time-limit", "30",
+                                          "--json",        "--breakdown", "--jobs",       "6"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.rounds, 200);
     EXPECT_EQ(r.redLevel, 1);
@@ -190,8 +192,14 @@ TEST(Simulator, CommandLine) {
     EXPECT_EQ(ParseSimCommandLine({}).jobs, 0) << "one job per core unless told";
     EXPECT_EQ(ParseSimCommandLine({"--blue-level", "0"}).blueLevel, 0);
     EXPECT_EQ(ParseSimCommandLine({"--red-level", "0"}).redLevel, 0);
-    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--rounds", "0"}, {"--blue-level", "10"}, {"--red-level", "-1"}, {"--jobs", "0"}, {"--jobs", "many"}, {"--health-bars", "maybe"}, {"--arena"}, {"--frobnicate", "1"}})
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--rounds", "0"},
+                                                                                     {"--blue-level", "10"},
+                                                                                     {"--red-level", "-1"},
+                                                                                     {"--jobs", "0"},
+                                                                                     {"--jobs", "many"},
+                                                                                     {"--health-bars", "maybe"},
+                                                                                     {"--arena"},
+                                                                                     {"--frobnicate", "1"}})
         EXPECT_NE(ParseSimCommandLine(bad).error, "") << bad[0];
 }
 

@@ -18,8 +18,8 @@
 #include "platform/render/camera.h"
 #include "platform/store/sqlite_settings_store.h"
 #include "services/ad_policy.h"
-#include "weapons/electricity.h"
 #include "tests/fixtures/fight_fixture.h"
+#include "weapons/electricity.h"
 
 namespace ka {
 namespace {

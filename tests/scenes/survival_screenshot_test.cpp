@@ -3,10 +3,9 @@
 //   SDL_VIDEODRIVER=offscreen knockabout_tests --gtest_also_run_disabled_tests
 //       --gtest_filter='SurvivalScreenshot*'
 // writes docs/screenshots/survival_run.png, survival_offer.png and survival_final.png.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
-
-#include <algorithm>
 
 #include "core/ai_hp.h"
 #include "modes/barre.h"
@@ -33,8 +32,7 @@ TEST_F(SurvivalScreenshot, DISABLED_RunOfferAndFinalPanel) {
     PendingLaunch() = FightLaunch{};
     PendingLaunch().mode = "survival";
     PendingLaunch().weaponBlue = 3;
-    for (int i = 0; i < 400 && !(world.activeSceneName() == "GamePlay" && world.Find("Body")); ++i)
-        world.StepFrames(1);
+    for (int i = 0; i < 400 && !(world.activeSceneName() == "GamePlay" && world.Find("Body")); ++i) world.StepFrames(1);
     MakeBlueSurvivalPilot(world);
     world.StepFrames(2);
     SetBlueSurvivalLevel(world, 7);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "scenes/sim/survival_sim.h"
+
 #include <gtest/gtest.h>
 
 #include "app/cli.h"
 #include "platform/data/json.h"
-#include "scenes/sim/survival_sim.h"
 
 namespace ka {
 namespace {
@@ -27,9 +28,9 @@ TEST(SurvivalSimulator, SameSeedSameRunsAndEveryRunAccountedFor) {
     EXPECT_GT(a.steps, 0);
     auto json = ParseJson(SurvivalSummaryJson(a));
     ASSERT_TRUE(json.has_value());
-    for (const char* key : {"runs", "run_seconds_median", "run_seconds_p90", "score_median", "score_p90",
-                            "knocked_out", "deaths_enemy", "deaths_fall", "deaths_hazard", "nan_events",
-                            "lost_bodies", "steps_per_second"})
+    for (const char* key :
+         {"runs", "run_seconds_median", "run_seconds_p90", "score_median", "score_p90", "knocked_out", "deaths_enemy",
+          "deaths_fall", "deaths_hazard", "nan_events", "lost_bodies", "steps_per_second"})
         EXPECT_TRUE(json->contains(key)) << key;
     // A different seed plays different runs.
     o.seed = 4;

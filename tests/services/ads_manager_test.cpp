@@ -62,9 +62,8 @@ protected:
     }
     int Calls(std::string_view what) const {
         const auto& log = NativeBridge::CallLog();
-        return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& c) {
-            return c.find(what) != std::string::npos;
-        }));
+        return static_cast<int>(std::count_if(log.begin(), log.end(),
+                                              [&](const std::string& c) { return c.find(what) != std::string::npos; }));
     }
     void Plugin(const char* method, std::vector<std::string> args) {
         NativeBridge::PostCallback("com.brakel.tovrin.RewardListener", method, std::move(args));
@@ -101,7 +100,8 @@ TEST_F(AdsManagerTest, AWatchedVideoPaysOnceAndOneClosedEarlyNeverPays) {
     int paid = 0;
     ads->ShowRewarded([&] { ++paid; }, "unlock_weapon");
     EXPECT_EQ(Calls("showRewardVideo(\"activity\", \"reward_ads\")"), 1);
-    EXPECT_NE(std::find(analytics.events.begin(), analytics.events.end(), "property ads_count=1"), analytics.events.end());
+    EXPECT_NE(std::find(analytics.events.begin(), analytics.events.end(), "property ads_count=1"),
+              analytics.events.end());
     Plugin("onSuccess", {"reward_ads"});
     Plugin("onSuccess", {"reward_ads"});  // a repeated answer pays nothing more
     EXPECT_EQ(paid, 1);

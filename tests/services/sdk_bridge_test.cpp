@@ -40,7 +40,8 @@ TEST_F(SdkBridge, EveryCallReachesItsNativeClassWithTheArgumentOrderThePluginExp
         {[&] { sdk.LogEventFirebase("x", "y"); }, R"(com.brakel.tovrin.FB.logEvent("activity", "x", "y"))"},
         {[&] { sdk.logEventFb("level_status", "mode_select", "survival"); },
          R"(com.brakel.tovrin.FB.logEvent("activity", "level_status", "mode_select", "survival"))"},
-        {[&] { sdk.setUserProperty("level", "3"); }, R"(com.brakel.tovrin.FB.setUserProperty("activity", "level", "3"))"},
+        {[&] { sdk.setUserProperty("level", "3"); },
+         R"(com.brakel.tovrin.FB.setUserProperty("activity", "level", "3"))"},
         // The banner takes its placement before the activity; hide and change take none.
         {[&] { sdk.showBanner("home", 1); },
          R"(com.brakel.tovrin.AdCenter.showBannerG("home", "activity", "1", "com.brakel.tovrin.BannerGListener"))"},
@@ -54,7 +55,8 @@ TEST_F(SdkBridge, EveryCallReachesItsNativeClassWithTheArgumentOrderThePluginExp
         {[&] { sdk.cancelAlarm(7); }, R"(com.brakel.velmora.PushUtil.cancelAlarm("activity", "7"))"},
         {[&] { sdk.CancelScheduledNotification(); },
          R"(com.brakel.velmora.PushUtil.CancelScheduledNotification("activity", "100"))"},
-        {[&] { inter.setAdListener(); }, R"(com.brakel.tovrin.AdCenter.setAdListener("com.brakel.tovrin.AdsListener"))"},
+        {[&] { inter.setAdListener(); },
+         R"(com.brakel.tovrin.AdCenter.setAdListener("com.brakel.tovrin.AdsListener"))"},
         {[&] { inter.loadAds("end_game"); }, R"(com.brakel.tovrin.AdCenter.loadAds("activity", "end_game"))"},
         {[&] { inter.loadAndShowAds("x"); }, R"(com.brakel.tovrin.AdCenter.loadAndShow("activity", "x"))"},
         {[&] { inter.showAds("Home_Screen"); }, R"(com.brakel.tovrin.AdCenter.showAds("activity", "Home_Screen"))"},
@@ -90,7 +92,9 @@ public:
     void HandleVideoAdsCloseBeforeRewarded(const AdListenerEventAgr& e) override {
         heard.push_back("closed " + e.param);
     }
-    void HandleVideoFailToLoad(const AdListenerEventAgr& e) override { heard.push_back("failed " + e.param + " " + e.error); }
+    void HandleVideoFailToLoad(const AdListenerEventAgr& e) override {
+        heard.push_back("failed " + e.param + " " + e.error);
+    }
     void BannerLoaded(const BannerGListenerEventArgs& e) override { heard.push_back("banner " + e.paramString); }
     void BannerError(const BannerGListenerEventArgs& e) override { heard.push_back("banner error " + e.paramString); }
 };
@@ -108,9 +112,11 @@ TEST_F(SdkBridge, PluginCallbacksArriveOnTheMainThreadAndVideoAnswersReachThePol
     auto record = [&](const char* what) {
         return [&policy, what](const auto& e) {
             if constexpr (requires { e.param; })
-                policy.heard.push_back(std::string("event ") + what + " " + e.param + (e.error.empty() ? "" : " " + e.error));
+                policy.heard.push_back(std::string("event ") + what + " " + e.param +
+                                       (e.error.empty() ? "" : " " + e.error));
             else if constexpr (requires { e.paramInt; })
-                policy.heard.push_back(std::string("event ") + what + " " + std::to_string(e.paramInt) + " " + e.paramString);
+                policy.heard.push_back(std::string("event ") + what + " " + std::to_string(e.paramInt) + " " +
+                                       e.paramString);
             else
                 policy.heard.push_back(std::string("event ") + what + " " + e.paramString);
         };
@@ -135,16 +141,15 @@ TEST_F(SdkBridge, PluginCallbacksArriveOnTheMainThreadAndVideoAnswersReachThePol
     NativeBridge::PostCallback("com.brakel.tovrin.BannerGListener", "onLoaded", {"b"});
     EXPECT_TRUE(policy.heard.empty());
     NativeBridge::DeliverCallbacks();
-    EXPECT_EQ(policy.heard, (std::vector<std::string>{
-                                "loaded free_coin", "event loaded free_coin",
-                                // a video closed early takes the close path, never the failure one
-                                "closed free_coin", "event close free_coin onRewardedAdClosed",
-                                "failed survival no fill", "event errors survival no fill",
-                                "finish unlock_skin", "event success unlock_skin",
-                                "event dismissed end_game", "event inter error Home_Screen timeout",
-                                "event finish 1 ready",
-                                // the banner is the other way round: its listeners first
-                                "event banner b", "banner b"}));
+    EXPECT_EQ(policy.heard,
+              (std::vector<std::string>{"loaded free_coin", "event loaded free_coin",
+                                        // a video closed early takes the close path, never the failure one
+                                        "closed free_coin", "event close free_coin onRewardedAdClosed",
+                                        "failed survival no fill", "event errors survival no fill",
+                                        "finish unlock_skin", "event success unlock_skin", "event dismissed end_game",
+                                        "event inter error Home_Screen timeout", "event finish 1 ready",
+                                        // the banner is the other way round: its listeners first
+                                        "event banner b", "banner b"}));
     SetAdPolicy(nullptr);
 }
 

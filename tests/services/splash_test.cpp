@@ -74,8 +74,8 @@ protected:
     }
     int Calls(std::string_view what) const {
         const auto& log = NativeBridge::CallLog();
-        return static_cast<int>(
-            std::count_if(log.begin(), log.end(), [&](const std::string& c) { return c.find(what) != std::string::npos; }));
+        return static_cast<int>(std::count_if(log.begin(), log.end(),
+                                              [&](const std::string& c) { return c.find(what) != std::string::npos; }));
     }
     int HandOvers() const {
         return static_cast<int>(std::count(analytics.events.begin(), analytics.events.end(),

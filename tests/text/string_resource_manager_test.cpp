@@ -144,18 +144,13 @@ TEST_F(StringFiles, ProvidedCodesFollowTheLanguageTableOnce) {
 
 TEST(StringText, PlaceholdersBecomeFormatIndices) {
     const std::pair<const char*, const char*> cases[] = {
-        {"%1$s", "{0}"},
-        {"%2$d of %1$s", "{1} of {0}"},
-        {"%20$s", "{19}"},
-        {"%01$s", "{0}"},
+        {"%1$s", "{0}"},        {"%2$d of %1$s", "{1} of {0}"},
+        {"%20$s", "{19}"},      {"%01$s", "{0}"},
         {"%21$s", "%21$s"},  // past the last position: kept as written
-        {"%0$s", "%0$s"},
-        {"%99999999999999999999$s", "%99999999999999999999$s"},
-        {"100%", "100%"},
-        {"%s %d", "%s %d"},
+        {"%0$s", "%0$s"},       {"%99999999999999999999$s", "%99999999999999999999$s"},
+        {"100%", "100%"},       {"%s %d", "%s %d"},
         {"%1$", "%1$"},  // no format letter after the dollar
-        {"%1$\nx", "%1$\nx"},
-        {"%%1$s", "%{0}"},
+        {"%1$\nx", "%1$\nx"},   {"%%1$s", "%{0}"},
         {"%1$x%2$y", "{0}{1}"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(StringResourceManager::ConvertPlaceHolders(in), out) << in;
@@ -217,10 +212,20 @@ TEST_F(StringFiles, GetStringFillsPositionsInOrder) {
 
 TEST(StringText, LanguageNamesMapToCodes) {
     const std::pair<const char*, const char*> cases[] = {
-        {"French", "fr"},  {"German", "de"},       {"Spanish", "es"},
-        {"Hebrew", "iw"},  {"Belarusian", "by"},   {"Indonesian", "in"},
-        {"Chinese", "zh"}, {"Chinese Simplified", "zh"}, {"Chinese Traditional", "zh-rTW"},
-        {"Serbo-Croatian", "sh"}, {"Unknown", "en"}, {"Klingon", "en"}, {"", "en"}, {"french", "en"},
+        {"French", "fr"},
+        {"German", "de"},
+        {"Spanish", "es"},
+        {"Hebrew", "iw"},
+        {"Belarusian", "by"},
+        {"Indonesian", "in"},
+        {"Chinese", "zh"},
+        {"Chinese Simplified", "zh"},
+        {"Chinese Traditional", "zh-rTW"},
+        {"Serbo-Croatian", "sh"},
+        {"Unknown", "en"},
+        {"Klingon", "en"},
+        {"", "en"},
+        {"french", "en"},
     };
     for (const auto& [name, code] : cases) EXPECT_EQ(StringResourceManager::GetISOCodeFromLanguage(name), code) << name;
 }

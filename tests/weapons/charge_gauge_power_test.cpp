@@ -277,17 +277,15 @@ TEST_F(ChargeGaugeTest, ReleaseArmedDuringTheDashIsSpentWithoutEffect) {
 struct RefillLegsCase {
     const char* name;
     bool hammer;
-    float gauge;          // Propulsion while refilling after a dash
+    float gauge;  // Propulsion while refilling after a dash
     bool legsFollowStick;
     bool colourBack;
 };
 
 TEST_F(ChargeGaugeTest, LegsWalkTheWeaponsWayExceptWhileTheSpentGaugeRefills) {
     const RefillLegsCase cases[] = {
-        {"sword, just spent", false, -0.7f, false, false},
-        {"sword, past -3.1", false, -3.15f, true, false},
-        {"sword, full again", false, -3.2f, true, true},
-        {"hammer, past -3.1", true, -3.15f, false, false},
+        {"sword, just spent", false, -0.7f, false, false}, {"sword, past -3.1", false, -3.15f, true, false},
+        {"sword, full again", false, -3.2f, true, true},   {"hammer, past -3.1", true, -3.15f, false, false},
         {"hammer, full again", true, -3.4f, true, true},
     };
     for (const RefillLegsCase& c : cases) {
@@ -316,7 +314,7 @@ TEST_F(ChargeGaugeTest, LegsWalkTheWeaponsWayExceptWhileTheSpentGaugeRefills) {
 struct DashSpeedCase {
     const char* name;
     bool computer;
-    Vec2 input;        // the stick's vector, or the computer's wanted direction
+    Vec2 input;  // the stick's vector, or the computer's wanted direction
     Vec2 expectedPowerhit;
 };
 
@@ -581,9 +579,8 @@ struct SideCase {
 
 TEST_F(ChargeGaugeFight, EachGaugeWeaponDashesFromTheGestureAndRechargesOnEachSide) {
     const SideCase cases[] = {
-        {1, false, false, "sword, blue"},  {1, true, false, "sword, red"},
-        {1, true, true, "sword, computer"}, {2, false, false, "hammer, blue"},
-        {2, true, false, "hammer, red"},   {2, true, true, "hammer, computer"},
+        {1, false, false, "sword, blue"},  {1, true, false, "sword, red"},  {1, true, true, "sword, computer"},
+        {2, false, false, "hammer, blue"}, {2, true, false, "hammer, red"}, {2, true, true, "hammer, computer"},
     };
     for (const SideCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -672,7 +669,7 @@ TEST_F(ChargeGaugeFight, DashCarriesTheBlowIntoTheOpponent) {
         ASSERT_TRUE(s->Dashing());
         float carried = 0.0f, shoved = 0.0f;
         const float turn0 = s->rbSword->rotation();
-        float spun = 0.0f;  // degrees turned towards the opponent: clockwise for blue
+        float spun = 0.0f;                                // degrees turned towards the opponent: clockwise for blue
         for (int i = 0; i < 150 && !hub->_isStop; ++i) {  // an emptied bar ends the round
             world.StepFrames(1);
             ASSERT_TRUE(AllBodiesSane());
@@ -685,8 +682,7 @@ TEST_F(ChargeGaugeFight, DashCarriesTheBlowIntoTheOpponent) {
         } else {
             EXPECT_GT(spun, 270.0f) << "the hammer swings over and round towards the opponent";
         }
-        EXPECT_TRUE(victim->Hp < hp0 || shoved > 1.5f)
-            << "hp " << hp0 << " -> " << victim->Hp << ", shoved " << shoved;
+        EXPECT_TRUE(victim->Hp < hp0 || shoved > 1.5f) << "hp " << hp0 << " -> " << victim->Hp << ", shoved " << shoved;
     }
 }
 

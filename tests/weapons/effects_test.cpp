@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The small effect behaviours of the weapons: bombs, the growing blast and its push,
 // the jet, the wave and the laser's bounce sound, plus the lifetimes weapons write.
+#include "scenes/prefabs/effects.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +25,6 @@
 #include "platform/time/time.h"
 #include "platform/util/log.h"
 #include "platform/util/random.h"
-#include "scenes/prefabs/effects.h"
 #include "weapons/effects/bomb_effector.h"
 #include "weapons/effects/bomb_explosion.h"
 #include "weapons/effects/explosion.h"
@@ -110,9 +111,7 @@ TEST_F(DestroyInTimeTest, LifetimesTheWeaponsWrite) {
         {"untouched", 50, [](DestroyInTime&) {}, 50},
         {"ink crate starts at -30", 50, [](DestroyInTime& d) { d.time = -30; }, 80},
         {"ink plank starts at -80", 50, [](DestroyInTime& d) { d.time = -80; }, 130},
-        {"lasso subtracts twice its length",
-         50,
-         [&](DestroyInTime& d) { d.time -= 2 * static_cast<int>(lassoLength); },
+        {"lasso subtracts twice its length", 50, [&](DestroyInTime& d) { d.time -= 2 * static_cast<int>(lassoLength); },
          64},
         {"shield lifetime 140", 140, [](DestroyInTime&) {}, 140},
         {"no lifetime goes in the first step", 0, [](DestroyInTime&) {}, 1},
@@ -526,7 +525,7 @@ TEST_F(ExplsionActiveKnockBackTest, TheBlastSwitchesItsPushOnEveryTime) {
     world.StepFrames(5);
     EXPECT_FALSE(push->activeSelf());  // a short shove, not a lasting wind
     const float pushedSpeed = ball->velocity().x;
-    EXPECT_GT(pushedSpeed, 0.5f);       // away from the centre
+    EXPECT_GT(pushedSpeed, 0.5f);  // away from the centre
     ball->SetVelocity({0, 0});
     ball->transform().SetPosition({0.5f, 0});
     blast->SetActive(false);
@@ -633,8 +632,7 @@ TEST_F(WaveModulationTest, TurnsAroundAtTheEdges) {
         bool startGrow;
         bool grows;
     };
-    const Case cases[] = {{0.07f, true, false}, {0.01f, false, true}, {0.04f, true, true},
-                          {0.04f, false, false}};
+    const Case cases[] = {{0.07f, true, false}, {0.01f, false, true}, {0.04f, true, true}, {0.04f, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.startWidth);
         waveModulation* w = Wave({c.startWidth, 3.0f});

@@ -62,8 +62,8 @@ TEST_F(Electricity, StiffensAndUnhooksTheFighterAndRestoreUndoesExactlyThat) {
         EXPECT_EQ(bodies[0]->constraints(), RigidbodyConstraints::FreezeRotation);
         EXPECT_EQ(bodies[2]->constraints(), RigidbodyConstraints::FreezeRotation);
         // The marked part itself is left alone.
-        EXPECT_EQ(bodies[1]->constraints(),
-                  c.teleportableEntering ? RigidbodyConstraints::FreezePositionX : RigidbodyConstraints::FreezeRotation);
+        EXPECT_EQ(bodies[1]->constraints(), c.teleportableEntering ? RigidbodyConstraints::FreezePositionX
+                                                                   : RigidbodyConstraints::FreezeRotation);
         // A second zap before the restore changes nothing of what is given back.
         fence->OnTriggerEnter(*colliders[2]);
         electricity::Restore(root);

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
 // The stand-alone two-player sword: its gauge on the shared timer, the dash and the stick
 // as kinematic moves, the clash lock, the pushes it deals itself, its on/off switch,
 // each player's stick, and the fights that build it.
+#include "scenes/prefabs/weapons/epe_double.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +22,6 @@
 #include "platform/scene/world.h"
 #include "platform/util/log.h"
 #include "scenes/launch.h"
-#include "scenes/prefabs/weapons/epe_double.h"
 #include "tests/fixtures/fight_fixture.h"
 #include "weapons/charge_gauge.h"
 
@@ -130,7 +132,7 @@ TEST_F(EpeTest, RefillStepsByThreeTenthsTowardsItsOwnFullValue) {
 struct TimerCase {
     const char* name;
     bool onAtStart;
-    int switchOnAt;  // frame at which `active` is set (0: never touched)
+    int switchOnAt;      // frame at which `active` is set (0: never touched)
     int offFrom, offTo;  // frames during which it is switched off (0, 0: never)
 };
 
@@ -166,7 +168,8 @@ TEST_F(EpeTest, TheRefillTimerKeepsItsBeatWhileTheBladeIsSwitchedOff) {
         for (std::size_t i = 1; i < calls.size(); ++i) {
             const int gap = calls[i] - calls[i - 1];
             const int phase = gap % 20;
-            EXPECT_TRUE(gap >= 19 && (phase <= 1 || phase >= 19)) << "call " << i << " is off the 20-step beat: gap " << gap;
+            EXPECT_TRUE(gap >= 19 && (phase <= 1 || phase >= 19))
+                << "call " << i << " is off the 20-step beat: gap " << gap;
             if (c.offFrom) {
                 EXPECT_FALSE(calls[i] > c.offFrom && calls[i] <= c.offTo) << "grew while off at " << calls[i];
             }
@@ -373,11 +376,11 @@ TEST_F(EpeTest, PlayerOneReadsTheLeftStickAndPlayerTwoTheRightWhateverTheHubSays
 struct HitCase {
     const char* name;
     const char* tag;
-    float v;            // length of the relative velocity
-    Vec2 offset;        // contact point from the blade
-    Vec2 force;         // the push the struck body gets
+    float v;      // length of the relative velocity
+    Vec2 offset;  // contact point from the blade
+    Vec2 force;   // the push the struck body gets
     bool spark;
-    int choctime;       // after the hit, from a start of 3
+    int choctime;  // after the hit, from a start of 3
 };
 
 TEST_F(EpeTest, TheBladeResolvesItsOwnHitsByTagSpeedAndStrength) {

@@ -40,8 +40,7 @@ constexpr float kDt = 0.02f;
 
 ::testing::AssertionResult Near(Vec2 a, Vec2 b, float tolerance) {
     if ((a - b).magnitude() <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << a.x << ", " << a.y << ") is not near (" << b.x << ", " << b.y << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") is not near (" << b.x << ", " << b.y << ")";
 }
 
 // Counts its object's activations (a re-trigger is one more).
@@ -92,8 +91,7 @@ protected:
         o->SetActive(false);
         return o;
     }
-    std::vector<Ref<GameObject>> Pool(const std::string& name, int n,
-                                      std::vector<GameObject*>* out = nullptr) {
+    std::vector<Ref<GameObject>> Pool(const std::string& name, int n, std::vector<GameObject*>* out = nullptr) {
         std::vector<Ref<GameObject>> pool;
         for (int i = 0; i < n; ++i) {
             GameObject* p = Projectile(name + std::to_string(i));
@@ -223,8 +221,7 @@ TEST_F(FirearmUnit, BazookaRocketsAreScaledUpFlyOutOfTheMuzzleAndKickTheBazookaB
     for (bool red : {false, true}) {
         SCOPED_TRACE(red ? "red" : "blue");
         Bazouka* bz = Weapon<Bazouka>(red, {red ? 5.0f : -5.0f, 5});
-        bz->barrelAngle =
-            red ? 0.0f : 180.0f;  // its barrel frame runs from the muzzle to the stock
+        bz->barrelAngle = red ? 0.0f : 180.0f;  // its barrel frame runs from the muzzle to the stock
         bz->SpeedBull = 3.0f;
         auto* hinge = bz->gameObject()->AddComponent<HingeJoint>();
         hinge->SetLimits({-10, 10});
@@ -245,11 +242,9 @@ TEST_F(FirearmUnit, BazookaRocketsAreScaledUpFlyOutOfTheMuzzleAndKickTheBazookaB
         world.StepFrames(1);  // step 101: the first rocket
         ASSERT_TRUE(rockets[0]->activeSelf());
         const float out = red ? -1.0f : 1.0f;  // the muzzle's side in world x
-        EXPECT_TRUE(
-            Near(rockets[0]->GetComponent<RigidBody>()->velocity(), {out * 3.0f / 0.5f, 0}, 1e-3f));
+        EXPECT_TRUE(Near(rockets[0]->GetComponent<RigidBody>()->velocity(), {out * 3.0f / 0.5f, 0}, 1e-3f));
         EXPECT_FLOAT_EQ(rockets[0]->GetComponent<CollisionWeapon>()->DAMAGE, 0.15f);
-        EXPECT_TRUE(Near(body->velocity(), {-out * 10.0f, 0}, 1e-3f))
-            << "the kick goes back to the stock";
+        EXPECT_TRUE(Near(body->velocity(), {-out * 10.0f, 0}, 1e-3f)) << "the kick goes back to the stock";
         world.StepFrames(59);
         EXPECT_FALSE(rockets[1]->activeSelf());
         world.StepFrames(1);
@@ -267,8 +262,7 @@ TEST_F(FirearmUnit, GunTripleShotFansOutAlongTheBarrelOnBothSides) {
         gun->Speed = 1.0f;
         gun->gunsprite = gun->gameObject()->AddComponent<SpriteRenderer>();
         GameObject* shots[3];
-        for (int i = 0; i < 3; ++i)
-            shots[i] = Projectile((red ? "Red super " : "Blue super ") + std::to_string(i));
+        for (int i = 0; i < 3; ++i) shots[i] = Projectile((red ? "Red super " : "Blue super ") + std::to_string(i));
         gun->SuperBullet = shots[0];
         gun->SuperBullet1 = shots[1];
         gun->SuperBullet2 = shots[2];
@@ -284,14 +278,12 @@ TEST_F(FirearmUnit, GunTripleShotFansOutAlongTheBarrelOnBothSides) {
             ASSERT_TRUE(shots[i]->activeSelf());
             EXPECT_NEAR(shots[i]->transform().rotation(), 20.0f + turns[i], 1e-3f);
             // 1.5 × Speed / 0.5 kg along the barrel, turned with the round.
-            EXPECT_TRUE(Near(shots[i]->GetComponent<RigidBody>()->velocity(),
-                             Along(20.0f + turns[i], out * 3.0f), 1e-3f));
+            EXPECT_TRUE(
+                Near(shots[i]->GetComponent<RigidBody>()->velocity(), Along(20.0f + turns[i], out * 3.0f), 1e-3f));
         }
         RigidBody* body = gun->gameObject()->GetComponent<RigidBody>();
-        EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezeRotation)
-            << "held for the step of the shot";
-        EXPECT_EQ(gun->gunsprite->color, red ? Color(1, 0, 0) : Color(0, 0.7f, 1))
-            << "still ready in that step";
+        EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezeRotation) << "held for the step of the shot";
+        EXPECT_EQ(gun->gunsprite->color, red ? Color(1, 0, 0) : Color(0, 0.7f, 1)) << "still ready in that step";
         world.StepFrames(1);
         EXPECT_EQ(body->constraints(), RigidbodyConstraints::None);
         EXPECT_EQ(gun->gunsprite->color, Color::Black());
@@ -325,11 +317,9 @@ TEST_F(FirearmUnit, SniperHeavyRoundIsTurnedHalfRoundRetriggeredAndLeavesThrough
         EXPECT_EQ(enables->enables, before + 1) << "switched off and on again";
         EXPECT_NEAR(WrapAngle(round->transform().rotation() - (-15.0f + 180.0f)), 0.0f, 1e-3f);
         const float out = red ? -1.0f : 1.0f;
-        EXPECT_TRUE(Near(round->GetComponent<RigidBody>()->velocity(),
-                         Along(-15.0f, out * 2.0f / 0.5f), 1e-3f))
+        EXPECT_TRUE(Near(round->GetComponent<RigidBody>()->velocity(), Along(-15.0f, out * 2.0f / 0.5f), 1e-3f))
             << "from rest, not from the speed it had";
-        EXPECT_EQ(sniper->gameObject()->GetComponent<RigidBody>()->constraints(),
-                  RigidbodyConstraints::None)
+        EXPECT_EQ(sniper->gameObject()->GetComponent<RigidBody>()->constraints(), RigidbodyConstraints::None)
             << "the sniper holds nothing";
         world.StepFrames(1);
         EXPECT_EQ(sniper->gunsprite->color, Color::Black());
@@ -390,15 +380,12 @@ TEST_F(FirearmUnit, BazookaPowerShotTimeline) {
             if (i == 0) {
                 EXPECT_EQ(bz->Cooldown, 220);
                 ASSERT_TRUE(shell->activeSelf());
-                EXPECT_FLOAT_EQ(shell->transform().rotation(), 0.0f)
-                    << "the shell keeps no heading";
+                EXPECT_FLOAT_EQ(shell->transform().rotation(), 0.0f) << "the shell keeps no heading";
                 // A fifth of SpeedBull out of the muzzle (the barrel frame's -y) on 0.5 kg:
                 // along the barrel, which still points along +x.
-                EXPECT_TRUE(Near(shell->GetComponent<RigidBody>()->velocity(),
-                                 {5.0f / 5.0f / 0.5f, 0}, 1e-3f));
+                EXPECT_TRUE(Near(shell->GetComponent<RigidBody>()->velocity(), {5.0f / 5.0f / 0.5f, 0}, 1e-3f));
                 EXPECT_TRUE(blast->activeSelf());
-                EXPECT_EQ(bz->gunsprite->color, Color::White())
-                    << "still ready in the step of the shot";
+                EXPECT_EQ(bz->gunsprite->color, Color::White()) << "still ready in the step of the shot";
             }
             if (i == 1) {
                 EXPECT_EQ(bz->gunsprite->color, Color::Clear());
@@ -413,8 +400,7 @@ TEST_F(FirearmUnit, BazookaPowerShotTimeline) {
         const int carried = strong ? 10 : 5;
         for (int i = 0; i < 60; ++i) {
             SCOPED_TRACE(i);
-            EXPECT_TRUE(
-                Near(moved[static_cast<std::size_t>(i)], i < carried ? step : Vec2{0, 0}, 1e-3f));
+            EXPECT_TRUE(Near(moved[static_cast<std::size_t>(i)], i < carried ? step : Vec2{0, 0}, 1e-3f));
         }
     }
 }
@@ -430,8 +416,7 @@ TEST_F(FirearmUnit, BazookaStaysHeldWhenPlayIsFrozenAtItsReleaseStep) {
     world.StepFrames(1);
     hub->_isStop = false;
     world.StepFrames(30);
-    EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezeRotation)
-        << "the one release was missed";
+    EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezeRotation) << "the one release was missed";
 }
 
 struct HoldCase {
@@ -441,11 +426,8 @@ struct HoldCase {
 };
 
 TEST_F(FirearmUnit, WhoFreesTheWeaponBodyEveryStepAndOnlyWhilePlayRuns) {
-    const HoldCase cases[] = {{"gun", 0, true},
-                              {"bomb", 1, true},
-                              {"bow", 2, true},
-                              {"sniper", 3, false},
-                              {"bazooka", 4, false}};
+    const HoldCase cases[] = {
+        {"gun", 0, true}, {"bomb", 1, true}, {"bow", 2, true}, {"sniper", 3, false}, {"bazooka", 4, false}};
     for (const HoldCase& c : cases) {
         SCOPED_TRACE(c.name);
         WeaponStep* w = nullptr;
@@ -471,12 +453,11 @@ TEST_F(FirearmUnit, WhoFreesTheWeaponBodyEveryStepAndOnlyWhilePlayRuns) {
         body->SetConstraints(RigidbodyConstraints::FreezeRotation);
         hub->_isStop = true;
         world.StepFrames(3);
-        EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezeRotation)
-            << "a frozen game stays frozen";
+        EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezeRotation) << "a frozen game stays frozen";
         hub->_isStop = false;
         world.StepFrames(1);
-        EXPECT_EQ(body->constraints(), c.releasesEveryStep ? RigidbodyConstraints::None
-                                                           : RigidbodyConstraints::FreezeRotation);
+        EXPECT_EQ(body->constraints(),
+                  c.releasesEveryStep ? RigidbodyConstraints::None : RigidbodyConstraints::FreezeRotation);
         world.Destroy(w->gameObject());
         world.StepFrames(1);
     }
@@ -515,8 +496,7 @@ TEST_F(FirearmUnit, BombThrowSpinsTheBombAlongTheAimAndSpendsItsCooldownEvenWith
     ASSERT_TRUE(bombs[0]->activeSelf());
     RigidBody* b = bombs[0]->GetComponent<RigidBody>();
     const float h = 1.0f / std::sqrt(2.0f);
-    EXPECT_TRUE(Near(b->velocity(), Vec2{h, h} * (2.0f / 0.5f), 1e-3f))
-        << "Power × Speed, world axes";
+    EXPECT_TRUE(Near(b->velocity(), Vec2{h, h} * (2.0f / 0.5f), 1e-3f)) << "Power × Speed, world axes";
     EXPECT_GT(b->angularVelocity(), 100.0f) << "a step of torque Speed × 2";
     EXPECT_NEAR(b->position().x, -2.0f + h * 4.0f * kDt, 1e-3f) << "thrown from the weapon's place";
     world.StepFrames(1);
@@ -604,18 +584,15 @@ TEST_F(BowUnit, ArrowsFlyOnlyWhileTheStickIsPushedDrawnAtThirtyFiveLoosedAtFifty
                 loosed.push_back(step);
                 if (loosed.size() == 1) {
                     EXPECT_EQ(bow->Cooldown, 30);
-                    EXPECT_TRUE(Near(a->transform().position(), {0.5f, 5.0f}, 0.06f))
-                        << "half a unit ahead";
-                    EXPECT_TRUE(
-                        Near(a->GetComponent<RigidBody>()->velocity(), {1.23f / 0.5f, 0}, 1e-3f));
+                    EXPECT_TRUE(Near(a->transform().position(), {0.5f, 5.0f}, 0.06f)) << "half a unit ahead";
+                    EXPECT_TRUE(Near(a->GetComponent<RigidBody>()->velocity(), {1.23f / 0.5f, 0}, 1e-3f));
                     EXPECT_EQ(bow->gameObject()->GetComponent<RigidBody>()->constraints(),
                               RigidbodyConstraints::FreezeRotation);
                 }
                 a->SetActive(false);
             }
         if (step == 102) {
-            EXPECT_EQ(bow->gameObject()->GetComponent<RigidBody>()->constraints(),
-                      RigidbodyConstraints::None);
+            EXPECT_EQ(bow->gameObject()->GetComponent<RigidBody>()->constraints(), RigidbodyConstraints::None);
         }
     }
     // The first arrow comes as the warm-up ends, with no draw sound before it.
@@ -631,16 +608,12 @@ TEST_F(BowUnit, DrawingPullsTheBowArmBackAndTheHandsIntoTheAim) {
     Stick(false, {0, 1});
     world.StepFrames(1);  // nothing armed yet, but the arms draw
     // Continuous forces for one step, no step factor in the strengths.
-    EXPECT_TRUE(Near(arm->GetComponent<RigidBody>()->velocity(),
-                     Vec2{0, -0.8f} * 100.0f * kDt / 1.0f, 1e-3f));
-    EXPECT_TRUE(Near(hand->GetComponent<RigidBody>()->velocity(),
-                     Vec2{0, 1.4f} * (100.0f / 3.0f) * kDt, 1e-3f));
-    EXPECT_TRUE(
-        Near(other->GetComponent<RigidBody>()->velocity(), Vec2{0, 1.4f} * 25.0f * kDt, 1e-3f));
+    EXPECT_TRUE(Near(arm->GetComponent<RigidBody>()->velocity(), Vec2{0, -0.8f} * 100.0f * kDt / 1.0f, 1e-3f));
+    EXPECT_TRUE(Near(hand->GetComponent<RigidBody>()->velocity(), Vec2{0, 1.4f} * (100.0f / 3.0f) * kDt, 1e-3f));
+    EXPECT_TRUE(Near(other->GetComponent<RigidBody>()->velocity(), Vec2{0, 1.4f} * 25.0f * kDt, 1e-3f));
     // The string's middle point follows the drawing hand; let go, it is straight again.
     LineRenderer* s = bow->ArcFil;
-    EXPECT_TRUE(Near(s->points[1],
-                     s->transform().InverseTransformPoint(hand->transform().position()), 1e-4f));
+    EXPECT_TRUE(Near(s->points[1], s->transform().InverseTransformPoint(hand->transform().position()), 1e-4f));
     EXPECT_TRUE(Near(s->points[0], {0.1f, 0.7f}, 1e-4f));
     EXPECT_TRUE(Near(s->points[2], {0.1f, -0.7f}, 1e-4f));
     Stick(false, {});
@@ -659,8 +632,7 @@ TEST_F(BowUnit, DashThrowsTheBodyAsAGhostForSixtyStepsAndLeavesTheArrowsAlone) {
     EXPECT_EQ(bow->Cooldown, pacing - 1) << "the dash does not touch the arrows' pacing";
     EXPECT_EQ(Plays("explosion"), 0) << "the dash makes no big-shot sound";
     const float h = 1.0f / std::sqrt(2.0f);
-    EXPECT_TRUE(
-        Near(torso->GetComponent<RigidBody>()->velocity(), Vec2{h, h} * (6.0f / 2.0f), 1e-3f));
+    EXPECT_TRUE(Near(torso->GetComponent<RigidBody>()->velocity(), Vec2{h, h} * (6.0f / 2.0f), 1e-3f));
     // Ghost: the body fades and passes through; the weapon it carries and the shield's
     // own layer are left as they are, and a faint look is not made less faint.
     for (GameObject* o : {torso, head, arm, hand}) {
@@ -839,8 +811,7 @@ struct WeaponCase {
     int id;
     const char* name;
 };
-const WeaponCase kFirearms[] = {
-    {4, "gun"}, {21, "sniper"}, {26, "bazooka"}, {15, "bomb"}, {7, "bow"}};
+const WeaponCase kFirearms[] = {{4, "gun"}, {21, "sniper"}, {26, "bazooka"}, {15, "bomb"}, {7, "bow"}};
 
 class FirearmFight : public FightFixture {
 protected:
@@ -899,8 +870,7 @@ protected:
         const bool aimed = aim.sqrMagnitude() == 0 && !dynamic_cast<bomb*>(w);
         for (int i = 0; i < 250; ++i) {
             RigidBody* foe = Part(red ? "Body" : "Body d");
-            const Vec2 to =
-                foe ? (foe->position() - w->transform().position()).normalized() : Vec2{};
+            const Vec2 to = foe ? (foe->position() - w->transform().position()).normalized() : Vec2{};
             const bool ready = w->PowerhitReady && w->timeFirsAtt > 101;
             if (ready && (!aimed || Vec2::Dot(Barrel(w), to) > std::cos(12.0f * kDeg2Rad))) break;
             Hold(red, aim.sqrMagnitude() > 0 ? aim : to);
@@ -947,8 +917,7 @@ TEST_F(FirearmFight, EachPowerHitFiresOnTheReleaseOnBothSidesAndLands) {
             const bool closed = closest < gapBefore - 2.0f;
             EXPECT_TRUE(hurt || shoved || closed)
                 << "hp " << hpBefore << " -> " << Bar(!red)->Hp << ", foe moved "
-                << (foe->position() - foeBefore).magnitude() << ", closest " << closest << " of "
-                << gapBefore;
+                << (foe->position() - foeBefore).magnitude() << ", closest " << closest << " of " << gapBefore;
             EXPECT_EQ(PowerClock(w), PowerCooldownOf(c.id) - 120);
         }
     }
@@ -1071,8 +1040,7 @@ TEST_F(FirearmFight, OnlyACarriedWeaponKeepsItsAmmunition) {
     EXPECT_TRUE(bazookaAmmo->activeInHierarchy());
     for (const char* gone : {"Shoot2 Ammo", "Sniper1 Ammo", "Sniper2 Ammo", "Bazouka1 Ammo"})
         EXPECT_EQ(world.FindIncludingInactive(gone), nullptr) << gone;
-    for (arrow* a : world.FindObjectsOfType<arrow>(true))
-        EXPECT_FALSE(a->gameObject()->activeSelf());
+    for (arrow* a : world.FindObjectsOfType<arrow>(true)) EXPECT_FALSE(a->gameObject()->activeSelf());
 }
 
 TEST_F(FirearmFight, NothingOfAPowerHitCarriesOverToTheNextRound) {
@@ -1099,8 +1067,7 @@ TEST_F(FirearmFight, NothingOfAPowerHitCarriesOverToTheNextRound) {
         EXPECT_EQ(world.Find(n)->layer(), 8) << n;
         EXPECT_FLOAT_EQ(world.Find(n)->GetComponent<SpriteRenderer>()->color.a, 1.0f) << n;
     }
-    for (arrow* a : world.FindObjectsOfType<arrow>(true))
-        EXPECT_FALSE(a->gameObject()->activeSelf());
+    for (arrow* a : world.FindObjectsOfType<arrow>(true)) EXPECT_FALSE(a->gameObject()->activeSelf());
     for (ball* b : world.FindObjectsOfType<ball>(true)) EXPECT_FALSE(b->gameObject()->activeSelf());
 }
 

@@ -16,8 +16,10 @@ TEST_F(KnockBackTest, WeaponsSetTheirEffectorAtStart) {
         const char* object;
         float force, radius;
     };
-    for (const Case& c : std::vector<Case>{{9, "Punch1", 1060, 1.1f}, {2, "Marteau1", 1035, 1.1f},
-                                           {12, "Knife1", 1006, 1.2f}, {6, "Yoyo1", 1030, 1.26f},
+    for (const Case& c : std::vector<Case>{{9, "Punch1", 1060, 1.1f},
+                                           {2, "Marteau1", 1035, 1.1f},
+                                           {12, "Knife1", 1006, 1.2f},
+                                           {6, "Yoyo1", 1030, 1.26f},
                                            {8, "Boot1", 1045, 1.61f}}) {
         hub->weaponB = c.id;
         hub->weaponR = 1;

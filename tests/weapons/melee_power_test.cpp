@@ -166,9 +166,7 @@ std::vector<PowerCase> Cases() {
              auto& b = static_cast<Bouclier&>(w);
              return sprite(b.ImageIsReady) == b.PendingPowerColour();
          },
-         [](WeaponStep& w) {
-             return sprite(static_cast<Bouclier&>(w).ImageIsReady) == Color(0.7f, 0.7f, 0.7f);
-         }},
+         [](WeaponStep& w) { return sprite(static_cast<Bouclier&>(w).ImageIsReady) == Color(0.7f, 0.7f, 0.7f); }},
     };
 }
 
@@ -198,7 +196,9 @@ TEST_F(MeleePower, EachPowerHitFiresOnReleaseOnBothSidesAndComesBackAfterItsCool
             // The move plays out and the weapon is ready again when its cooldown has run.
             for (int i = 0; i < c.cooldown; ++i) {
                 Step();
-                if (i % 10 == 0) { ASSERT_TRUE(AllBodiesSane()) << "step " << i; }
+                if (i % 10 == 0) {
+                    ASSERT_TRUE(AllBodiesSane()) << "step " << i;
+                }
             }
             EXPECT_EQ(w->Cooldown, 0);
             EXPECT_TRUE(c.ready(*w));
@@ -268,7 +268,9 @@ TEST_F(MeleePower, ANewRoundStartsCleanWhateverPowerWasRunning) {
         Round(1);
         EXPECT_EQ(world.objectCount(), objects) << "nothing of the last round stays";
         for (SpriteRenderer* s : world.Find("Player")->GetComponentsInChildren<SpriteRenderer>())
-            if (s->gameObject()->GetComponent<RigidBody>()) { EXPECT_EQ(s->color.a, 1.0f) << s->gameObject()->name; }
+            if (s->gameObject()->GetComponent<RigidBody>()) {
+                EXPECT_EQ(s->color.a, 1.0f) << s->gameObject()->name;
+            }
         for (const char* part : {"Body", "Body 2", "Arm 2", "Hand 2"}) {
             EXPECT_EQ(world.Find(part)->layer(), 8) << part;
             EXPECT_EQ(Part(part)->constraints(), RigidbodyConstraints::None) << part;
@@ -402,7 +404,9 @@ TEST_F(MeleePower, AxeLeapsDivesAndSlamsOnceThenLandsOnItsLayer) {
                 EXPECT_TRUE(axe->Impact);
             }
             wasOn = on;
-            if (axe->Cooldown > Hache::kLandAt) { EXPECT_EQ(axe->gameObject()->layer(), leap); }
+            if (axe->Cooldown > Hache::kLandAt) {
+                EXPECT_EQ(axe->gameObject()->layer(), leap);
+            }
         }
         EXPECT_GT(top - y0, 2.0f) << "the fighter leapt";
         EXPECT_EQ(slams, 1) << "one slam per leap";
@@ -542,7 +546,8 @@ TEST_F(MeleePower, ScytheGhostEndsAfterFiftyStepsWhileItsFieldShrinksOn) {
             for (const Look& l : before) {
                 if (l.weapon) {
                     if (l.sprite->color.a != l.alpha) return false;
-                } else if (l.sprite->color.a > Faux::kGhostAlpha || l.sprite->gameObject()->layer() != Faux::kGhostLayer) {
+                } else if (l.sprite->color.a > Faux::kGhostAlpha ||
+                           l.sprite->gameObject()->layer() != Faux::kGhostLayer) {
                     return false;
                 }
             }
@@ -776,16 +781,19 @@ TEST_F(MeleePower, PickaxeDropsThePendingObjectWhereItsMoveSays) {
                 EXPECT_NEAR(v.magnitude(), Pioche::kTntThrow / drop->GetComponent<RigidBody>()->mass(), 1.5f);
             } else {
                 EXPECT_LT(Vec2::Distance(at, head + ahead * 2.0f), 0.25f) << "two units out past the head";
-                if (power == 1) { EXPECT_NEAR(drop->transform().rotation(), 0.0f, 1.0f); }
-                if (power == 2) { EXPECT_GT(Vec2::Dot(drop->transform().right(), ahead), 0.99f) << "the piston faces out"; }
+                if (power == 1) {
+                    EXPECT_NEAR(drop->transform().rotation(), 0.0f, 1.0f);
+                }
+                if (power == 2) {
+                    EXPECT_GT(Vec2::Dot(drop->transform().right(), ahead), 0.99f) << "the piston faces out";
+                }
             }
             EXPECT_TRUE(pick->symboleUlt->enabled());
             // When the cooldown runs out the next drop is drawn and announced.
             while (pick->Cooldown > 0) Step();
             EXPECT_TRUE(pick->Logo->activeSelf());
             GameObject* logos[] = {pick->TntLogo, pick->RockLogo, pick->PistonLogo};
-            for (int k = 0; k < 3; ++k)
-                EXPECT_EQ(logos[k]->activeSelf(), k == pick->StatePower) << "logo " << k;
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(logos[k]->activeSelf(), k == pick->StatePower) << "logo " << k;
             EXPECT_TRUE(AllBodiesSane());
         }
     }
@@ -856,9 +864,15 @@ TEST_F(MeleePower, GuitarPlaysThePendingAttackWithItsSound) {
             for (int i = 0; i < 15; ++i) {
                 Step();
                 const Vec2 g = guitar->transform().position();
-                if (a.power == 0) { EXPECT_LT(Vec2::Distance(guitar->Laser->transform().position(), g), 0.6f); }
-                if (a.power == 1) { EXPECT_LT(Vec2::Distance(guitar->UpSouffle->transform().position(), g), 0.6f); }
-                if (a.power == 2) { EXPECT_LT(Vec2::Distance(guitar->RandomAttackNote->transform().position(), at), 1e-3f); }
+                if (a.power == 0) {
+                    EXPECT_LT(Vec2::Distance(guitar->Laser->transform().position(), g), 0.6f);
+                }
+                if (a.power == 1) {
+                    EXPECT_LT(Vec2::Distance(guitar->UpSouffle->transform().position(), g), 0.6f);
+                }
+                if (a.power == 2) {
+                    EXPECT_LT(Vec2::Distance(guitar->RandomAttackNote->transform().position(), at), 1e-3f);
+                }
             }
             Hold(red, {});
             EXPECT_EQ(guitar->symboleUlt->color, Color::White());

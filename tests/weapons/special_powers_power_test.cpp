@@ -18,8 +18,8 @@
 #include "platform/physics/joints.h"
 #include "platform/physics/point_effector.h"
 #include "platform/render/sprite_renderer.h"
-#include "scenes/prefabs/weapons/special_powers_tuning.h"
 #include "scenes/prefabs/round_ui.h"
+#include "scenes/prefabs/weapons/special_powers_tuning.h"
 #include "tests/fixtures/fight_fixture.h"
 #include "weapons/special_powers.h"
 
@@ -684,8 +684,8 @@ TEST_F(SpecialPowerFight, SaberPushStandingOnTheOpponentStrikesHimOnce) {
     EXPECT_FALSE(push->activeSelf()) << "the push ends";
     const float lost = hp - Bar(true)->Hp;
     const float d = hit->DAMAGE;
-    const bool oneStrike = std::abs(lost - d / 1.5f) < 1e-4f || std::abs(lost - d * 0.5f) < 1e-4f ||
-                           std::abs(lost - d / 1.2f) < 1e-4f;
+    const bool oneStrike =
+        std::abs(lost - d / 1.5f) < 1e-4f || std::abs(lost - d * 0.5f) < 1e-4f || std::abs(lost - d / 1.2f) < 1e-4f;
     EXPECT_TRUE(oneStrike) << "lost " << lost << " of a bar to a push hurting " << d;
     EXPECT_TRUE(AllBodiesSane());
 }
@@ -765,8 +765,11 @@ struct Special {
     int id;
     const char* name;
 };
-const Special kAllFive[] = {{kStonesId, "stones"}, {kIronHandId, "iron hand"}, {kGauntletId, "gloves"},
-                            {kSaberId, "saber"}, {kPortalGunId, "portal gun"}};
+const Special kAllFive[] = {{kStonesId, "stones"},
+                            {kIronHandId, "iron hand"},
+                            {kGauntletId, "gloves"},
+                            {kSaberId, "saber"},
+                            {kPortalGunId, "portal gun"}};
 
 WeaponStep* LiveSpecial(World& world, bool red) {
     for (WeaponStep* w : world.FindObjectsOfType<WeaponStep>()) {
@@ -779,11 +782,16 @@ WeaponStep* LiveSpecial(World& world, bool red) {
 
 int CooldownOf(int id) {
     switch (id) {
-        case kStonesId: return InfinityGauntlet::kCooldown;
-        case kGauntletId: return Gauntlet::kCooldown;
-        case kSaberId: return lightsab::kCooldown;
-        case kPortalGunId: return PortalGun::kCooldown;
-        default: return -1;  // the iron hand's depends on the power
+        case kStonesId:
+            return InfinityGauntlet::kCooldown;
+        case kGauntletId:
+            return Gauntlet::kCooldown;
+        case kSaberId:
+            return lightsab::kCooldown;
+        case kPortalGunId:
+            return PortalGun::kCooldown;
+        default:
+            return -1;  // the iron hand's depends on the power
     }
 }
 
@@ -1122,7 +1130,8 @@ TEST_F(SpecialPowerUnit, ElectricTouchStiffensTheOpponentOnlyForASecondAndAHalf)
         RigidBody* torso = fighter->FindChild("Torso")->GetComponent<RigidBody>();
         EXPECT_EQ(shock->Eletric, c.stiffens);
         EXPECT_EQ(static_cast<bool>(torso->constraints() & RigidbodyConstraints::FreezeRotation), c.stiffens);
-        EXPECT_EQ(own->GetComponent<RigidBody>()->constraints(), RigidbodyConstraints::None) << "its own effects spared";
+        EXPECT_EQ(own->GetComponent<RigidBody>()->constraints(), RigidbodyConstraints::None)
+            << "its own effects spared";
         if (c.stiffens) {
             EXPECT_EQ(shock->ParentStick.get(), fighter);
             world.StepFrames(static_cast<int>(disemblr::kStiffSeconds * 50) - 5);
@@ -1150,7 +1159,8 @@ TEST_F(SpecialPowerUnit, ElectricTouchKeepsAStoppedGameFrozen) {
     hub->_isStop = true;
     world.StepFrames(static_cast<int>(disemblr::kStiffSeconds * 50) + 3);
     EXPECT_FALSE(shock->Eletric);
-    EXPECT_TRUE(fighter->FindChild("Torso")->GetComponent<RigidBody>()->constraints() & RigidbodyConstraints::FreezeRotation);
+    EXPECT_TRUE(fighter->FindChild("Torso")->GetComponent<RigidBody>()->constraints() &
+                RigidbodyConstraints::FreezeRotation);
 }
 
 TEST_F(SpecialPowerUnit, EffectTouchStrikesOncePerKnockbackWindowAndOnlyTheOpponent) {
@@ -1303,4 +1313,3 @@ TEST_F(SpecialPowerUnit, FlightForceFollowsTheAimUpsideDown) {
 
 }  // namespace
 }  // namespace ka
-

@@ -164,7 +164,8 @@ TEST_F(GrappinTest, ThrowThatStrikesNothingIsReeledInAfterFiftyNineSteps) {
     EXPECT_FALSE(hook->isGrab);
     ASSERT_EQ(rope->points.size(), 2u);
     // Set before the step's motion: the hook has flown one step (0.64) further since.
-    EXPECT_NEAR(rope->points[0].y, flying->transform().position().y - 32.0f * kDt, 0.02f) << "the rope ends at the hook";
+    EXPECT_NEAR(rope->points[0].y, flying->transform().position().y - 32.0f * kDt, 0.02f)
+        << "the rope ends at the hook";
     EXPECT_NEAR(rope->points[1].y, 0.0f, 1e-4f) << "and starts at the arm";
     world.StepFrames(1);
     EXPECT_TRUE(hook->isGrab) << "reeled in 59 steps after the throw";
@@ -220,8 +221,8 @@ TEST_P(GrappinContact, WhatTheHookStrikesDecidesWhetherItHolds) {
 }
 
 const ContactCase kHookContacts[] = {
-    {"mur", 10, 'C'},    {"sol", 10, 'C'},      {"rebond", 10, 'C'},    {"arme", 12, 'C'},
-    {"blue", 0, 'C'},    {"red", 0, 'C'},       {"membre", 11, 'C'},    {"tete", 8, 'C'},
+    {"mur", 10, 'C'},    {"sol", 10, 'C'},     {"rebond", 10, 'C'},   {"arme", 12, 'C'},
+    {"blue", 0, 'C'},    {"red", 0, 'C'},      {"membre", 11, 'C'},   {"tete", 8, 'C'},
     {"efface", 16, 'C'}, {"Untagged", 0, 'R'}, {"Untagged", 11, 'R'}, {"efface", 3, 'F'},
 };
 INSTANTIATE_TEST_SUITE_P(Table, GrappinContact, ::testing::ValuesIn(kHookContacts));
@@ -764,9 +765,9 @@ TEST(SolidEncreShape, EachStepDrawsTheSidesAQuarterTogetherThenShrinksTheSquare)
         Vec2 scale, next;
     };
     const Row rows[] = {
-        {{12, 1}, {9.25f, 3.75f}},   // x shrinks and y grows by a quarter of the gap
-        {{2, 8}, {3.5f, 6.5f}},      // either way round
-        {{6.05f, 6}, {5.55f, 5.55f}},  // square: the side shrinks by 0.5
+        {{12, 1}, {9.25f, 3.75f}},       // x shrinks and y grows by a quarter of the gap
+        {{2, 8}, {3.5f, 6.5f}},          // either way round
+        {{6.05f, 6}, {5.55f, 5.55f}},    // square: the side shrinks by 0.5
         {{5.0f, 5.05f}, {5.0f, 5.05f}},  // square at 5: it stays
     };
     for (const Row& r : rows) {
@@ -1013,13 +1014,11 @@ TEST_P(TetheredFightByHand, InkThatStrikesNothingFallsAsACrate) {
     EXPECT_FALSE(crate->activeSelf()) << "gone after its lifetime";
 }
 
-const Side kSides[] = {{"BlueOnTheLeftStick", false, false},
-                       {"RedOnTheRightStick", true, false},
-                       {"RedDrivenByTheComputer", true, true}};
+const Side kSides[] = {
+    {"BlueOnTheLeftStick", false, false}, {"RedOnTheRightStick", true, false}, {"RedDrivenByTheComputer", true, true}};
 std::string SideName(const ::testing::TestParamInfo<Side>& i) { return i.param.name; }
 INSTANTIATE_TEST_SUITE_P(Sides, TetheredFight, ::testing::ValuesIn(kSides), SideName);
 INSTANTIATE_TEST_SUITE_P(Sides, TetheredFightByHand, ::testing::Values(kSides[0], kSides[1]), SideName);
-
 
 // A stopped game (a decided round) stays frozen: no power hit lets go of a constraint.
 class TetheredStopped : public FightFixture {

@@ -57,9 +57,7 @@ protected:
         world.StepFrames(1);
     }
     // Facing the other fighter.
-    static Vec2 Forward(bool red, float up = 0.0f) {
-        return Vec2{red ? -1.0f : 1.0f, up}.normalized();
-    }
+    static Vec2 Forward(bool red, float up = 0.0f) { return Vec2{red ? -1.0f : 1.0f, up}.normalized(); }
     GameObject* Root(bool red) { return world.Find(red ? "Player 2" : "Player"); }
     RigidBody* Torso(bool red) { return Part(red ? "Body d" : "Body"); }
     barre* Bar(bool red) {
@@ -129,10 +127,8 @@ TEST_F(ThrownShuriken, ThreeStarsThenARushOnEachSide) {
             while (s->Cooldown > 0) {
                 world.StepFrames(1);
                 const bool ready = s->Cooldown <= 0;
-                EXPECT_EQ(s->symboleUlt->enabled(), ready && star < 3)
-                    << "cooldown " << s->Cooldown;
-                EXPECT_EQ(s->FireCooldownIndic->activeSelf(), ready && star == 3)
-                    << "cooldown " << s->Cooldown;
+                EXPECT_EQ(s->symboleUlt->enabled(), ready && star < 3) << "cooldown " << s->Cooldown;
+                EXPECT_EQ(s->FireCooldownIndic->activeSelf(), ready && star == 3) << "cooldown " << s->Cooldown;
             }
             EXPECT_TRUE(AllBodiesSane());
         }
@@ -203,8 +199,7 @@ TEST_F(ThrownShuriken, RushCarriesTheFighterIntoItsOpponent) {
         const float travelled = Vec2::Dot(Torso(red)->position() - start, Forward(red));
         EXPECT_GT(travelled, 5.0f) << "the fireball flies";
         const float pushed = Vec2::Distance(Torso(!red)->position(), foe);
-        EXPECT_TRUE(Bar(!red)->Hp < foeHp || pushed > 1.5f)
-            << "hp " << Bar(!red)->Hp << " pushed " << pushed;
+        EXPECT_TRUE(Bar(!red)->Hp < foeHp || pushed > 1.5f) << "hp " << Bar(!red)->Hp << " pushed " << pushed;
         EXPECT_TRUE(AllBodiesSane());
     }
 }
@@ -213,8 +208,7 @@ TEST_F(ThrownShuriken, RushCarriesTheFighterIntoItsOpponent) {
 class ThrownShurikenRush : public ThrownFight, public ::testing::WithParamInterface<Vec2> {};
 
 INSTANTIATE_TEST_SUITE_P(Thrown, ThrownShurikenRush,
-                         ::testing::Values(Vec2{0, 1}, Vec2{1, 1}, Vec2{-1, 1}, Vec2{1, 0},
-                                           Vec2{-1, 0}));
+                         ::testing::Values(Vec2{0, 1}, Vec2{1, 1}, Vec2{-1, 1}, Vec2{1, 0}, Vec2{-1, 0}));
 
 TEST_P(ThrownShurikenRush, HeldUnderItsTopSpeedAndCeilingWhereverItIsSteered) {
     const Vec2 d = GetParam();
@@ -316,8 +310,7 @@ TEST_F(ThrownKnife, ThreeSlashesThenTheLongCooldownOnEachSide) {
                 world.StepFrames(1);
                 ++steps;
                 EXPECT_EQ(push->activeSelf(), steps < k->knockBackSteps - 1) << "step " << steps;
-                EXPECT_LT(Vec2::Distance(trail->points[1], knife), 1e-4f)
-                    << "the end follows the knife";
+                EXPECT_LT(Vec2::Distance(trail->points[1], knife), 1e-4f) << "the end follows the knife";
             }
             EXPECT_EQ(steps, 17) << "the start width falls under 0.1 at the 18th narrowing";
             if (slash < 3) {
@@ -365,8 +358,7 @@ TEST_F(ThrownKnife, SliceCarriesItsThrowerAlong) {
         EXPECT_NEAR(carry->DistanceToTeleport.x, slice.x - torso.x, 1e-4f);
         EXPECT_NEAR(carry->DistanceToTeleport.y, slice.y - torso.y, 1e-4f);
         const Vec2 target = slice + carry->DistanceToTeleport * 0.5f;
-        EXPECT_LT(Vec2::Distance(MeetingPoint(root), target), 0.05f)
-            << "every body meets past the slice";
+        EXPECT_LT(Vec2::Distance(MeetingPoint(root), target), 0.05f) << "every body meets past the slice";
         EXPECT_GT(Vec2::Dot(MassCentre(root) - from, Forward(red)), 2.0f);
         while (k->SliceKnife->activeSelf() && carry->time < 30) world.StepFrames(1);
         EXPECT_FALSE(k->SliceKnife->activeSelf()) << "the slice ends itself after its 15th step";
@@ -393,8 +385,7 @@ TEST_F(ThrownKnife, SlashWhileTheSliceFliesThrowsNothingNew) {
     EXPECT_NEAR(k->TraceKnife->startWidth, 0.949f, 1e-5f) << "and draws its trail";
     EXPECT_TRUE(k->SliceKnife->activeSelf());
     EXPECT_EQ(carry->time, time + 2) << "the slice in flight carries on";
-    EXPECT_GT(k->SliceKnife->GetComponent<RigidBody>()->velocity().x, 5.0f)
-        << "not thrown again downwards";
+    EXPECT_GT(k->SliceKnife->GetComponent<RigidBody>()->velocity().x, 5.0f) << "not thrown again downwards";
 }
 
 TEST_F(ThrownKnife, SliceCutShortLeavesTheThrowerPassThroughUntilANewSliceEnds) {
@@ -424,8 +415,7 @@ TEST_F(ThrownKnife, StoppedPlayLeavesTheThrowerWhereItFroze) {
     const Vec2 before = MassCentre(Root(false));
     for (int i = 0; i < 20 && k->SliceKnife->activeSelf(); ++i) world.StepFrames(1);
     EXPECT_FALSE(k->SliceKnife->activeSelf());
-    EXPECT_LT(Vec2::Distance(MassCentre(Root(false)), before), 1.0f)
-        << "no move while play is stopped";
+    EXPECT_LT(Vec2::Distance(MassCentre(Root(false)), before), 1.0f) << "no move while play is stopped";
     EXPECT_TRUE(world.Find("Head")->GetComponent<Collider>()->enabled()) << "but solid again";
     hub->_isStop = false;
 }
@@ -539,8 +529,8 @@ TEST_F(ThrownMove, NeverPutsTheThrowerInsideTheScenery) {
         Vec2 slice;
     };
     const float margin = 0.7f, clearance = 1.8f;
-    for (const Case& c : {Case{"open air", {2, 4}}, Case{"past the wall", {5, 3}},
-                          Case{"under the floor", {1, 0.5f}}}) {
+    for (const Case& c :
+         {Case{"open air", {2, 4}}, Case{"past the wall", {5, 3}}, Case{"under the floor", {1, 0.5f}}}) {
         SCOPED_TRACE(c.what);
         Place();
         auto* move = Projectile<teleportKnife>(teleportKnife::kSliceName, c.slice);
@@ -716,8 +706,7 @@ TEST_F(ThrownBoomerang, OutOfReachItIsKickedBackEveryThirtyEightSteps) {
     }
     ASSERT_GE(kicks.size(), 3u);
     EXPECT_EQ(kicks[0], Boomerang::kKickAfterClash - 2);
-    for (std::size_t i = 1; i < kicks.size(); ++i)
-        EXPECT_EQ(kicks[i] - kicks[i - 1], Boomerang::kKickRepeat - 2);
+    for (std::size_t i = 1; i < kicks.size(); ++i) EXPECT_EQ(kicks[i] - kicks[i - 1], Boomerang::kKickRepeat - 2);
     EXPECT_FALSE(b->held());
     b->rb->SetConstraints(RigidbodyConstraints::None);
 }
@@ -732,10 +721,9 @@ TEST_F(ThrownBaguette, EachSpellLeavesTheWandTipOnEachSide) {
         float strength;  // launch impulse per unit of `speed`, each axis
     };
     for (bool red : {false, true})
-        for (const Spell& spell : {Spell{Baguette::kAttack, 1.0f}, Spell{Baguette::kCrate, 2.0f},
-                                   Spell{Baguette::kTeleport, 1.0f / 1.5f}}) {
-            SCOPED_TRACE(std::string(red ? "red" : "blue") + " spell " +
-                         std::to_string(spell.state));
+        for (const Spell& spell :
+             {Spell{Baguette::kAttack, 1.0f}, Spell{Baguette::kCrate, 2.0f}, Spell{Baguette::kTeleport, 1.0f / 1.5f}}) {
+            SCOPED_TRACE(std::string(red ? "red" : "blue") + " spell " + std::to_string(spell.state));
             Start(kWandId);
             Baguette* w = Live<Baguette>(red);
             ASSERT_NE(w, nullptr);
@@ -762,11 +750,8 @@ TEST_F(ThrownBaguette, EachSpellLeavesTheWandTipOnEachSide) {
             EXPECT_NEAR(body->velocity().magnitude(), expected, 0.25f * expected);
             EXPECT_GT(Vec2::Dot(body->velocity().normalized(), tip), 0.9f) << "out of the tip";
             if (spell.state == Baguette::kCrate) {
-                EXPECT_NEAR(
-                    WrapAngle(cast->transform().rotation() - (turn + w->spellFrameTurn + 45.0f)),
-                    0.0f, 10.0f);
-                EXPECT_GT(Vec2::Dot(cast->transform().position() - w->transform().position(), tip),
-                          0.8f)
+                EXPECT_NEAR(WrapAngle(cast->transform().rotation() - (turn + w->spellFrameTurn + 45.0f)), 0.0f, 10.0f);
+                EXPECT_GT(Vec2::Dot(cast->transform().position() - w->transform().position(), tip), 0.8f)
                     << "a step ahead of the wand";
             }
             world.StepFrames(20);
@@ -782,8 +767,7 @@ TEST_F(ThrownBaguette, FullPoolCastsNothingButStillCoolsDown) {
     for (GameObject* b : w->arrow) {
         b->SetActive(true);
         b->GetComponent<RigidBody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
-        b->GetComponent<RigidBody>()->SetPosition(
-            {-15.0f, 15.0f + static_cast<float>(parked.size())});
+        b->GetComponent<RigidBody>()->SetPosition({-15.0f, 15.0f + static_cast<float>(parked.size())});
         b->GetComponent<DestroyInTime>()->time = -1000;
         parked.push_back(b->transform().position());
     }
@@ -791,8 +775,7 @@ TEST_F(ThrownBaguette, FullPoolCastsNothingButStillCoolsDown) {
     Gesture(false, Forward(false));
     EXPECT_EQ(w->Cooldown, Baguette::kSpellCooldown);
     for (std::size_t i = 0; i < parked.size(); ++i)
-        EXPECT_LT(Vec2::Distance(w->arrow[i]->transform().position(), parked[i]), 0.01f)
-            << "none was picked";
+        EXPECT_LT(Vec2::Distance(w->arrow[i]->transform().position(), parked[i]), 0.01f) << "none was picked";
 }
 
 TEST_F(ThrownBaguette, TipSparklesAnnounceThePendingSpell) {
@@ -988,8 +971,7 @@ protected:
     // Walks blue towards red until their torsos are `gap` apart, stick pushed all along.
     void WalkUp(float gap) {
         Hold(false, Forward(false));
-        for (int i = 0; i < 400 && Torso(true)->position().x - Torso(false)->position().x > gap;
-             ++i)
+        for (int i = 0; i < 400 && Torso(true)->position().x - Torso(false)->position().x > gap; ++i)
             world.StepFrames(1);
     }
     ::testing::AssertionResult Mattered(Vec2 foeBefore, float hpBefore) {
@@ -1009,8 +991,7 @@ TEST_F(ThrownHits, StarsFlyAcrossTheArenaIntoTheOpponent) {
     for (int star = 0; star < 3; ++star) {
         while (s->Cooldown > 0) world.StepFrames(1);
         // Aimed a little above the chest: the star drops on its way over.
-        const Vec2 aim =
-            (Torso(true)->position() + Vec2{0, 1.0f} - s->transform().position()).normalized();
+        const Vec2 aim = (Torso(true)->position() + Vec2{0, 1.0f} - s->transform().position()).normalized();
         Gesture(false, aim, 1);
         world.StepFrames(30);
     }
@@ -1065,8 +1046,8 @@ TEST_F(ThrownFight, ComputerOpponentFiresEachPowerHitOnItsRelease) {
         int id;
         const char* name;
     };
-    for (const Case& c : {Case{kShurikenId, "shuriken"}, Case{kKnifeId, "knife"},
-                          Case{kShoeId, "shoe"}, Case{kWandId, "wand"}}) {
+    for (const Case& c :
+         {Case{kShurikenId, "shuriken"}, Case{kKnifeId, "knife"}, Case{kShoeId, "shoe"}, Case{kWandId, "wand"}}) {
         SCOPED_TRACE(c.name);
         hub->OnePlayer = true;
         hub->weaponB = 1;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/game_begin.h"
 #include "core/equilibre.h"
+#include "core/game_begin.h"
 #include "tests/fixtures/fight_fixture.h"
 #include "weapons/weapon_step.h"
 
@@ -24,14 +24,14 @@ class WeaponAim : public FightFixture, public ::testing::WithParamInterface<AimC
 // steers the forearm and trails a little; the saw and the axe, also steered at the
 // wrist, carry their weight so far out that they lag the stick by a right angle and
 // more, and are left out here.
-INSTANTIATE_TEST_SUITE_P(
-    Steered, WeaponAim,
-    ::testing::Values(AimCase{2, 45}, AimCase{3, 45}, AimCase{4, 45}, AimCase{5, 45}, AimCase{6, 45},
-                      AimCase{7, 45}, AimCase{10, 45}, AimCase{13, 45}, AimCase{14, 45}, AimCase{15, 45},
-                      AimCase{16, 55}, AimCase{17, 45}, AimCase{20, 45},
-                      AimCase{21, 45}, AimCase{22, 45}, AimCase{23, 45}, AimCase{24, 60}, AimCase{25, 45},
-                      AimCase{26, 45}, AimCase{27, 45}, AimCase{28, 45}, AimCase{29, 45}, AimCase{30, 45}),
-    [](const auto& info) { return "Weapon" + std::to_string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Steered, WeaponAim,
+                         ::testing::Values(AimCase{2, 45}, AimCase{3, 45}, AimCase{4, 45}, AimCase{5, 45},
+                                           AimCase{6, 45}, AimCase{7, 45}, AimCase{10, 45}, AimCase{13, 45},
+                                           AimCase{14, 45}, AimCase{15, 45}, AimCase{16, 55}, AimCase{17, 45},
+                                           AimCase{20, 45}, AimCase{21, 45}, AimCase{22, 45}, AimCase{23, 45},
+                                           AimCase{24, 60}, AimCase{25, 45}, AimCase{26, 45}, AimCase{27, 45},
+                                           AimCase{28, 45}, AimCase{29, 45}, AimCase{30, 45}),
+                         [](const auto& info) { return "Weapon" + std::to_string(info.param.id); });
 
 TEST_P(WeaponAim, FollowsTheStickUpAndForwardWithoutToppling) {
     const AimCase c = GetParam();

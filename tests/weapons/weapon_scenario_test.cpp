@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/physics/joints.h"
 #include "core/game_begin.h"
+#include "platform/physics/joints.h"
 #include "tests/fixtures/fight_fixture.h"
 #include "weapons/weapon_step.h"
 
@@ -94,9 +94,8 @@ TEST_F(WeaponScenario, EveryWeaponIsHeldAndFollowsTheStickOnBothSides) {
                 // it, which a 20-step window may catch mid-swing: it must still be held.
                 if (!steered) followed = true;
                 if (d.y < 0) followed = followed || m[red].hangsBelowHand;
-                EXPECT_TRUE(followed)
-                    << (red ? "red" : "blue") << " stick " << d.x << "," << d.y << ": along " << along
-                    << ", centre along " << comAlong << ", tipped " << tipAlong;
+                EXPECT_TRUE(followed) << (red ? "red" : "blue") << " stick " << d.x << "," << d.y << ": along " << along
+                                      << ", centre along " << comAlong << ", tipped " << tipAlong;
             }
         }
     }

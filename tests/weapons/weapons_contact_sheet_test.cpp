@@ -22,7 +22,8 @@ class WeaponsContactSheet : public FightFixture {};
 TEST_F(WeaponsContactSheet, DISABLED_AllThirtyWeaponsHeld) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const char* pathEnv = std::getenv("KA_WEAPON_SHEET");
-    const std::string path = pathEnv ? pathEnv : std::string(KA_SOURCE_DIR) + "/docs/screenshots/weapons_contact_sheet.png";
+    const std::string path =
+        pathEnv ? pathEnv : std::string(KA_SOURCE_DIR) + "/docs/screenshots/weapons_contact_sheet.png";
     constexpr int kCell = 240, kCols = 6, kRows = 5;
     WindowOptions window;
     window.width = window.height = kCell;

@@ -23,10 +23,10 @@ void BombExplosion::Start() {
 }
 
 void BombExplosion::OnCollisionEnter(const Collision& c) {
-    if (c.gameObject && c.gameObject->layer() == kFloorLayer && c.gameObject->CompareTag("sol"))
-        return;
+    if (c.gameObject && c.gameObject->layer() == kFloorLayer && c.gameObject->CompareTag("sol")) return;
     auto* fuse = gameObject()->GetComponent<DestroyInTime>();
-    if (!fuse || fuse->time <= 0) return;  // a fresh fuse stays fresh; a lengthened one is not shortened into a longer one
+    if (!fuse || fuse->time <= 0)
+        return;  // a fresh fuse stays fresh; a lengthened one is not shortened into a longer one
     // Any count at or past the lifetime ends the fuse on the next step, so cap there
     // instead of letting repeated bounces overflow the int.
     const long long tripled = static_cast<long long>(fuse->time) * kFuseFactor;

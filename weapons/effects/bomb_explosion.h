@@ -14,10 +14,10 @@ class GameObject;
 
 class BombExplosion : public Behaviour {
 public:
-    Ref<GameObject> Explosion;      // the explosion effect; may be absent
-    ClipPtr PowerAbilityEXPLOSE;    // explosion sound
-    Ref<AudioSource> source;        // effects source; "SoundEffect" when not wired
-    Ref<GameManager> SkinChoose;    // the hub
+    Ref<GameObject> Explosion;    // the explosion effect; may be absent
+    ClipPtr PowerAbilityEXPLOSE;  // explosion sound
+    Ref<AudioSource> source;      // effects source; "SoundEffect" when not wired
+    Ref<GameManager> SkinChoose;  // the hub
 
     void Start() override;
     /// Anything but the floor (layer 10, tag "sol") triples a running fuse count.

@@ -9,7 +9,7 @@ namespace ka {
 class PropulseurPosition : public Behaviour {
 public:
     static constexpr int kClimbSteps = 200;
-    static constexpr int kFloor = -4;       // the count stops here
+    static constexpr int kFloor = -4;          // the count stops here
     static constexpr float kClimbStep = 0.5f;  // local units up per step
 
     int time = 0;  // steps left for climbing out of the ground

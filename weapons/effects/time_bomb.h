@@ -19,12 +19,12 @@ public:
     static constexpr float kFirstTick = 0.1f;  // seconds of game time
     static constexpr float kTickPeriod = 1.0f;
 
-    int timeToActivate = 0;       // seconds left
-    Ref<GameObject> TimeBombe;    // countdown display; its TextMesh (or a child's) is used
-    Ref<GameObject> Explosion;    // the explosion; may be absent
-    ClipPtr PowerAbility;         // explosion sound
-    Ref<AudioSource> source;      // effects source; "SoundEffect" when not wired
-    RigidBody* body = nullptr;    // own body, looked up at start
+    int timeToActivate = 0;     // seconds left
+    Ref<GameObject> TimeBombe;  // countdown display; its TextMesh (or a child's) is used
+    Ref<GameObject> Explosion;  // the explosion; may be absent
+    ClipPtr PowerAbility;       // explosion sound
+    Ref<AudioSource> source;    // effects source; "SoundEffect" when not wired
+    RigidBody* body = nullptr;  // own body, looked up at start
 
     /// Draws the countdown and starts the once-a-second tick.
     void Start() override;

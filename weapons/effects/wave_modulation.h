@@ -7,8 +7,8 @@ namespace ka {
 
 class waveModulation : public Behaviour {
 public:
-    static constexpr float kHigh = 0.06f;  // above this it starts shrinking
-    static constexpr float kLow = 0.02f;   // below this it starts growing
+    static constexpr float kHigh = 0.06f;        // above this it starts shrinking
+    static constexpr float kLow = 0.02f;         // below this it starts growing
     static constexpr float kMaxDrift = 0.0001f;  // largest change per step
 
     float Mod = 0.0f;   // current x scale

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/prefabs/weapons/epe_double.h"
 
 #include "core/game_manager.h"
@@ -24,8 +25,8 @@ EpeDoublePlayer* BuildEpeDoublePlayer(World& w, bool red, LeftJoystick* left, Ri
     const FighterParts none;
     WeaponRig r(w, none, red);
     GameObject* o = w.CreateObject(red ? "EpeDoublePlayer2" : "EpeDoublePlayer1");
-    o->tag = "arme";        // meets the other blade and the fighters' weapons as a weapon
-    o->SetLayer(r.layer);   // the side's weapon layer: it strikes the other fighter only
+    o->tag = "arme";       // meets the other blade and the fighters' weapons as a weapon
+    o->SetLayer(r.layer);  // the side's weapon layer: it strikes the other fighter only
     o->transform().SetPosition(red ? epe_tuning::kRedStart : epe_tuning::kBlueStart);
     auto* body = o->AddComponent<RigidBody>();
     body->SetMass(epe_tuning::kMass);
@@ -34,9 +35,9 @@ EpeDoublePlayer* BuildEpeDoublePlayer(World& w, bool red, LeftJoystick* left, Ri
     body->SetDrag(epe_tuning::kDrag);
     body->SetBullet(true);
     const Color blade = red ? epe_tuning::kRedBlade : epe_tuning::kBlueBlade;
-    r.Caps(o, {-1.0f, 0}, {-0.36f, 0}, 0.11f, epe_tuning::kHilt);               // grip
-    r.Disc(o, {-1.08f, 0}, 0.14f, epe_tuning::kHilt);                            // pommel
-    r.Box(o, {-0.3f, 0}, {0.16f, 0.8f}, 0, epe_tuning::kHilt);                   // guard
+    r.Caps(o, {-1.0f, 0}, {-0.36f, 0}, 0.11f, epe_tuning::kHilt);  // grip
+    r.Disc(o, {-1.08f, 0}, 0.14f, epe_tuning::kHilt);              // pommel
+    r.Box(o, {-0.3f, 0}, {0.16f, 0.8f}, 0, epe_tuning::kHilt);     // guard
     r.Poly(o, {{-0.22f, -0.11f}, {2.2f, -0.11f}, {2.65f, 0}, {2.2f, 0.11f}, {-0.22f, 0.11f}}, blade);
     r.BoxShape(o, {0.95f, 0}, {2.9f, 0.2f});
 
@@ -50,7 +51,8 @@ EpeDoublePlayer* BuildEpeDoublePlayer(World& w, bool red, LeftJoystick* left, Ri
     b->speed2 = epe_tuning::kDashSpeed;
     b->chocpower = epe_tuning::kHitPower;
     // The gauge runs along the blade from the guard.
-    LineRenderer* gauge = r.Line(o, {{0, 0}, {0, -3.4f}}, 0.07f / 0.65f, red ? Color::Bytes(245, 140, 40) : Color::Bytes(90, 200, 255), 8);
+    LineRenderer* gauge = r.Line(o, {{0, 0}, {0, -3.4f}}, 0.07f / 0.65f,
+                                 red ? Color::Bytes(245, 140, 40) : Color::Bytes(90, 200, 255), 8);
     gauge->transform().SetLocalPosition(r.M({-0.1f, 0}));
     gauge->transform().SetLocalRotation(90.0f * r.dir);
     gauge->transform().SetLocalScale({0.65f, 0.65f});  // full, it runs to near the tip

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two-player sword duel: a free blade for each player on top of their fighters, the
 // blue one steered by the left stick, the red one by the right stick. It is built only

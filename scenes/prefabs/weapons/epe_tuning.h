@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tuning of the stand-alone two-player swords: how fast each player's blade follows the
 // stick, how far its dash carries it, how hard its blows push, and its looks.

@@ -13,8 +13,8 @@
 #include "platform/audio/synth.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joints.h"
-#include "platform/physics/point_effector.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/point_effector.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
@@ -172,10 +172,10 @@ void WireChargeGauge(WeaponRig& r, Sword* b, GameObject* o, Vec2 exhaustAt, floa
 
 void BuildSword(WeaponRig& r) {
     GameObject* o = InHand(r, "Sword", kSwordMass);
-    r.Caps(o, {-0.12f, 0}, {0.16f, 0}, 0.06f, kLeather);                          // grip
-    r.Disc(o, {-0.2f, 0}, 0.07f, kGold);                                          // pommel
+    r.Caps(o, {-0.12f, 0}, {0.16f, 0}, 0.06f, kLeather);  // grip
+    r.Disc(o, {-0.2f, 0}, 0.07f, kGold);                  // pommel
     r.Poly(o, {{0.22f, -0.05f}, {1.5f, -0.05f}, {1.72f, 0}, {1.5f, 0.05f}, {0.22f, 0.05f}}, kSteel);
-    r.Box(o, {0.2f, 0}, {0.09f, 0.44f}, 0, kGold);                                // guard
+    r.Box(o, {0.2f, 0}, {0.09f, 0.44f}, 0, kGold);  // guard
     r.BoxShape(o, {0.95f, 0}, {1.5f, 0.1f});
     // The dash's blows land hard enough to throw the opponent (see kSwordPush).
     if (auto* hit = o->GetComponent<CollisionWeapon>()) {
@@ -354,11 +354,11 @@ void BuildGun(WeaponRig& r) {
     b->speed = ft::kGunRecoil;
     b->Speed = ft::kGunSpeed;
     GameObject* ammo = Ammo(r, b);
-    const RoundTuning bullet{ft::kBulletMass, ft::kBulletRadius, ft::kBulletGravity, kGold, kDarkSteel,
-                             ft::kGunBulletHit};
+    const RoundTuning bullet{ft::kBulletMass, ft::kBulletRadius, ft::kBulletGravity,
+                             kGold,           kDarkSteel,        ft::kGunBulletHit};
     for (int i = 0; i < ft::kGunBullets; ++i) b->arrow.push_back(Round(r, ammo, "Bullet " + std::to_string(i), bullet));
-    const RoundTuning super{ft::kGunSuperMass, ft::kGunSuperRadius, ft::kBulletGravity, kOrange, kRedPaint,
-                            ft::kGunSuperHit};
+    const RoundTuning super{ft::kGunSuperMass, ft::kGunSuperRadius, ft::kBulletGravity,
+                            kOrange,           kRedPaint,           ft::kGunSuperHit};
     b->SuperBullet = Round(r, ammo, "SuperBullet", super);
     b->SuperBullet1 = Round(r, ammo, "SuperBullet1", super);
     b->SuperBullet2 = Round(r, ammo, "SuperBullet2", super);
@@ -814,14 +814,13 @@ void BuildKnife(WeaponRig& r) {
     b->TraceKnife = line;
 }
 
-
 void BuildGuitare(WeaponRig& r) {
     GameObject* o = InHand(r, "Guitare", kMediumMass);
-    r.Box(o, {0.3f, 0}, {0.9f, 0.1f}, 0, kDarkWood);                  // neck
-    r.Box(o, {-0.2f, 0}, {0.2f, 0.16f}, 0, kBlack);                   // head
-    r.Disc(o, {0.85f, 0}, 0.3f, kOrange);                             // lower bout
-    r.Disc(o, {1.2f, 0}, 0.24f, kOrange);                             // upper bout
-    r.Disc(o, {0.9f, 0}, 0.09f, kBlack, 7);                           // sound hole
+    r.Box(o, {0.3f, 0}, {0.9f, 0.1f}, 0, kDarkWood);  // neck
+    r.Box(o, {-0.2f, 0}, {0.2f, 0.16f}, 0, kBlack);   // head
+    r.Disc(o, {0.85f, 0}, 0.3f, kOrange);             // lower bout
+    r.Disc(o, {1.2f, 0}, 0.24f, kOrange);             // upper bout
+    r.Disc(o, {0.9f, 0}, 0.09f, kBlack, 7);           // sound hole
     for (float y : {-0.03f, 0.0f, 0.03f}) r.Line(o, {{-0.2f, y}, {1.2f, y}}, 0.012f, kWhite, 8);
     r.PolyShape(o, {{0.55f, -0.3f}, {1.3f, -0.25f}, {1.45f, 0}, {1.3f, 0.25f}, {0.55f, 0.3f}});
     r.BoxShape(o, {0.1f, 0}, {0.7f, 0.12f});
@@ -1005,7 +1004,8 @@ void BuildScie(WeaponRig& r) {
     GameObject* bar = r.Fixed(Name("Scie", r.red, true).c_str(), kMediumMass, body, {0.45f, 0.0f}, 2);
     r.Caps(bar, {0.0f, 0}, {0.9f, 0}, 0.1f, kDarkSteel);
     r.Caps(bar, {0.02f, 0}, {0.88f, 0}, 0.06f, kSteel, 7);
-    for (int i = 0; i < 8; ++i) r.Poly(bar, {{0.1f * i, 0.1f}, {0.1f * i + 0.1f, 0.1f}, {0.1f * i + 0.1f, 0.15f}}, kBlack, 7);
+    for (int i = 0; i < 8; ++i)
+        r.Poly(bar, {{0.1f * i, 0.1f}, {0.1f * i + 0.1f, 0.1f}, {0.1f * i + 0.1f, 0.15f}}, kBlack, 7);
     r.BoxShape(bar, {0.45f, 0}, {1.0f, 0.2f});
     // The behaviour sits on the blade: its power doubles the blade out from where it
     // joins the motor, while it steers the hand.
@@ -1098,12 +1098,11 @@ void BuildSniper(WeaponRig& r) {
     b->Speed = ft::kSniperSpeed;
     b->SpeedUltime = ft::kSniperSpeedUltime;
     GameObject* ammo = Ammo(r, b);
-    const RoundTuning bullet{ft::kBulletMass, ft::kBulletRadius, ft::kBulletGravity, kGold, kDarkSteel,
-                             ft::kSniperBulletHit};
+    const RoundTuning bullet{ft::kBulletMass, ft::kBulletRadius, ft::kBulletGravity,
+                             kGold,           kDarkSteel,        ft::kSniperBulletHit};
     for (int i = 0; i < ft::kSniperBullets; ++i)
         b->arrow.push_back(Round(r, ammo, "Bullet " + std::to_string(i), bullet));
-    const RoundTuning heavy{ft::kSniperSuperMass, ft::kSniperSuperRadius, 0.0f, kSteel, kRedPaint,
-                            ft::kSniperSuperHit};
+    const RoundTuning heavy{ft::kSniperSuperMass, ft::kSniperSuperRadius, 0.0f, kSteel, kRedPaint, ft::kSniperSuperHit};
     GameObject* round = Round(r, ammo, "SuperBullet", heavy);
     round->GetComponent<arrow>()->shootExplosion = BuildHitEffect(r.world, "Impact", kOrange, ammo);
     b->SuperBullet = round;
@@ -1332,8 +1331,7 @@ void BuildBazouka(WeaponRig& r) {
     b->SpeedBull = ft::kSpeedBull;
     GameObject* ammo = Ammo(r, b);
     b->barrelAngle = r.red ? 0.0f : 180.0f;  // its barrel frame runs from the muzzle back to the stock
-    const RoundTuning rocket{ft::kRocketMass, ft::kRocketRadius, ft::kRocketGravity, kGreen, kRedPaint,
-                             ft::kRocketHit};
+    const RoundTuning rocket{ft::kRocketMass, ft::kRocketRadius, ft::kRocketGravity, kGreen, kRedPaint, ft::kRocketHit};
     for (int i = 0; i < ft::kRockets; ++i) {
         GameObject* p = Round(r, ammo, "Rocket " + std::to_string(i), rocket);
         p->GetComponent<arrow>()->shootExplosion = Blast(r, ammo, ft::kRocketBlast);
@@ -1364,8 +1362,10 @@ void BuildPioche(WeaponRig& r) {
     r.Caps(handle, {-0.15f, 0}, {1.05f, 0}, 0.05f, kWood);
     r.BoxShape(handle, {0.45f, 0}, {1.2f, 0.1f});
     GameObject* head = r.Fixed(Name("Pioche", r.red).c_str(), kMediumMass, handle, {1.1f, 0});
-    r.Poly(head, {{-0.06f, 0.05f}, {0.06f, 0.05f}, {0.2f, 0.3f}, {0.05f, 0.55f}, {-0.02f, 0.52f}, {0.0f, 0.3f}}, kDarkSteel);
-    r.Poly(head, {{-0.06f, -0.05f}, {0.0f, -0.3f}, {-0.02f, -0.52f}, {0.05f, -0.55f}, {0.2f, -0.3f}, {0.06f, -0.05f}}, kDarkSteel);
+    r.Poly(head, {{-0.06f, 0.05f}, {0.06f, 0.05f}, {0.2f, 0.3f}, {0.05f, 0.55f}, {-0.02f, 0.52f}, {0.0f, 0.3f}},
+           kDarkSteel);
+    r.Poly(head, {{-0.06f, -0.05f}, {0.0f, -0.3f}, {-0.02f, -0.52f}, {0.05f, -0.55f}, {0.2f, -0.3f}, {0.06f, -0.05f}},
+           kDarkSteel);
     r.Box(head, {0, 0}, {0.16f, 0.14f}, 0, kSteel, 7);
     r.BoxShape(head, {0.06f, 0}, {0.22f, 1.0f});
     auto* b = Behave<Pioche>(r, head, kSteerMedium, Pioche::kCooldown);
@@ -1455,7 +1455,8 @@ void BuildIronHand(WeaponRig& r) {
     GameObject* o = InHand(r, "IronHand", kMediumMass, 10);
     r.Box(o, {0.1f, 0}, {0.34f, 0.3f}, 0, kRedPaint);
     r.Box(o, {0.38f, 0.0f}, {0.28f, 0.34f}, 0, kGold);
-    for (int i = 0; i < 4; ++i) r.Caps(o, {0.54f, 0.13f - 0.085f * i}, {0.66f, 0.13f - 0.085f * i}, 0.035f, kRedPaint, 7);
+    for (int i = 0; i < 4; ++i)
+        r.Caps(o, {0.54f, 0.13f - 0.085f * i}, {0.66f, 0.13f - 0.085f * i}, 0.035f, kRedPaint, 7);
     r.BoxShape(o, {0.35f, 0}, {0.7f, 0.34f});
     auto* b = Behave<IronHand>(r, o, kSteerMedium, IronHand::kCooldown, "laser");
     b->Indic = r.Disc(o, {0.36f, 0}, 0.09f, kSky, 8);
@@ -1468,7 +1469,11 @@ void BuildIronHand(WeaponRig& r) {
     const float palm = 0.6f;
     auto cone = [&](GameObject* e, float length, float spread, Color outer, Color inner) {
         r.Poly(e, {{-0.1f, palm}, {0.1f, palm}, {spread, palm + length}, {-spread, palm + length}}, outer, 12);
-        r.Poly(e, {{-0.05f, palm}, {0.05f, palm}, {spread * 0.4f, palm + length * 0.7f}, {-spread * 0.4f, palm + length * 0.7f}},
+        r.Poly(e,
+               {{-0.05f, palm},
+                {0.05f, palm},
+                {spread * 0.4f, palm + length * 0.7f},
+                {-spread * 0.4f, palm + length * 0.7f}},
                inner, 13);
     };
     GameObject* flame = PowerEffect(r, o, "Flamme", sp::kFlameLife);
@@ -1488,7 +1493,8 @@ void BuildIronHand(WeaponRig& r) {
     GameObject* laser = PowerEffect(r, o, "Laser", sp::kLaserLife);
     PowerBody(laser, sp::kLaserMass, 0.0f);
     PowerTrigger<BoxCollider>(laser, sp::kLaserSize);
-    r.Caps(laser, {-sp::kLaserSize.x * 0.5f, 0}, {sp::kLaserSize.x * 0.5f, 0}, sp::kLaserSize.y, Color(1, 0, 1, 0.6f), 13);
+    r.Caps(laser, {-sp::kLaserSize.x * 0.5f, 0}, {sp::kLaserSize.x * 0.5f, 0}, sp::kLaserSize.y, Color(1, 0, 1, 0.6f),
+           13);
     r.Caps(laser, {-sp::kLaserSize.x * 0.45f, 0}, {sp::kLaserSize.x * 0.45f, 0}, sp::kLaserSize.y * 0.4f, kWhite, 14);
     PowerHurts(r, laser, sp::kLaserHit, true);
     b->Laser = laser;
@@ -1716,10 +1722,11 @@ void BuildPools(WeaponRig& r) {
         r.Poly(p, {{-0.42f, 0}, {-0.3f, 0}, {-0.38f, 0.08f}}, kRedPaint);
     });
     ArmArrows(r, arrows);
-    GameObject* bombs = PoolOf(r, red ? "BombRouge" : "BombBleu", kPoolSize, kProjectileMass, 0.22f, [&](GameObject* p) {
-        r.Disc(p, {0, 0}, 0.22f, kBlack);
-        r.Line(p, {{0, 0.22f}, {0.08f, 0.34f}}, 0.03f, kRope, 7);
-    });
+    GameObject* bombs =
+        PoolOf(r, red ? "BombRouge" : "BombBleu", kPoolSize, kProjectileMass, 0.22f, [&](GameObject* p) {
+            r.Disc(p, {0, 0}, 0.22f, kBlack);
+            r.Line(p, {{0, 0.22f}, {0.08f, 0.34f}}, 0.03f, kRope, 7);
+        });
     ArmBombs(r, bombs);
     PiocheDrops(r, red ? "PiocheRouge" : "PiocheBleu");
     PortalPool(r, red ? "PortalRouge" : "PortalBleu");
@@ -1784,7 +1791,8 @@ void SetWeaponLayerMatrix(World& world) {
         for (int other : redWeapons) p.IgnoreLayerCollision(rw, other);
         p.IgnoreLayerCollision(rw, kBlueBody, false);
     }
-    for (int weapon : {kBlueWeapon, kRedWeapon, kBlueSpecial, kRedSpecial}) p.IgnoreLayerCollision(weapon, kScenery, false);
+    for (int weapon : {kBlueWeapon, kRedWeapon, kBlueSpecial, kRedSpecial})
+        p.IgnoreLayerCollision(weapon, kScenery, false);
     // A body part passing through the other fighter (or a ghost) meets no fighter's body
     // while it is there; weapons and the scenery still meet it.
     for (int body : {kBlueBody, kRedBody, kPassThrough}) p.IgnoreLayerCollision(kPassThrough, body);
@@ -1803,32 +1811,35 @@ void WireWeaponChoose(World& world, weaponChoose& c) {
         const char* name;
         GameObject* weaponChoose::*slot;
     };
-#define KA_SLOT(n) {#n, &weaponChoose::n}
+#define KA_SLOT(n) \
+    { #n, &weaponChoose::n }
     static const Named kSlots[] = {
-        KA_SLOT(Sword1), KA_SLOT(Sword2), KA_SLOT(Marteau1), KA_SLOT(Marteau11), KA_SLOT(Marteau2), KA_SLOT(Marteau22),
-        KA_SLOT(Grappin1), KA_SLOT(Grappin11), KA_SLOT(Grappin2), KA_SLOT(Grappin22), KA_SLOT(Shoot1), KA_SLOT(Shoot2),
-        KA_SLOT(Baguette1), KA_SLOT(Baguette11), KA_SLOT(Baguette2), KA_SLOT(Baguette22), KA_SLOT(Yoyo1), KA_SLOT(Yoyo2),
-        KA_SLOT(Arc1), KA_SLOT(Arc2), KA_SLOT(Boot1), KA_SLOT(Boot11), KA_SLOT(Boot2), KA_SLOT(Boot22),
-        KA_SLOT(Punch1), KA_SLOT(Punch11), KA_SLOT(Punch2), KA_SLOT(Punch22), KA_SLOT(IceCream1), KA_SLOT(IceCream2),
-        KA_SLOT(Chaussure1), KA_SLOT(Chaussure11), KA_SLOT(Chaussure2), KA_SLOT(Chaussure22), KA_SLOT(Knife1),
-        KA_SLOT(Knife2), KA_SLOT(Guitare1), KA_SLOT(Guitare2), KA_SLOT(Katana1), KA_SLOT(Katana2), KA_SLOT(Bomb1),
-        KA_SLOT(Bomb2), KA_SLOT(PortalGun1), KA_SLOT(PortalGun2), KA_SLOT(Faux1), KA_SLOT(Faux2), KA_SLOT(Scie1),
-        KA_SLOT(Scie11), KA_SLOT(Scie2), KA_SLOT(Scie22), KA_SLOT(Hache1), KA_SLOT(Hache2), KA_SLOT(Lance1),
-        KA_SLOT(Lance2), KA_SLOT(Sniper1), KA_SLOT(Sniper2), KA_SLOT(Bouclier1), KA_SLOT(Bouclier2),
-        KA_SLOT(Gauntlet1), KA_SLOT(Gauntlet2), KA_SLOT(Spear1), KA_SLOT(Spear11), KA_SLOT(Spear2), KA_SLOT(Spear22),
-        KA_SLOT(Lightsaber1), KA_SLOT(Lightsaber11), KA_SLOT(Lightsaber2), KA_SLOT(Lightsaber22), KA_SLOT(Bazouka1),
-        KA_SLOT(Bazouka2), KA_SLOT(Pioche1), KA_SLOT(Pioche11), KA_SLOT(Pioche2), KA_SLOT(Pioche22),
-        KA_SLOT(Shuriken1), KA_SLOT(Shuriken2), KA_SLOT(IronHand1), KA_SLOT(IronHand2), KA_SLOT(Pinceau1),
-        KA_SLOT(Pinceau11), KA_SLOT(Pinceau2), KA_SLOT(Pinceau22),
+        KA_SLOT(Sword1),       KA_SLOT(Sword2),      KA_SLOT(Marteau1),     KA_SLOT(Marteau11),   KA_SLOT(Marteau2),
+        KA_SLOT(Marteau22),    KA_SLOT(Grappin1),    KA_SLOT(Grappin11),    KA_SLOT(Grappin2),    KA_SLOT(Grappin22),
+        KA_SLOT(Shoot1),       KA_SLOT(Shoot2),      KA_SLOT(Baguette1),    KA_SLOT(Baguette11),  KA_SLOT(Baguette2),
+        KA_SLOT(Baguette22),   KA_SLOT(Yoyo1),       KA_SLOT(Yoyo2),        KA_SLOT(Arc1),        KA_SLOT(Arc2),
+        KA_SLOT(Boot1),        KA_SLOT(Boot11),      KA_SLOT(Boot2),        KA_SLOT(Boot22),      KA_SLOT(Punch1),
+        KA_SLOT(Punch11),      KA_SLOT(Punch2),      KA_SLOT(Punch22),      KA_SLOT(IceCream1),   KA_SLOT(IceCream2),
+        KA_SLOT(Chaussure1),   KA_SLOT(Chaussure11), KA_SLOT(Chaussure2),   KA_SLOT(Chaussure22), KA_SLOT(Knife1),
+        KA_SLOT(Knife2),       KA_SLOT(Guitare1),    KA_SLOT(Guitare2),     KA_SLOT(Katana1),     KA_SLOT(Katana2),
+        KA_SLOT(Bomb1),        KA_SLOT(Bomb2),       KA_SLOT(PortalGun1),   KA_SLOT(PortalGun2),  KA_SLOT(Faux1),
+        KA_SLOT(Faux2),        KA_SLOT(Scie1),       KA_SLOT(Scie11),       KA_SLOT(Scie2),       KA_SLOT(Scie22),
+        KA_SLOT(Hache1),       KA_SLOT(Hache2),      KA_SLOT(Lance1),       KA_SLOT(Lance2),      KA_SLOT(Sniper1),
+        KA_SLOT(Sniper2),      KA_SLOT(Bouclier1),   KA_SLOT(Bouclier2),    KA_SLOT(Gauntlet1),   KA_SLOT(Gauntlet2),
+        KA_SLOT(Spear1),       KA_SLOT(Spear11),     KA_SLOT(Spear2),       KA_SLOT(Spear22),     KA_SLOT(Lightsaber1),
+        KA_SLOT(Lightsaber11), KA_SLOT(Lightsaber2), KA_SLOT(Lightsaber22), KA_SLOT(Bazouka1),    KA_SLOT(Bazouka2),
+        KA_SLOT(Pioche1),      KA_SLOT(Pioche11),    KA_SLOT(Pioche2),      KA_SLOT(Pioche22),    KA_SLOT(Shuriken1),
+        KA_SLOT(Shuriken2),    KA_SLOT(IronHand1),   KA_SLOT(IronHand2),    KA_SLOT(Pinceau1),    KA_SLOT(Pinceau11),
+        KA_SLOT(Pinceau2),     KA_SLOT(Pinceau22),
     };
     struct NamedPool {
         const char* name;
         std::vector<GameObject*> weaponChoose::*pool;
     };
     static const NamedPool kPoolSlots[] = {
-        KA_SLOT(FlecheBLeu), KA_SLOT(FlecheRouge), KA_SLOT(BombBleu), KA_SLOT(BombRouge),
-        KA_SLOT(PiocheBleu), KA_SLOT(PiocheRouge), KA_SLOT(PortalBleu), KA_SLOT(PortalRouge),
-        KA_SLOT(LightSaberBleu), KA_SLOT(LightSaberRouge), KA_SLOT(EncreBleu), KA_SLOT(EncreRouge),
+        KA_SLOT(FlecheBLeu),     KA_SLOT(FlecheRouge),     KA_SLOT(BombBleu),   KA_SLOT(BombRouge),
+        KA_SLOT(PiocheBleu),     KA_SLOT(PiocheRouge),     KA_SLOT(PortalBleu), KA_SLOT(PortalRouge),
+        KA_SLOT(LightSaberBleu), KA_SLOT(LightSaberRouge), KA_SLOT(EncreBleu),  KA_SLOT(EncreRouge),
     };
 #undef KA_SLOT
     for (const Named& n : kSlots) c.*n.slot = find(n.name);

@@ -35,32 +35,32 @@ inline constexpr WeaponHitTuning kForceHit{0.55f, 4.0f, 4.0f, 4.0f, 4.0f, true};
 inline constexpr WeaponHitTuning kFistHit{0.26f, 6.0f, 6.0f, 6.0f, 6.0f, false};
 
 // ---- infinity gauntlet
-inline constexpr float kShieldRadius = 2.0f;     // the red stone's bubble around its owner
-inline constexpr float kShieldPush = 90.0f;      // per opponent part or weapon inside
+inline constexpr float kShieldRadius = 2.0f;  // the red stone's bubble around its owner
+inline constexpr float kShieldPush = 90.0f;   // per opponent part or weapon inside
 inline constexpr int kShieldLife = 150;
-inline constexpr float kHoleMass = 1.0f;         // the cyan stone's black hole: (0, 10) sends it at 10 u/s
+inline constexpr float kHoleMass = 1.0f;  // the cyan stone's black hole: (0, 10) sends it at 10 u/s
 // It drifts about 2 units and hangs there: at 4 units it hung out of reach above the
 // fighters.
 inline constexpr float kHoleDrag = 5.0f;
-inline constexpr float kHoleReach = 6.5f;        // radius of its pull: at 4.5 its core dealt 0.11 a round, at 6.5 0.14
-inline constexpr float kHolePull = 120.0f;       // per opponent part, towards the centre: lifts him into the core
-inline constexpr float kHoleCore = 0.8f;         // radius of the core that hurts
-inline constexpr int kHoleLife = 90;             // at most eight strikes of the core
-inline constexpr float kSlowRadius = 3.0f;       // the green stone's field
-inline constexpr float kSlowFactor = 0.8f;       // of an opponent part's velocity kept each step
+inline constexpr float kHoleReach = 6.5f;   // radius of its pull: at 4.5 its core dealt 0.11 a round, at 6.5 0.14
+inline constexpr float kHolePull = 120.0f;  // per opponent part, towards the centre: lifts him into the core
+inline constexpr float kHoleCore = 0.8f;    // radius of the core that hurts
+inline constexpr int kHoleLife = 90;        // at most eight strikes of the core
+inline constexpr float kSlowRadius = 3.0f;  // the green stone's field
+inline constexpr float kSlowFactor = 0.8f;  // of an opponent part's velocity kept each step
 inline constexpr int kSlowLife = 175;
-inline constexpr float kRayMass = 10.0f;         // aim x 300 sends it at 30 u/s
-inline constexpr Vec2 kRaySize{1.8f, 0.8f};      // a thick ray: 0.3 across landed a fifth less often
+inline constexpr float kRayMass = 10.0f;     // aim x 300 sends it at 30 u/s
+inline constexpr Vec2 kRaySize{1.8f, 0.8f};  // a thick ray: 0.3 across landed a fifth less often
 inline constexpr int kRayLife = 40;
 inline constexpr float kStoneGlowRadius = 0.13f;
 
 // ---- iron hand
-inline constexpr int kFlameLife = 110;           // the flame cone, from the power hit to the last puff
+inline constexpr int kFlameLife = 110;  // the flame cone, from the power hit to the last puff
 inline constexpr float kFlameLength = 1.6f;
-inline constexpr float kPuffMass = 1.6f;         // (0, 40) sends a puff at 25 u/s
-inline constexpr float kPuffDrag = 3.0f;         // so a puff reaches about 5 units in its 15 steps
+inline constexpr float kPuffMass = 1.6f;  // (0, 40) sends a puff at 25 u/s
+inline constexpr float kPuffDrag = 3.0f;  // so a puff reaches about 5 units in its 15 steps
 inline constexpr float kPuffRadius = 0.5f;
-inline constexpr float kLaserMass = 4.0f;        // aim x 140 sends it at 35 u/s
+inline constexpr float kLaserMass = 4.0f;  // aim x 140 sends it at 35 u/s
 inline constexpr Vec2 kLaserSize{1.2f, 0.12f};
 inline constexpr int kLaserLife = 40;
 
@@ -71,7 +71,7 @@ inline constexpr float kRocketSpeed = 34.0f;
 inline constexpr float kOtherHandSpeed = 10.0f;  // the other glove follows the stick at a 1.7th of it
 inline constexpr float kFistMass = 0.6f;         // aim x 25 sends a fist at 42 u/s
 inline constexpr float kFistRadius = 0.22f;
-inline constexpr int kFistLife = 39;             // the fists vanish as the gloves come back
+inline constexpr int kFistLife = 39;  // the fists vanish as the gloves come back
 
 // ---- light-saber: the single blade and the double staff, in the blade's frame (x along
 // the blade from the hilt); the second blade comes out of the hilt's back end.
@@ -86,14 +86,14 @@ inline constexpr Vec2 kDoubleBladeSize{3.32f, 0.12f};
 inline constexpr Vec2 kLightningSize{1.0f, 6.5f};  // across, along the aim
 inline constexpr int kLightningLife = 20;
 inline constexpr Vec2 kForcePushSize{1.8f, 5.5f};
-inline constexpr float kForcePushSpeed = 9.0f;     // u/s every opponent part gains along the aim
-inline constexpr int kForcePushLife = 10;          // under one knockback window: strikes once, not twice
+inline constexpr float kForcePushSpeed = 9.0f;  // u/s every opponent part gains along the aim
+inline constexpr int kForcePushLife = 10;       // under one knockback window: strikes once, not twice
 
 // ---- portal gun
-inline constexpr float kPortalShot = 4.0f;       // impulse: a 0.25 kg portal leaves at 16 u/s
+inline constexpr float kPortalShot = 4.0f;  // impulse: a 0.25 kg portal leaves at 16 u/s
 inline constexpr float kPortalMass = 0.25f;
-inline constexpr float kPortalDrag = 3.0f;       // and stops about 5 units out
+inline constexpr float kPortalDrag = 3.0f;  // and stops about 5 units out
 inline constexpr Vec2 kPortalSize{0.6f, 2.2f};
-inline constexpr int kPortalLife = 400;          // 8 s open
+inline constexpr int kPortalLife = 400;  // 8 s open
 
 }  // namespace ka::special_powers_tuning

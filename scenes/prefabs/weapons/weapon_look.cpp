@@ -22,9 +22,7 @@ using namespace weapon_tuning;
 WeaponRig::WeaponRig(World& w, const FighterParts& f, bool r)
     : world(w), fighter(f), red(r), dir(r ? -1.0f : 1.0f), layer(r ? 12 : 9) {}
 
-Vec2 WeaponRig::HandTip(GameObject* hand) const {
-    return hand->transform().position() + Vec2{0, -kHandHalfLength};
-}
+Vec2 WeaponRig::HandTip(GameObject* hand) const { return hand->transform().position() + Vec2{0, -kHandHalfLength}; }
 
 GameObject* WeaponRig::Held(const char* name, float mass, RigidBody* holder, Vec2 gripWorld, float limit) {
     GameObject* o = world.CreateObject(name, fighter.root);

@@ -10,7 +10,7 @@ namespace ka::weapon_tuning {
 
 inline constexpr float kHandHalfLength = 0.25f;  // grip a little above the forearm's tip
 inline constexpr float kWeaponAngularDrag = 0.5f;
-inline constexpr float kGripLimit = 80.0f;   // how far a weapon turns in the hand
+inline constexpr float kGripLimit = 80.0f;  // how far a weapon turns in the hand
 inline constexpr float kLookOutline = 0.025f;
 
 // Steering strengths: light weapons swing briskly, heavy ones lag. A full stick hands a
@@ -21,7 +21,7 @@ inline constexpr float kLookOutline = 0.025f;
 inline constexpr float kSteerLight = 4800.0f;
 inline constexpr float kSteerMedium = 6000.0f;
 inline constexpr float kSteerHeavy = 7800.0f;
-inline constexpr float kPortalPull = 100.0f;  // N per unit input at the muzzle, no step factor: 25 N at full stick
+inline constexpr float kPortalPull = 100.0f;   // N per unit input at the muzzle, no step factor: 25 N at full stick
 inline constexpr float kSpearRecoil = 900.0f;  // the spear's pull on the other arm
 inline constexpr float kSpearThrow = 25.0f;
 
@@ -94,8 +94,8 @@ struct HeldBalance {
     float scale;
 };
 inline constexpr HeldBalance kHeldBalance[] = {
-    {"Sword", 2.5f}, {"Boot", 1.6f},  {"Knife", 1.3f}, {"Baguette", 1.5f},   {"PortalGun", 1.6f},
-    {"Bouclier", 1.4f}, {"Punch", 0.6f}, {"Faux", 0.6f}, {"Grappin", 0.6f}, {"Lightsaber", 0.4f},
+    {"Sword", 2.5f},    {"Boot", 1.6f},  {"Knife", 1.3f}, {"Baguette", 1.5f}, {"PortalGun", 1.6f},
+    {"Bouclier", 1.4f}, {"Punch", 0.6f}, {"Faux", 0.6f},  {"Grappin", 0.6f},  {"Lightsaber", 0.4f},
 };
 inline constexpr WeaponHitTuning kProjectileHit{0.12f, 16.0f, 80.0f, 80.0f, 80.0f, false};
 

@@ -198,8 +198,7 @@ const HazardCase kCases[] = {
          Steps(w, 40);
          EXPECT_EQ(mover->state, MovibleObject::kSecondLeg);
          EXPECT_NEAR(o->transform().position().x, 1.0f, 1e-3f);
-         EXPECT_NEAR(o->transform().position().y, 3.0f + 5.0f * 0.02f * 40, 1e-3f)
-             << "own x is world y";
+         EXPECT_NEAR(o->transform().position().y, 3.0f + 5.0f * 0.02f * 40, 1e-3f) << "own x is world y";
          Steps(w, 40);
          EXPECT_EQ(mover->state, MovibleObject::kPause);
          EXPECT_NEAR(o->transform().position().x, 1.0f, 1e-3f);
@@ -239,12 +238,9 @@ const HazardCase kCases[] = {
              up->transform().SetPosition({s.up, 7});
              down->transform().SetPosition({s.down, -4});
              Steps(w, 1);
-             const std::string at =
-                 "trains at " + std::to_string(s.up) + ", " + std::to_string(s.down);
-             ExpectColor(high->color, s.upRed ? Color{1, 0, 0, 0.2f} : Color{0, 0.2f, 0, 0},
-                         "high " + at);
-             ExpectColor(low->color, s.downRed ? Color{1, 0, 0, 0.2f} : Color{0, 0.2f, 0, 0},
-                         "low " + at);
+             const std::string at = "trains at " + std::to_string(s.up) + ", " + std::to_string(s.down);
+             ExpectColor(high->color, s.upRed ? Color{1, 0, 0, 0.2f} : Color{0, 0.2f, 0, 0}, "high " + at);
+             ExpectColor(low->color, s.downRed ? Color{1, 0, 0, 0.2f} : Color{0, 0.2f, 0, 0}, "low " + at);
          }
      }},
     {"MontagneWithDampingOneReachesItsGrowthAtOnceAndStays",
@@ -350,9 +346,7 @@ TEST_P(HazardBehaviour, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hazards, HazardBehaviour, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<HazardCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const testing::TestParamInfo<HazardCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ka

@@ -45,15 +45,12 @@ std::string Arena(const std::string& hazards) {
 }
 
 int HazardCount(GameObject* root) {
-    return static_cast<int>(root->GetComponentsInChildren<Trap>(true).size() +
-                            root->GetComponentsInChildren<chutebloc>(true).size() +
-                            root->GetComponentsInChildren<BlockDes>(true).size() +
-                            root->GetComponentsInChildren<blockrepul>(true).size() +
-                            root->GetComponentsInChildren<MovibleObject>(true).size() +
-                            root->GetComponentsInChildren<Parralax>(true).size() +
-                            root->GetComponentsInChildren<GareManager>(true).size() +
-                            root->GetComponentsInChildren<Montagne>(true).size() +
-                            root->GetComponentsInChildren<MontagneApp>(true).size());
+    return static_cast<int>(
+        root->GetComponentsInChildren<Trap>(true).size() + root->GetComponentsInChildren<chutebloc>(true).size() +
+        root->GetComponentsInChildren<BlockDes>(true).size() + root->GetComponentsInChildren<blockrepul>(true).size() +
+        root->GetComponentsInChildren<MovibleObject>(true).size() +
+        root->GetComponentsInChildren<Parralax>(true).size() + root->GetComponentsInChildren<GareManager>(true).size() +
+        root->GetComponentsInChildren<Montagne>(true).size() + root->GetComponentsInChildren<MontagneApp>(true).size());
 }
 
 std::vector<std::string> Complaints() {
@@ -83,30 +80,24 @@ const BadEntry kBadEntries[] = {
     {"KindNotAString", R"({"kind": 7, "target": "Crate"})", "needs a \"kind\" string"},
     {"NotAnObject", R"("Trap")", "needs a \"kind\" string"},
     {"MissingTarget", R"({"kind": "chutebloc"})", "needs 'target'"},
-    {"TargetNamesNothing", R"({"kind": "BlockDes", "target": "Barrel"})",
-     "names no object of the arena (\"Barrel\")"},
+    {"TargetNamesNothing", R"({"kind": "BlockDes", "target": "Barrel"})", "names no object of the arena (\"Barrel\")"},
     {"TargetNotAName", R"({"kind": "BlockDes", "target": 3})", "'target' must be a name"},
-    {"TargetWithoutCollider", R"({"kind": "chutebloc", "target": "Hills"})",
-     "has no collider to be touched"},
-    {"NegativeLeg",
-     R"({"kind": "MovibleObject", "target": "Shuttle", "move1": [1, 0], "steps1": -5})",
+    {"TargetWithoutCollider", R"({"kind": "chutebloc", "target": "Hills"})", "has no collider to be touched"},
+    {"NegativeLeg", R"({"kind": "MovibleObject", "target": "Shuttle", "move1": [1, 0], "steps1": -5})",
      "'steps1' must be a whole number"},
     {"FractionalPause",
      R"({"kind": "MovibleObject", "target": "Shuttle", "move1": [1, 0], "steps1": 5, "pauseSteps": 2.5})",
      "'pauseSteps' must be a whole number"},
     {"ShortVector", R"({"kind": "MovibleObject", "target": "Shuttle", "move1": [1], "steps1": 5})",
      "'move1' must be [x, y]"},
-    {"MissingVelocity", R"({"kind": "MovibleObject", "target": "Shuttle", "steps1": 5})",
-     "needs 'move1'"},
+    {"MissingVelocity", R"({"kind": "MovibleObject", "target": "Shuttle", "steps1": 5})", "needs 'move1'"},
     {"UnknownColour", R"({"kind": "Trap", "target": "Mine", "armedColor": "ochre"})",
      "names no palette colour (\"ochre\")"},
-    {"BadHexColour", R"({"kind": "Trap", "target": "Mine", "blastColor": "#12"})",
-     "'blastColor' is not a colour"},
+    {"BadHexColour", R"({"kind": "Trap", "target": "Mine", "blastColor": "#12"})", "'blastColor' is not a colour"},
     {"SlidingSolid", R"({"kind": "Parralax", "target": "Crate", "speed": -5})", "has colliders"},
     {"SpeedOutOfRange", R"({"kind": "Parralax", "target": "Hills", "speed": 500})",
      "'speed' must be a number from -50 to 50"},
-    {"AdaptWithoutBackground",
-     R"({"kind": "Parralax", "target": "Hills", "speed": 1, "adaptColor": true})",
+    {"AdaptWithoutBackground", R"({"kind": "Parralax", "target": "Hills", "speed": 1, "adaptColor": true})",
      "needs 'background'"},
     {"BackgroundNotALine",
      R"({"kind": "Parralax", "target": "Hills", "speed": 1, "adaptColor": true, "background": "Crate"})",
@@ -114,8 +105,7 @@ const BadEntry kBadEntries[] = {
     {"LightWithoutSprite",
      R"({"kind": "GareManager", "train1": "Shuttle", "train2": "Crate", "lightHigh": "Sign", "lightLow": "Crate"})",
      "warning light \"Sign\" has no sprite"},
-    {"MissingTrain",
-     R"({"kind": "GareManager", "train1": "Shuttle", "lightHigh": "Crate", "lightLow": "Crate"})",
+    {"MissingTrain", R"({"kind": "GareManager", "train1": "Shuttle", "lightHigh": "Crate", "lightLow": "Crate"})",
      "needs 'train2'"},
     {"DampingBelowOne", R"({"kind": "Montagne", "target": "Sign", "grow": 0.2, "damping": 0.5})",
      "'damping' must be a number from 1 to 1000"},
@@ -123,8 +113,7 @@ const BadEntry kBadEntries[] = {
      "'grow' must be a number"},
     {"StoneIsItsOwnMountain", R"({"kind": "MontagneApp", "target": "Crate", "mountain": "Crate"})",
      "cannot be its own mountain"},
-    {"FlagNotABool", R"({"kind": "BlockDes", "target": "Crate", "sounds": "yes"})",
-     "'sounds' must be true or false"},
+    {"FlagNotABool", R"({"kind": "BlockDes", "target": "Crate", "sounds": "yes"})", "'sounds' must be true or false"},
 };
 
 class HazardBadEntry : public HazardEntries, public testing::WithParamInterface<BadEntry> {};
@@ -133,8 +122,7 @@ TEST_P(HazardBadEntry, IsOneWarningAndLeavesNothingBehind) {
     const BadEntry& c = GetParam();
     World world;
     // The good entry after it still stands.
-    const std::string text =
-        Arena(std::string(c.entry) + R"(, {"kind": "BlockDes", "target": "Crate"})");
+    const std::string text = Arena(std::string(c.entry) + R"(, {"kind": "BlockDes", "target": "Crate"})");
     ArenaLoadResult r = LoadArenaFromText(world, text, "arenas/yard.json", WithArenaHazards());
     ASSERT_FALSE(r.fallback);
     const std::vector<std::string> said = Complaints();
@@ -149,19 +137,14 @@ TEST_P(HazardBadEntry, IsOneWarningAndLeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hazards, HazardBadEntry, testing::ValuesIn(kBadEntries),
-                         [](const testing::TestParamInfo<BadEntry>& info) {
-                             return std::string(info.param.label);
-                         });
+                         [](const testing::TestParamInfo<BadEntry>& info) { return std::string(info.param.label); });
 
 TEST_F(HazardEntries, UnknownKeyIsReportedButTheEntryStands) {
     World world;
-    ArenaLoadResult r =
-        LoadArenaFromText(world, Arena(R"({"kind": "chutebloc", "target": "Crate", "speed": 3})"),
-                          "arenas/yard.json", WithArenaHazards());
-    EXPECT_EQ(
-        Complaints(),
-        std::vector<std::string>{
-            "arenas/yard.json: hazard 'chutebloc' on \"Crate\": unknown key 'speed' ignored"});
+    ArenaLoadResult r = LoadArenaFromText(world, Arena(R"({"kind": "chutebloc", "target": "Crate", "speed": 3})"),
+                                          "arenas/yard.json", WithArenaHazards());
+    EXPECT_EQ(Complaints(), std::vector<std::string>{
+                                "arenas/yard.json: hazard 'chutebloc' on \"Crate\": unknown key 'speed' ignored"});
     EXPECT_NE(r.named.at("Crate")->GetComponent<chutebloc>(), nullptr);
 }
 
@@ -177,9 +160,8 @@ RigidBody* DropBall(World& world, Vec2 at, float radius = 0.3f) {
 
 TEST_F(HazardEntries, TrapTouchedInTheWorldBlowsUpAsALethalBlastThreeStepsLater) {
     World world;
-    ArenaLoadResult r = LoadArenaFromText(
-        world, Arena(R"({"kind": "Trap", "target": "Mine", "armedColor": "hot"})"),
-        "arenas/yard.json", WithArenaHazards());
+    ArenaLoadResult r = LoadArenaFromText(world, Arena(R"({"kind": "Trap", "target": "Mine", "armedColor": "hot"})"),
+                                          "arenas/yard.json", WithArenaHazards());
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
     GameObject* mine = r.named.at("Mine");
     auto* trap = mine->GetComponent<Trap>();
@@ -208,8 +190,7 @@ TEST_F(HazardEntries, ShuttleCarriesWhatRestsOnIt) {
     World world;
     ArenaLoadResult r = LoadArenaFromText(
         world,
-        Arena(
-            R"({"kind": "MovibleObject", "target": "Shuttle", "move1": [2, 0], "steps1": 100, "pauseSteps": 100})"),
+        Arena(R"({"kind": "MovibleObject", "target": "Shuttle", "move1": [2, 0], "steps1": 100, "pauseSteps": 100})"),
         "arenas/yard.json", WithArenaHazards());
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
     GameObject* shuttle = r.named.at("Shuttle");
@@ -252,16 +233,14 @@ TEST_F(HazardEntries, StoneThatFallsRaisesAMountainWhereItLands) {
     EXPECT_TRUE(peak->activeSelf());
     EXPECT_TRUE(rock->activeSelf());
     EXPECT_NEAR(peak->transform().position().x, 5.0f, 0.05f);
-    EXPECT_NEAR(peak->transform().position().y, 0.4f, 0.1f)
-        << "on the floor, where the stone came down";
+    EXPECT_NEAR(peak->transform().position().y, 0.4f, 0.1f) << "on the floor, where the stone came down";
     world.StepFrames(150);
     EXPECT_NEAR(rock->transform().localScale().y, 2.0f, 1e-2f) << "settles at damping × growth";
     // The grown rock stands: a ball dropped on it comes to rest on its slope or top.
     RigidBody* ball = DropBall(world, {5, 6}, 0.2f);
     world.StepFrames(60);
     EXPECT_GT(ball->position().y, 1.0f);
-    EXPECT_EQ(Complaints(), std::vector<std::string>{})
-        << "growing from nothing raises no collider warnings";
+    EXPECT_EQ(Complaints(), std::vector<std::string>{}) << "growing from nothing raises no collider warnings";
 }
 
 TEST_F(HazardEntries, EveryKindHasItsName) {
