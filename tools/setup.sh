@@ -10,7 +10,7 @@ packages=(
   libbox2d-dev libsqlite3-dev libpugixml-dev nlohmann-json3-dev libpng-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core appstream
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -8,6 +8,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy KNOCKABOUT_HEADLESS=1
 
+bash tools/check_sources.sh
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$jobs"
 ctest --preset ci -j"$jobs"
