@@ -17,6 +17,7 @@ void transitionInScene::Start() {
 }
 
 void transitionInScene::FixedUpdate() {
+    const float before = Transparent;
     if (Transition) {
         const float t = Transparent + SpeedTrans;
         if (t >= 1.0f) {
@@ -29,7 +30,8 @@ void transitionInScene::FixedUpdate() {
     } else {
         Transparent = std::max(Transparent - SpeedTrans, 0.0f);
     }
-    Apply();
+    // A cleared overlay waits for its next flash without touching its graphic every step.
+    if (Transparent != before || Transition) Apply();
 }
 
 void transitionInScene::Apply() {

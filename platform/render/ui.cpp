@@ -209,8 +209,22 @@ namespace {
 std::uint64_t g_shownCounter = 0;
 }  // namespace
 
+namespace {
+std::vector<ModalPanel*>& ShownPanels() {
+    static std::vector<ModalPanel*> panels;
+    return panels;
+}
+}  // namespace
+
+ModalPanel::~ModalPanel() { std::erase(ShownPanels(), this); }
+
+const std::vector<ModalPanel*>& ModalPanel::Shown() { return ShownPanels(); }
+
 void ModalPanel::OnActiveChanged(bool active) {
-    if (active) m_shownOrder = ++g_shownCounter;
+    std::erase(ShownPanels(), this);
+    if (!active) return;
+    m_shownOrder = ++g_shownCounter;
+    ShownPanels().push_back(this);
 }
 
 // ---------------------------------------------------------------- button
@@ -270,8 +284,8 @@ bool InPanel(const GameObject* o, const GameObject* panel) {
 
 std::vector<Button*> FocusNavigator::Candidates() const {
     ModalPanel* top = nullptr;
-    for (ModalPanel* p : world().FindObjectsOfType<ModalPanel>())
-        if (p->enabled() && (!top || p->shownOrder() > top->shownOrder())) top = p;
+    for (ModalPanel* p : ModalPanel::Shown())
+        if (&p->world() == &world() && (!top || p->shownOrder() > top->shownOrder())) top = p;
     std::vector<Button*> out;
     if (onlyInModal && !top) return out;
     for (Button* b : world().FindObjectsOfType<Button>()) {

@@ -111,9 +111,13 @@ public:
 /// panel first.
 class ModalPanel : public Component {
 public:
+    ~ModalPanel() override;
     void OnActiveChanged(bool active) override;
     /// Grows each time the panel is shown; the highest active one holds the focus.
     std::uint64_t shownOrder() const { return m_shownOrder; }
+    /// The panels shown now, in every world (the focus asks every frame; a search over
+    /// every object there cost more than the fight's physics).
+    static const std::vector<ModalPanel*>& Shown();
 
 private:
     std::uint64_t m_shownOrder = 0;
