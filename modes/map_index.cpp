@@ -41,10 +41,14 @@ void MapIndex::LateUpdate() {
 void MapIndex::Show(int index) {
     m_shown = index;
     if (_mapImage) {
-        if (index >= 0 && index < kPictured && static_cast<std::size_t>(index) < _listMap.size())
-            _mapImage->triangles = _listMap[static_cast<std::size_t>(index)];
-        else
+        if (index >= 0 && index < kPictured && static_cast<std::size_t>(index) < _listMap.size()) {
+            auto& picture = _listMap[static_cast<std::size_t>(index)];
+            if (picture.empty() && paint) picture = paint(index);
+            _mapImage->triangles = picture;
+        } else {
+            if (_pictureBeyondList.empty() && paint) _pictureBeyondList = paint(kPictured);
             _mapImage->triangles = _pictureBeyondList;
+        }
     }
     if (_caption) _caption->text = ArenaCaption(index);
     const bool random = index == kRandomArena;

@@ -2,6 +2,7 @@
 #pragma once
 // The arena picker of the set-up screen: shows the picture of the chosen arena and steps
 // through the pictured arenas 0 to 30.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ public:
     std::vector<std::vector<Vertex>> _listMap;  // pictures of arenas 0..30
     /// What the picker shows for arena 31, which the list has no picture for.
     std::vector<Vertex> _pictureBeyondList;
+    /// Draws arena `index`'s picture when the picker first needs it (an empty entry of the
+    /// list, or of the picture beyond it): drawing all 32 when the menu opens cost more
+    /// than half of the menu's start.
+    std::function<std::vector<Vertex>(int index)> paint;
     UIText* _caption = nullptr;         // the chosen arena's name under the picture
     GameObject* _randomMark = nullptr;  // shown over the dimmed picture for the random arena
     int _idMap = 0;

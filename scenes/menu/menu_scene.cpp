@@ -374,8 +374,8 @@ void BuildMenuScene(World& w) {
     GameObject* mapPic = Rect(w, mapChoose, "Map Picture", {0, 10}, {280, 158});
     auto* picker = mapPic->AddComponent<MapIndex>();
     picker->_mapImage = mapPic->AddComponent<VectorImage>();
-    for (int i = 0; i <= 30; ++i) picker->_listMap.push_back(ArenaPicture(i));
-    picker->_pictureBeyondList = ArenaPicture(31);
+    picker->_listMap.resize(31);  // drawn as the picker first shows each one
+    picker->paint = [](int index) { return ArenaPicture(index); };
     picker->_caption = UiText(w, mapChoose, "Map Caption", "", 26, {0, -95}, {280, 40}, kInk);
     picker->_randomMark = UiText(w, mapPic, "Random Mark", "?", 110, {}, {280, 158}, kGold)->gameObject();
     picker->_randomMark->SetActive(false);
