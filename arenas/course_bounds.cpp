@@ -7,6 +7,7 @@
 #include "core/skinad.h"
 #include "modes/barre.h"
 #include "platform/physics/joints.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -43,7 +44,8 @@ void CourseBounds::ReturnBlue(float x) {
 }
 
 void CourseBounds::FixedUpdate() {
-    if (GameObject* body = world().Find("Body")) {
+    if (!m_body) m_body = world().Find("Body");
+    if (GameObject* body = m_body.get(); body && body->activeInHierarchy()) {
         const Vec2 p = body->transform().position();
         if (p.y < killY) {
             if (JoueurVIe && JoueurVIe->Hp > 0.0f) {
@@ -58,9 +60,10 @@ void CourseBounds::FixedUpdate() {
         return p.y < killY || p.y > ceiling || p.x < floorLeft - margin || p.x > floorRight + margin;
     };
     std::vector<GameObject*> away;
-    for (RigidBody* rb : world().FindObjectsOfType<RigidBody>()) {
+    // The physics layer's own list: this runs every step, a search over every object did not pay.
+    for (RigidBody* rb : world().physics().bodies()) {
         GameObject* o = rb->gameObject();
-        if (!gone(rb->position())) continue;
+        if (!o->activeInHierarchy() || !gone(rb->position())) continue;
         GameObject* top = o;
         while (top->parent()) top = top->parent();
         // The fighters' own parts and held weapons stay (blue is put back above); their

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/scene/behaviour.h"
+#include "platform/scene/object.h"
 
 namespace ka {
 
@@ -29,6 +30,7 @@ public:
 
 private:
     void ReturnBlue(float x);
+    Ref<GameObject> m_body;  // blue's torso, looked up again only when it has gone
 };
 
 }  // namespace ka

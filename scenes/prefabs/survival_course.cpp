@@ -151,7 +151,8 @@ public:
     std::vector<Createrrain*> spawners;
     float window = kEnemyWindow;
     void FixedUpdate() override {
-        GameObject* body = world().Find("Body");
+        if (!m_body) m_body = world().Find("Body");  // once, not every step
+        GameObject* body = m_body.get();
         if (!body) return;
         const float x = body->transform().position().x;
         transform().SetPosition({x, transform().position().y});
@@ -160,6 +161,9 @@ public:
             s->MaxPosition = std::min(kFloorRight - 2.0f, x + window);
         }
     }
+
+private:
+    Ref<GameObject> m_body;
 };
 
 GameObject* EnemyPart(World& w, GameObject* parent, const char* name, const char* tag, Vec2 local, float mass) {

@@ -43,15 +43,6 @@ namespace {
 constexpr float kLostX = 80.0f, kLostBelow = -45.0f, kLostAbove = 80.0f;
 constexpr std::size_t kMaxIncidents = 20;
 
-double Percentile(std::vector<double> v, double q) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    double pos = q * static_cast<double>(v.size() - 1);
-    auto lo = static_cast<std::size_t>(std::floor(pos));
-    auto hi = std::min(lo + 1, v.size() - 1);
-    return v[lo] + (v[hi] - v[lo]) * (pos - static_cast<double>(lo));
-}
-
 // Blue's weapons read a joystick, never the computer: this hands them blue's wanted
 // direction as red's weapons get red's (one step later, which a person's stick is too),
 // with no finger down so power hits fire on the first zero direction.
@@ -121,6 +112,15 @@ void Progress(int done, int total) {
 }
 
 }  // namespace
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    double pos = q * static_cast<double>(v.size() - 1);
+    auto lo = static_cast<std::size_t>(std::floor(pos));
+    auto hi = std::min(lo + 1, v.size() - 1);
+    return v[lo] + (v[hi] - v[lo]) * (pos - static_cast<double>(lo));
+}
 
 std::uint64_t RoundSeed(std::uint64_t runSeed, int roundIndex) {
     // splitmix64 over the run seed and the round's place: neighbouring rounds and

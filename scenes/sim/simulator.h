@@ -78,4 +78,7 @@ SimSummary RunSimulator(const SimOptions& options);
 std::string SummaryJson(const SimSummary& s, bool wallClock = true);
 std::string SummaryText(const SimSummary& s);
 
+/// The `q` quantile (0..1) of `v`, linear between neighbours; 0 for no values.
+double Percentile(std::vector<double> v, double q);
+
 }  // namespace ka

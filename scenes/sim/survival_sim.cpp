@@ -25,6 +25,7 @@
 #include "platform/util/random.h"
 #include "scenes/launch.h"
 #include "scenes/scenes.h"
+#include "scenes/sim/simulator.h"
 
 namespace ka {
 
@@ -32,15 +33,6 @@ namespace {
 
 constexpr float kLostLeft = -80.0f, kLostRight = 320.0f, kLostBelow = -45.0f, kLostAbove = 90.0f;
 constexpr int kBlueLayer = 8;
-
-double Percentile(std::vector<double> v, double q) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    double pos = q * static_cast<double>(v.size() - 1);
-    auto lo = static_cast<std::size_t>(std::floor(pos));
-    auto hi = std::min(lo + 1, v.size() - 1);
-    return v[lo] + (v[hi] - v[lo]) * (pos - static_cast<double>(lo));
-}
 
 // Blue's computer player in survival: it goes for the nearest live enemy, and with none
 // about it walks on along the course. Its weapons get its wanted direction as a stick.
