@@ -14,6 +14,9 @@ const std::vector<Vertex>& ArenaPicture(int index);
 /// The blue or red fighter standing with weapon `id` (1..30) in its hand; 0 shows it
 /// empty-handed. Unit coordinates of a square, the fighter centred.
 const std::vector<Vertex>& FighterPicture(bool red, int id);
+/// How many fighter pictures this run has drawn so far (each is drawn once, when first
+/// asked for).
+int FighterPicturesDrawn();
 /// The part of a picture inside [min, max] (unit coordinates), stretched to the unit square.
 std::vector<Vertex> CropPicture(const std::vector<Vertex>& picture, Vec2 min, Vec2 max);
 /// Where the head sits in FighterPicture's square (centre and radius, unit coordinates).

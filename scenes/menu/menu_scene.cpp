@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "arenas/arena_loader.h"
 #include "core/game_begin.h"
@@ -172,6 +174,16 @@ Preview BuildPreview(World& w, GameObject* parent, bool red, Vec2 pos) {
     return {p, pm};
 }
 
+// Gives a picture its triangles when it first comes up: most runs never open the view
+// that shows it.
+struct PaintWhenShown : Behaviour {
+    VectorImage* image = nullptr;
+    std::function<std::vector<Vertex>()> paint;
+    void OnEnable() override {
+        if (image && paint && image->triangles.empty()) image->triangles = paint();
+    }
+};
+
 // The option labels follow the hub every frame, whichever route changed it.
 struct OptionLabels : Behaviour {
     UIText *diff = nullptr, *health = nullptr, *hand = nullptr, *same = nullptr, *heart = nullptr, *duel = nullptr;
@@ -330,8 +342,10 @@ void BuildMenuScene(World& w) {
     UiText(w, enemy->gameObject(), "Enemy Title", Tr("setup_survival_enemies"), 28, {0, 150}, {280, 44}, kInk);
     GameObject* enemyPic = Rect(w, enemy->gameObject(), "Enemy Picture", {0, 0}, {240, 240});
     auto* enemyImg = enemyPic->AddComponent<VectorImage>();
-    enemyImg->triangles = FighterPicture(true, 0);
     enemyImg->color = Color(0.55f, 0.55f, 0.6f, 1.0f);
+    auto* enemyPaint = enemyPic->AddComponent<PaintWhenShown>();
+    enemyPaint->image = enemyImg;
+    enemyPaint->paint = [] { return FighterPicture(true, 0); };
     UiText(w, enemy->gameObject(), "Enemy Text", Tr("setup_survival_text"), 22, {0, -150}, {280, 60}, kInk);
     enemy->gameObject()->SetActive(false);
 
