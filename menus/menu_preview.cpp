@@ -3,6 +3,9 @@
 
 #include "core/game_manager.h"
 #include "core/stored_keys.h"
+#include "menus/player_menu.h"
+#include "menus/skeleton_animation.h"
+#include "platform/time/time.h"
 
 namespace ka {
 
@@ -18,9 +21,14 @@ void MenuPreview::OnEnable() {
     ShowFace(isLeft ? hub->AccesorieB : hub->AccesorieR);
 }
 
+void MenuPreview::Update() {
+    if (rig) rig->Advance(Time::deltaTime());
+}
+
 void MenuPreview::ResetWeapon(int id) {
     if (id == m_weapon) return;
     m_weapon = id;
+    if (figure) figure->ResetWeapon(isLeft, id);
     if (picture && paintFighter) picture->triangles = paintFighter(id);
     if (weaponLabel && weaponName) weaponLabel->text = weaponName(id);
 }
@@ -28,6 +36,7 @@ void MenuPreview::ResetWeapon(int id) {
 void MenuPreview::ShowFace(int index) {
     if (index == m_face) return;
     m_face = index;
+    if (figure) figure->ShowFace(index);
     if (face && paintFace) face->triangles = paintFace(index);
 }
 

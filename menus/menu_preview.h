@@ -12,12 +12,18 @@
 namespace ka {
 
 class UIText;
+class PlayerMenu;
+class SkeletonAnimation;
 
 class MenuPreview : public Behaviour {
 public:
     bool isLeft = true;
-    VectorImage* picture = nullptr;  // the fighter with its weapon
+    VectorImage* picture = nullptr;  // a drawn fighter with its weapon (when there is no figure)
     VectorImage* face = nullptr;     // the face over the picture's head
+    /// The animated figure the panel shows: it holds the weapon and wears the face, and
+    /// its idle moves with the panel's frames (the world does not run a hidden figure).
+    PlayerMenu* figure = nullptr;
+    SkeletonAnimation* rig = nullptr;
     UIText* weaponLabel = nullptr;
     /// The fighter holding weapon `id` (0: the random-weapon sign), in unit coordinates.
     std::function<std::vector<Vertex>(int id)> paintFighter;
@@ -29,6 +35,7 @@ public:
     void Start() override;
     /// Shows the hub's weapon and face of this side whenever the preview comes up.
     void OnEnable() override;
+    void Update() override;
     /// Shows weapon `id` in the fighter's hand.
     void ResetWeapon(int id);
     void ShowFace(int index);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "scenes/menu/menu_scene.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "menus/menu_click.h"
 #include "menus/menu_preview.h"
 #include "menus/player_menu.h"
+#include "menus/rig_image.h"
 #include "menus/skin_icon.h"
 #include "menus/skin_unlock.h"
 #include "menus/world_control.h"
@@ -31,6 +33,7 @@
 #include "scenes/launch.h"
 #include "scenes/menu/menu_pictures.h"
 #include "scenes/prefabs/championship_view.h"
+#include "scenes/prefabs/fighter_tuning.h"
 #include "scenes/prefabs/hub_prefab.h"
 #include "scenes/prefabs/skin_previews.h"
 #include "scenes/prefabs/ui_kit.h"
@@ -128,9 +131,14 @@ std::string WeaponName(int id) {
     return Tr("weapon_" + std::string(id < 10 ? "0" : "") + std::to_string(id));
 }
 
+// The part of a preview figure its panel shows: feet near the bottom, room for tall hats.
+constexpr Vec2 kFigureView{0.0f, 2.0f};
+constexpr float kFigureHalfHeight = 2.1f;
+
 struct Preview {
     GameObject* panel = nullptr;
     MenuPreview* menu = nullptr;
+    GameObject* figure = nullptr;  // the hidden figure the panel draws
 };
 
 Preview BuildPreview(World& w, GameObject* parent, bool red, Vec2 pos) {
@@ -141,19 +149,21 @@ Preview BuildPreview(World& w, GameObject* parent, bool red, Vec2 pos) {
     auto* pm = p->AddComponent<MenuPreview>();
     pm->isLeft = !red;
 
+    // The animated figure, dressed in the side's skin, wearing its face and holding its
+    // weapon. It stays out of the world (the scenery would cover it); the panel draws it.
+    PreviewFigure figure = BuildPreviewFigure(w, nullptr, {}, !red);
+    figure.root->SetActive(false);
     GameObject* pic = Rect(w, p, "Fighter Picture", {0, 40}, {280, 280});
-    pm->picture = pic->AddComponent<VectorImage>();
-    HeadSpot head = FighterHead(red);
-    float side = 280.0f * head.radius * 2.2f;
-    GameObject* face =
-        Rect(w, pic, "Face", {(head.centre.x - 0.5f) * 280.0f, (head.centre.y - 0.5f) * 280.0f}, {side, side});
-    pm->face = face->AddComponent<VectorImage>();
-    pm->paintFighter = [red](int id) { return FighterPicture(red, id); };
-    pm->paintFace = [](int index) { return FacePicture(index); };
+    auto* rigImage = pic->AddComponent<RigImage>();
+    rigImage->figure = figure.root;
+    rigImage->viewCentre = kFigureView;
+    rigImage->viewHalfHeight = kFigureHalfHeight;
+    pm->rig = figure.rig;
     pm->weaponName = [](int id) { return WeaponName(id); };
 
     // Face arrows beside the head, weapon arrows beside the weapon's name.
-    float headY = 32 + (head.centre.y - 0.5f) * 280.0f;
+    const float headY =
+        40 + (FigureJoint("head").y + fighter_tuning::kHeadRadius - kFigureView.y) / kFigureHalfHeight * 140.0f;
     RouterBtn(w, p, red ? "accessR-" : "accessB-", "<", {-118, headY}, {44, 44}, kGrey, "Untagged", 28, kInk);
     RouterBtn(w, p, red ? "accessR+" : "accessB+", ">", {118, headY}, {44, 44}, kGrey, "Untagged", 28, kInk);
     UIText* label = UiText(w, p, "Weapon Name", "", 20, {0, -128}, {200, 40}, kInk);
@@ -171,7 +181,11 @@ Preview BuildPreview(World& w, GameObject* parent, bool red, Vec2 pos) {
     skin->isB = !red;
     skin->idChar = red ? 1 : 0;
     skin->_listOutlineImage = {portrait};
-    return {p, pm};
+    skin->skeAnimation = figure.rig;
+    skin->listWeapons = figure.blue;
+    skin->listWeapons1 = figure.red;
+    pm->figure = skin;
+    return {p, pm, figure.root};
 }
 
 // Gives a picture its triangles when it first comes up: most runs never open the view
@@ -349,8 +363,37 @@ void BuildMenuScene(World& w) {
     UiText(w, enemy->gameObject(), "Enemy Text", Tr("setup_survival_text"), 22, {0, -150}, {280, 60}, kInk);
     enemy->gameObject()->SetActive(false);
 
+    // Middle column: arena, difficulty and the options.
+    GameObject* mapChoose = Rect(w, charView, "Map Choose", {0, 150}, {320, 200});
+    mc->_mapChoose = mapChoose;
+    Image* frame = UiPanel(w, mapChoose, "Map Frame", {0.5f, 0.5f}, {0, 10}, {288, 166}, kPanelEdge, 0);
+    frame->raycastTarget = false;
+    GameObject* mapPic = Rect(w, mapChoose, "Map Picture", {0, 10}, {280, 158});
+    auto* picker = mapPic->AddComponent<MapIndex>();
+    picker->_mapImage = mapPic->AddComponent<VectorImage>();
+    picker->_listMap.resize(31);  // drawn as the picker first shows each one
+    picker->paint = [](int index) { return ArenaPicture(index); };
+    picker->_caption = UiText(w, mapChoose, "Map Caption", "", 26, {0, -95}, {280, 40}, kInk);
+    picker->_randomMark = UiText(w, mapPic, "Random Mark", "?", 110, {}, {280, 158}, kGold)->gameObject();
+    picker->_randomMark->SetActive(false);
+    RouterBtn(w, mapChoose, "map-", "<", {-185, 10}, {48, 72}, kGrey, "Untagged", 30, kInk);
+    RouterBtn(w, mapChoose, "map+", ">", {185, 10}, {48, 72}, kGrey, "Untagged", 30, kInk);
+
+    mc->_difficul =
+        Btn(w, charView, "Difficulty", "", {0, 0}, {340, 52}, kGold, call(&MenuClick::OnChangeDifficulty), 22);
+    UIText* diffLabel = mc->_difficul->GetComponentInChildren<UIText>();
+    // In the difficulty's place between two players: the sword duel.
+    mc->_swordDuel =
+        Btn(w, charView, "Sword Duel", "", {0, 0}, {340, 52}, kGold, call(&MenuClick::OnSwordDuelClick), 22);
+    mc->_swordDuel->SetActive(false);
+    GameObject* health = RouterBtn(w, charView, "Coeur1", "", {0, -64}, {340, 52}, kTeal, "Untagged", 22);
+    GameObject* hand = RouterBtn(w, charView, "Left Handed Option", "", {0, -128}, {340, 52}, kTeal, "Untagged", 22);
+    GameObject* same = RouterBtn(w, charView, "randomSame Button", "", {0, -192}, {340, 52}, kTeal, "Untagged", 22);
+    Btn(w, charView, "Go", Tr("setup_go"), {0, -282}, {260, 80}, kGold, call(&MenuClick::OnGoClick), 36);
+
     // Championship: the difficulty choice and the bracket, each a screen of its own over
-    // the character view (and hidden with it).
+    // the character view (and hidden with it). Built after the set-up's controls so that
+    // it covers them, to the eye and to the pointer.
     GameObject* champ = Rect(w, charView, "Championship View", {}, {1280, 720});
     mc->_championshipView = champ;
     ChampionshipView cv = BuildChampionshipView(w, champ);
@@ -380,37 +423,10 @@ void BuildMenuScene(World& w) {
             };
     champ->SetActive(false);
 
-    // Middle column: arena, difficulty and the options.
-    GameObject* mapChoose = Rect(w, charView, "Map Choose", {0, 150}, {320, 200});
-    mc->_mapChoose = mapChoose;
-    Image* frame = UiPanel(w, mapChoose, "Map Frame", {0.5f, 0.5f}, {0, 10}, {288, 166}, kPanelEdge, 0);
-    frame->raycastTarget = false;
-    GameObject* mapPic = Rect(w, mapChoose, "Map Picture", {0, 10}, {280, 158});
-    auto* picker = mapPic->AddComponent<MapIndex>();
-    picker->_mapImage = mapPic->AddComponent<VectorImage>();
-    picker->_listMap.resize(31);  // drawn as the picker first shows each one
-    picker->paint = [](int index) { return ArenaPicture(index); };
-    picker->_caption = UiText(w, mapChoose, "Map Caption", "", 26, {0, -95}, {280, 40}, kInk);
-    picker->_randomMark = UiText(w, mapPic, "Random Mark", "?", 110, {}, {280, 158}, kGold)->gameObject();
-    picker->_randomMark->SetActive(false);
-    RouterBtn(w, mapChoose, "map-", "<", {-185, 10}, {48, 72}, kGrey, "Untagged", 30, kInk);
-    RouterBtn(w, mapChoose, "map+", ">", {185, 10}, {48, 72}, kGrey, "Untagged", 30, kInk);
-
-    mc->_difficul =
-        Btn(w, charView, "Difficulty", "", {0, 0}, {340, 52}, kGold, call(&MenuClick::OnChangeDifficulty), 22);
-    UIText* diffLabel = mc->_difficul->GetComponentInChildren<UIText>();
-    // In the difficulty's place between two players: the sword duel.
-    mc->_swordDuel =
-        Btn(w, charView, "Sword Duel", "", {0, 0}, {340, 52}, kGold, call(&MenuClick::OnSwordDuelClick), 22);
-    mc->_swordDuel->SetActive(false);
-    GameObject* health = RouterBtn(w, charView, "Coeur1", "", {0, -64}, {340, 52}, kTeal, "Untagged", 22);
-    GameObject* hand = RouterBtn(w, charView, "Left Handed Option", "", {0, -128}, {340, 52}, kTeal, "Untagged", 22);
-    GameObject* same = RouterBtn(w, charView, "randomSame Button", "", {0, -192}, {340, 52}, kTeal, "Untagged", 22);
-    Btn(w, charView, "Go", Tr("setup_go"), {0, -282}, {260, 80}, kGold, call(&MenuClick::OnGoClick), 36);
-
     auto* labels = charView->AddComponent<OptionLabels>();
     labels->diff = diffLabel;
-    labels->duel = mc->_swordDuel->GetComponentInChildren<UIText>();
+    // The duel's button is hidden already: its label is found among hidden children.
+    labels->duel = mc->_swordDuel->GetComponentInChildren<UIText>(true);
     labels->health = health->GetComponentInChildren<UIText>();
     labels->hand = hand->GetComponentInChildren<UIText>();
     labels->same = same->GetComponentInChildren<UIText>();
@@ -480,8 +496,23 @@ void BuildMenuScene(World& w) {
             unlock->SetActive(false);
             pm->btLock = unlock;
         }
-        mc->onSkinPopupOpen = [skinCards](bool isLeft) {
+        // The side's figure beside the cards tries each skin on as it is chosen.
+        std::array<Ref<GameObject>, 2> tryOn;
+        for (bool isLeft : {true, false}) {
+            GameObject* view =
+                Rect(w, skins, isLeft ? "Try On Left" : "Try On Right", {isLeft ? -505.0f : 505.0f, -215}, {130, 190});
+            auto* img = view->AddComponent<RigImage>();
+            img->figure = isLeft ? left.figure : right.figure;
+            img->viewCentre = kFigureView;
+            img->viewHalfHeight = kFigureHalfHeight;
+            view->SetActive(false);
+            tryOn[isLeft ? 0 : 1] = view;
+        }
+        mc->onSkinPopupOpen = [skinCards, tryOn](bool isLeft) {
             for (UISkins* c : skinCards) c->Init(isLeft);
+            for (int i = 0; i < 2; ++i)
+                if (tryOn[static_cast<std::size_t>(i)])
+                    tryOn[static_cast<std::size_t>(i)]->SetActive(isLeft == (i == 0));
         };
     }
     UiText(w, skins, "Skins Text", Tr("popup_skins_text"), 24, {0, -170}, {800, 40}, kInk);
