@@ -10,11 +10,20 @@
 namespace ka {
 
 void MenuPreview::Start() {
+    EnsureFigure();
     if (m_weapon < 0) ResetWeapon(0);
     if (m_face < 0) ShowFace(0);
 }
 
+void MenuPreview::EnsureFigure() {
+    if (!buildFigure) return;
+    auto build = std::move(buildFigure);
+    buildFigure = nullptr;
+    build();
+}
+
 void MenuPreview::OnEnable() {
+    EnsureFigure();
     GameManager* hub = GameManager::instance.get();
     if (!hub) return;
     ResetWeapon(isLeft ? hub->weaponB : hub->weaponR);

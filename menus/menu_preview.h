@@ -24,6 +24,11 @@ public:
     /// its idle moves with the panel's frames (the world does not run a hidden figure).
     PlayerMenu* figure = nullptr;
     SkeletonAnimation* rig = nullptr;
+    /// Builds the figure the first time the preview comes up: most runs open the menu
+    /// without the set-up screen, and the figure with its thirty weapons is not free.
+    std::function<void()> buildFigure;
+    /// Runs `buildFigure` unless it has run.
+    void EnsureFigure();
     UIText* weaponLabel = nullptr;
     /// The fighter holding weapon `id` (0: the random-weapon sign), in unit coordinates.
     std::function<std::vector<Vertex>(int id)> paintFighter;

@@ -138,7 +138,7 @@ constexpr float kFigureHalfHeight = 2.1f;
 struct Preview {
     GameObject* panel = nullptr;
     MenuPreview* menu = nullptr;
-    GameObject* figure = nullptr;  // the hidden figure the panel draws
+    RigImage* picture = nullptr;  // draws the hidden figure on the panel
 };
 
 Preview BuildPreview(World& w, GameObject* parent, bool red, Vec2 pos) {
@@ -151,14 +151,10 @@ Preview BuildPreview(World& w, GameObject* parent, bool red, Vec2 pos) {
 
     // The animated figure, dressed in the side's skin, wearing its face and holding its
     // weapon. It stays out of the world (the scenery would cover it); the panel draws it.
-    PreviewFigure figure = BuildPreviewFigure(w, nullptr, {}, !red);
-    figure.root->SetActive(false);
     GameObject* pic = Rect(w, p, "Fighter Picture", {0, 40}, {280, 280});
     auto* rigImage = pic->AddComponent<RigImage>();
-    rigImage->figure = figure.root;
     rigImage->viewCentre = kFigureView;
     rigImage->viewHalfHeight = kFigureHalfHeight;
-    pm->rig = figure.rig;
     pm->weaponName = [](int id) { return WeaponName(id); };
 
     // Face arrows beside the head, weapon arrows beside the weapon's name.
@@ -181,11 +177,18 @@ Preview BuildPreview(World& w, GameObject* parent, bool red, Vec2 pos) {
     skin->isB = !red;
     skin->idChar = red ? 1 : 0;
     skin->_listOutlineImage = {portrait};
-    skin->skeAnimation = figure.rig;
-    skin->listWeapons = figure.blue;
-    skin->listWeapons1 = figure.red;
     pm->figure = skin;
-    return {p, pm, figure.root};
+    // Built when the panel first comes up (the preview's own Start and the skin's follow).
+    pm->buildFigure = [&w, red, rigImage, skin, pm] {
+        PreviewFigure figure = BuildPreviewFigure(w, nullptr, {}, !red);
+        figure.root->SetActive(false);
+        rigImage->figure = figure.root;
+        pm->rig = figure.rig;
+        skin->skeAnimation = figure.rig;
+        skin->listWeapons = figure.blue;
+        skin->listWeapons1 = figure.red;
+    };
+    return {p, pm, rigImage};
 }
 
 // Gives a picture its triangles when it first comes up: most runs never open the view
@@ -502,17 +505,23 @@ void BuildMenuScene(World& w) {
             GameObject* view =
                 Rect(w, skins, isLeft ? "Try On Left" : "Try On Right", {isLeft ? -505.0f : 505.0f, -215}, {130, 190});
             auto* img = view->AddComponent<RigImage>();
-            img->figure = isLeft ? left.figure : right.figure;
             img->viewCentre = kFigureView;
             img->viewHalfHeight = kFigureHalfHeight;
             view->SetActive(false);
             tryOn[isLeft ? 0 : 1] = view;
         }
-        mc->onSkinPopupOpen = [skinCards, tryOn](bool isLeft) {
+        std::array<Ref<MenuPreview>, 2> sides = {left.menu, right.menu};
+        std::array<Ref<RigImage>, 2> panelPictures = {left.picture, right.picture};
+        mc->onSkinPopupOpen = [skinCards, tryOn, sides, panelPictures](bool isLeft) {
             for (UISkins* c : skinCards) c->Init(isLeft);
-            for (int i = 0; i < 2; ++i)
-                if (tryOn[static_cast<std::size_t>(i)])
-                    tryOn[static_cast<std::size_t>(i)]->SetActive(isLeft == (i == 0));
+            for (std::size_t i = 0; i < 2; ++i) {
+                if (!tryOn[i]) continue;
+                // The panel's own figure, built by now unless the panel never came up.
+                if (sides[i]) sides[i]->EnsureFigure();
+                if (auto* view = tryOn[i]->GetComponent<RigImage>(); view && panelPictures[i])
+                    view->figure = panelPictures[i]->figure;
+                tryOn[i]->SetActive(isLeft == (i == 0));
+            }
         };
     }
     UiText(w, skins, "Skins Text", Tr("popup_skins_text"), 24, {0, -170}, {800, 40}, kInk);

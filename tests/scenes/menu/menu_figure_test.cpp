@@ -121,6 +121,25 @@ TEST_F(MenuFigure, EverySetupViewShowsBothFiguresOnTheirPanels) {
     }
 }
 
+// The main screen does not build the figures; the set-up screen builds each once.
+TEST_F(MenuFigure, FiguresAreBuiltWhenTheSetupScreenFirstComesUp) {
+    world.LoadSceneNow("Menu1");
+    world.StepFrames(3);
+    hub = GameManager::instance.get();
+    ASSERT_NE(Picture(true), nullptr);
+    EXPECT_EQ(Picture(true)->figure, nullptr);
+    EXPECT_EQ(Picture(false)->figure, nullptr);
+    EXPECT_EQ(Skin(true)->skeAnimation, nullptr);
+    OpenSetup(&MenuClick::OnSinglePlayClick);
+    GameObject* first = Picture(true)->figure;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(Picture(false)->figure, nullptr);
+    MenuClick::instance->OnBack();
+    world.StepFrames(30);
+    OpenSetup(&MenuClick::OnMultiplayClick);
+    EXPECT_EQ(Picture(true)->figure, first) << "built once";
+}
+
 TEST_F(MenuFigure, TheFigureIdlesFollowsTheFaceAndTheWeaponChosen) {
     OpenSetup(&MenuClick::OnSinglePlayClick);
     PlayerMenu* skin = Skin(true);
