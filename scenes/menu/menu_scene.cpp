@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -468,12 +470,23 @@ void BuildMenuScene(World& w) {
     hooks.openShop = [menu] {
         if (menu) menu->OpenShop();
     };
-    WeaponCards cards = BuildWeaponCards(w, list, hooks);
-    RT(cards.container)->anchoredPosition = {0, 10};
-    for (GameObject* b : {cards.videoLeft, cards.coinLeft}) RT(b)->anchoredPosition = {-330, -283};
-    for (GameObject* b : {cards.videoRight, cards.coinRight}) RT(b)->anchoredPosition = {330, -283};
-    mc->onWeaponPopupOpen = [cards](bool isLeft) { OpenWeaponCards(cards, isLeft); };
-    mc->onWeaponPopupClose = [cards] { CloseWeaponCards(cards); };
+    // Built when the pop-up first opens: thirty-one cards with their icons are a good part
+    // of the menu's start, and most visits never open it.
+    auto cards = std::make_shared<std::optional<WeaponCards>>();
+    World* world = &w;
+    mc->onWeaponPopupOpen = [cards, world, list, hooks](bool isLeft) {
+        if (!*cards) {
+            *cards = BuildWeaponCards(*world, list, hooks);
+            WeaponCards& c = **cards;
+            RT(c.container)->anchoredPosition = {0, 10};
+            for (GameObject* b : {c.videoLeft, c.coinLeft}) RT(b)->anchoredPosition = {-330, -283};
+            for (GameObject* b : {c.videoRight, c.coinRight}) RT(b)->anchoredPosition = {330, -283};
+        }
+        OpenWeaponCards(**cards, isLeft);
+    };
+    mc->onWeaponPopupClose = [cards] {
+        if (*cards) CloseWeaponCards(**cards);
+    };
     GameObject* skins = Rect(w, card->gameObject(), "List Skins", {0, -10}, {900, 420});
     mc->_listSkins = skins;
     {
