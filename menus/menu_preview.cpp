@@ -5,6 +5,7 @@
 #include "core/stored_keys.h"
 #include "menus/player_menu.h"
 #include "menus/skeleton_animation.h"
+#include "platform/render/ui.h"
 #include "platform/time/time.h"
 
 namespace ka {
@@ -38,7 +39,6 @@ void MenuPreview::ResetWeapon(int id) {
     if (id == m_weapon) return;
     m_weapon = id;
     if (figure) figure->ResetWeapon(isLeft, id);
-    if (picture && paintFighter) picture->triangles = paintFighter(id);
     if (weaponLabel && weaponName) weaponLabel->text = weaponName(id);
 }
 
@@ -46,7 +46,6 @@ void MenuPreview::ShowFace(int index) {
     if (index == m_face) return;
     m_face = index;
     if (figure) figure->ShowFace(index);
-    if (face && paintFace) face->triangles = paintFace(index);
 }
 
 void MenuPreview::OnChangeSkins(int skin) { m_skin = skin; }

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// One fighter preview of the main menu: the fighter drawn with its weapon, its face and
-// its skin. The pictures come from painters the menu scene wires; this side only keeps
-// what is shown and redraws when it changes.
+// One fighter preview of the main menu: the side's animated figure with its weapon, its
+// face and its skin. The menu scene builds and wires the figure; this side keeps what is
+// shown and passes changes on to it.
 #include <functional>
-#include <vector>
+#include <string>
 
-#include "platform/render/ui.h"
 #include "platform/scene/behaviour.h"
 
 namespace ka {
@@ -18,8 +17,6 @@ class SkeletonAnimation;
 class MenuPreview : public Behaviour {
 public:
     bool isLeft = true;
-    VectorImage* picture = nullptr;  // a drawn fighter with its weapon (when there is no figure)
-    VectorImage* face = nullptr;     // the face over the picture's head
     /// The animated figure the panel shows: it holds the weapon and wears the face, and
     /// its idle moves with the panel's frames (the world does not run a hidden figure).
     PlayerMenu* figure = nullptr;
@@ -30,10 +27,6 @@ public:
     /// Runs `buildFigure` unless it has run.
     void EnsureFigure();
     UIText* weaponLabel = nullptr;
-    /// The fighter holding weapon `id` (0: the random-weapon sign), in unit coordinates.
-    std::function<std::vector<Vertex>(int id)> paintFighter;
-    /// Face `index` over the head, in unit coordinates of `face`.
-    std::function<std::vector<Vertex>(int index)> paintFace;
     /// The text naming weapon `id`.
     std::function<std::string(int id)> weaponName;
 

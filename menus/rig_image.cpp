@@ -39,6 +39,7 @@ void RigImage::DrawUI(RenderBackend& backend, const ScreenRect& rect, float) {
     const Vec2 camera{centre.x - (target.x - screen.x * 0.5f) / ppu, centre.y - (screen.y * 0.5f - target.y) / ppu};
     DrawContext ctx{backend, camera, 0.0f, ppu, screen};
     for (SpriteRenderer* r : sprites) {
+        // The picture's colour tints the figure for this draw only (a dimmed view dims it).
         const Color keep = r->color;
         r->color = {keep.r * color.r, keep.g * color.g, keep.b * color.b, keep.a * color.a};
         r->Draw(ctx);

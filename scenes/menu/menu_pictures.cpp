@@ -171,24 +171,6 @@ std::vector<Vertex> DrawFighter(bool red, int id) {
     return ToUnit(rec.tris, kFighterPx, kFighterPx);
 }
 
-HeadSpot FindHead(bool red) {
-    // The fighter alone, as it stands before any step: where its weapons hang does not
-    // move its head.
-    KeepRandom keep;
-    World w;
-    w.input().SetScreenSize({kFighterPx, kFighterPx});
-    Vec2 feet = red ? fight_tuning::kRedSpawn : fight_tuning::kBlueSpawn;
-    FighterParts f = BuildFighter(w, red, feet, nullptr, nullptr);
-    AddCamera(w, feet + Vec2{0, 1.8f}, kFighterView, Color(0, 0, 0, 0));
-    HeadSpot head;
-    if (Camera* cam = Camera::main()) {
-        Vec2 at = cam->WorldToScreenPoint(f.head->transform().position());
-        head.centre = {at.x / kFighterPx, at.y / kFighterPx};
-        head.radius = 0.5f * 0.55f / (2.0f * kFighterView);  // the head is about 0.55 units across
-    }
-    return head;
-}
-
 constexpr int kArenaW = 320, kArenaH = 180;
 
 std::vector<Vertex> DrawArena(int index) {
@@ -200,24 +182,6 @@ std::vector<Vertex> DrawArena(int index) {
     RecordingBackend rec(kArenaW, kArenaH);
     w.render().Draw(rec);
     return ToUnit(rec.tris, kArenaW, kArenaH);
-}
-
-void Disc(std::vector<Vertex>& out, Vec2 c, Vec2 r, Color col, int n = 14) {
-    for (int i = 0; i < n; ++i) {
-        float a0 = static_cast<float>(i) * 2.0f * kPi / static_cast<float>(n);
-        float a1 = static_cast<float>(i + 1) * 2.0f * kPi / static_cast<float>(n);
-        out.push_back({c, col});
-        out.push_back({c + Vec2{std::cos(a0) * r.x, std::sin(a0) * r.y}, col});
-        out.push_back({c + Vec2{std::cos(a1) * r.x, std::sin(a1) * r.y}, col});
-    }
-}
-
-void Bar(std::vector<Vertex>& out, Vec2 a, Vec2 b, float half, Color col) {
-    Vec2 d = b - a;
-    float len = std::sqrt(d.x * d.x + d.y * d.y);
-    if (len <= 0) return;
-    Vec2 n{-d.y / len * half, d.x / len * half};
-    for (Vec2 p : {a + n, b + n, b - n, a + n, b - n, a - n}) out.push_back({p, col});
 }
 
 }  // namespace
@@ -240,13 +204,6 @@ const std::vector<Vertex>& FighterPicture(bool red, int id) {
 
 int FighterPicturesDrawn() { return g_fighterPictures; }
 
-HeadSpot FighterHead(bool red) {
-    static std::array<std::optional<HeadSpot>, 2> cache;
-    auto& slot = cache[red ? 1 : 0];
-    if (!slot) slot = FindHead(red);
-    return *slot;
-}
-
 std::vector<Vertex> CropPicture(const std::vector<Vertex>& picture, Vec2 min, Vec2 max) {
     Vec2 size = max - min;
     if (size.x <= 0 || size.y <= 0) return {};
@@ -254,44 +211,6 @@ std::vector<Vertex> CropPicture(const std::vector<Vertex>& picture, Vec2 min, Ve
     std::vector<Vertex> px(picture);
     for (Vertex& v : px) v.position = {(v.position.x - min.x) / size.x, 1.0f - (v.position.y - min.y) / size.y};
     return ToUnit(px, 1.0f, 1.0f);
-}
-
-std::vector<Vertex> FacePicture(int index) {
-    // Thirty faces from three eye shapes, five mouths and two brows.
-    const Color ink = Color::Bytes(20, 22, 30);
-    std::vector<Vertex> out;
-    int eyes = index % 3, mouth = (index / 3) % 5, brows = index / 15;
-    for (float side : {-1.0f, 1.0f}) {
-        Vec2 e{0.5f + side * 0.2f, 0.58f};
-        if (eyes == 0)
-            Disc(out, e, {0.07f, 0.07f}, ink);
-        else if (eyes == 1)
-            Bar(out, e - Vec2{0.08f, 0}, e + Vec2{0.08f, 0}, 0.03f, ink);
-        else
-            Disc(out, e, {0.05f, 0.1f}, ink);
-        if (brows == 1)
-            Bar(out, e + Vec2{-0.09f, 0.14f + side * 0.03f}, e + Vec2{0.09f, 0.14f - side * 0.03f}, 0.025f, ink);
-    }
-    switch (mouth) {
-        case 0:
-            Bar(out, {0.36f, 0.3f}, {0.64f, 0.3f}, 0.03f, ink);
-            break;
-        case 1:
-            Bar(out, {0.34f, 0.34f}, {0.5f, 0.24f}, 0.03f, ink);
-            Bar(out, {0.5f, 0.24f}, {0.66f, 0.34f}, 0.03f, ink);
-            break;
-        case 2:
-            Bar(out, {0.34f, 0.24f}, {0.5f, 0.34f}, 0.03f, ink);
-            Bar(out, {0.5f, 0.34f}, {0.66f, 0.24f}, 0.03f, ink);
-            break;
-        case 3:
-            Disc(out, {0.5f, 0.28f}, {0.09f, 0.07f}, ink);
-            break;
-        default:
-            Bar(out, {0.38f, 0.3f}, {0.62f, 0.26f}, 0.035f, ink);
-            break;
-    }
-    return out;
 }
 
 }  // namespace ka
