@@ -1,34 +1,39 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// One fighter preview of the main menu: the fighter drawn with its weapon, its face and
-// its skin. The pictures come from painters the menu scene wires; this side only keeps
-// what is shown and redraws when it changes.
+// One fighter preview of the main menu: the side's animated figure with its weapon, its
+// face and its skin. The menu scene builds and wires the figure; this side keeps what is
+// shown and passes changes on to it.
 #include <functional>
-#include <vector>
+#include <string>
 
-#include "platform/render/ui.h"
 #include "platform/scene/behaviour.h"
 
 namespace ka {
 
 class UIText;
+class PlayerMenu;
+class SkeletonAnimation;
 
 class MenuPreview : public Behaviour {
 public:
     bool isLeft = true;
-    VectorImage* picture = nullptr;  // the fighter with its weapon
-    VectorImage* face = nullptr;     // the face over the picture's head
+    /// The animated figure the panel shows: it holds the weapon and wears the face, and
+    /// its idle moves with the panel's frames (the world does not run a hidden figure).
+    PlayerMenu* figure = nullptr;
+    SkeletonAnimation* rig = nullptr;
+    /// Builds the figure the first time the preview comes up: most runs open the menu
+    /// without the set-up screen, and the figure with its thirty weapons is not free.
+    std::function<void()> buildFigure;
+    /// Runs `buildFigure` unless it has run.
+    void EnsureFigure();
     UIText* weaponLabel = nullptr;
-    /// The fighter holding weapon `id` (0: the random-weapon sign), in unit coordinates.
-    std::function<std::vector<Vertex>(int id)> paintFighter;
-    /// Face `index` over the head, in unit coordinates of `face`.
-    std::function<std::vector<Vertex>(int index)> paintFace;
     /// The text naming weapon `id`.
     std::function<std::string(int id)> weaponName;
 
     void Start() override;
     /// Shows the hub's weapon and face of this side whenever the preview comes up.
     void OnEnable() override;
+    void Update() override;
     /// Shows weapon `id` in the fighter's hand.
     void ResetWeapon(int id);
     void ShowFace(int index);

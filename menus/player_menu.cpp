@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "menus/player_menu.h"
 
+#include <cstdint>
+
 #include "core/analytics.h"
 #include "core/game_manager.h"
 #include "core/re_skin_character.h"
@@ -11,7 +13,6 @@
 #include "modes/message_popup.h"
 #include "platform/render/ui.h"
 #include "platform/scene/game_object.h"
-#include "platform/util/random.h"
 #include "services/ad_policy.h"
 
 namespace ka {
@@ -29,7 +30,17 @@ void PlayerMenu::Start() {
     Instance = this;
     OnChangeSkins(GetSkins(isB));
     if (GameManager* hub = GameManager::instance.get()) ShowFace(isB ? hub->AccesorieB : hub->AccesorieR);
-    if (skeAnimation) skeAnimation->SetAnimation("Idle_0" + std::to_string(Random::Range(1, 3)));
+    if (skeAnimation) skeAnimation->SetAnimation("Idle_0" + std::to_string(NextIdle()));
+}
+
+int PlayerMenu::NextIdle() {
+    // Its own small sequence, not the game's seeded one: a seeded run that passes through
+    // the menu must play the same fights as one that does not.
+    static std::uint32_t state = 0x2545F491u;
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return 1 + static_cast<int>(state >> 31);
 }
 
 void PlayerMenu::OnChangeSkins(int id) {

@@ -53,6 +53,8 @@ public:
     static bool IsLockSkins(int id);
 
     void Start() override;
+    /// The idle the figure plays next (1 or 2), from a sequence of the menu's own.
+    static int NextIdle();
     void OnChangeSkins(int id);
     void SelectSkin();
     void OnUnLockSkinClick(int unused);

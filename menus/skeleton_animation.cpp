@@ -66,12 +66,14 @@ void SkeletonAnimation::SetAnimation(std::string_view name) {
     Log::Warning("preview: no animation named " + std::string(name));
 }
 
-void SkeletonAnimation::Update() {
+void SkeletonAnimation::Update() { Advance(Time::deltaTime()); }
+
+void SkeletonAnimation::Advance(float seconds) {
     const RigAnimation* anim = nullptr;
     for (const RigAnimation& a : animations)
         if (a.name == m_animation) anim = &a;
     if (!anim) return;
-    m_time += Time::deltaTime();
+    m_time += seconds;
     const float turn = m_time / anim->period;
     for (const BoneSwing& s : anim->swings) {
         Bone* b = FindBone(s.bone);

@@ -57,6 +57,9 @@ public:
     void SetFace(int id);
     int faceId() const { return m_face; }
     Bone* FindBone(std::string_view name);
+    /// Moves the animation on by `seconds`: the world's frames do it while the figure is
+    /// shown in the world; a picture that draws a hidden figure moves it itself.
+    void Advance(float seconds);
     void Update() override;
 
 private:

@@ -35,7 +35,9 @@ int NullAudioBackend::Start(const ClipPtr& clip, float volume, bool loop, PlayKi
     s.volume = ClampVolume(volume);
     s.loop = loop;
     s.kind = kind;
-    s.remaining = clip->length();
+    // A looping sound never runs out: its length (which builds a clip made on first use)
+    // is not needed.
+    s.remaining = loop ? 0.0f : clip->length();
     s.generation = s.generation >= kMaxGeneration ? 1 : s.generation + 1;
     s.startedAt = ++m_starts;
     Record({clip->name, s.volume, kind, loop});
@@ -75,6 +77,7 @@ void NullAudioBackend::SetChannelVolume(int channel, float volume) {
 void NullAudioBackend::PlayMusic(const ClipPtr& clip, float volume, bool loop) {
     if (!clip) return;
     if (m_music.clip == clip) {
+        if (m_music.loop && !loop) m_music.remaining = clip->length();
         m_music.volume = ClampVolume(volume);
         m_music.loop = loop;
         return;
@@ -82,7 +85,7 @@ void NullAudioBackend::PlayMusic(const ClipPtr& clip, float volume, bool loop) {
     m_music.clip = clip;
     m_music.volume = ClampVolume(volume);
     m_music.loop = loop;
-    m_music.remaining = clip->length();
+    m_music.remaining = loop ? 0.0f : clip->length();
     Record({clip->name, m_music.volume, PlayKind::Music, loop});
 }
 

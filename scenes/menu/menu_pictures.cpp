@@ -61,43 +61,58 @@ private:
     int m_w, m_h;
 };
 
+// A polygon of at most seven corners: a triangle cut by the four edges of the unit square.
+struct SmallPoly {
+    std::array<Vertex, 8> v;
+    std::size_t n = 0;
+};
+
 // Keeps the part of a polygon on the inner side of one edge of the unit square.
-std::vector<Vertex> ClipEdge(const std::vector<Vertex>& in, int axis, bool keepBelow, float at) {
-    std::vector<Vertex> out;
+SmallPoly ClipEdge(const SmallPoly& in, int axis, bool keepBelow, float at) {
+    SmallPoly out;
     auto inside = [&](const Vertex& v) {
         float c = axis == 0 ? v.position.x : v.position.y;
         return keepBelow ? c <= at : c >= at;
     };
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        const Vertex& a = in[i];
-        const Vertex& b = in[(i + 1) % in.size()];
+    for (std::size_t i = 0; i < in.n; ++i) {
+        const Vertex& a = in.v[i];
+        const Vertex& b = in.v[(i + 1) % in.n];
         bool ia = inside(a), ib = inside(b);
-        if (ia) out.push_back(a);
+        if (ia) out.v[out.n++] = a;
         if (ia != ib) {
             float ca = axis == 0 ? a.position.x : a.position.y, cb = axis == 0 ? b.position.x : b.position.y;
             float t = (at - ca) / (cb - ca);
-            out.push_back({a.position + (b.position - a.position) * t, Color::Lerp(a.color, b.color, t)});
+            out.v[out.n++] = {a.position + (b.position - a.position) * t, Color::Lerp(a.color, b.color, t)};
         }
     }
     return out;
 }
 
+bool InUnitSquare(Vec2 p) { return p.x >= 0.0f && p.x <= 1.0f && p.y >= 0.0f && p.y <= 1.0f; }
+
 // Pixels (y down) to unit coordinates (y up), cut to the picture: scenery reaches far
-// beyond the camera's view.
+// beyond the camera's view. Runs over every triangle of every menu picture, so it works
+// without allocating per triangle, and passes a triangle wholly inside as it is.
 std::vector<Vertex> ToUnit(const std::vector<Vertex>& v, float w, float h) {
     std::vector<Vertex> out;
+    out.reserve(v.size());
     for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
-        std::vector<Vertex> poly;
+        SmallPoly poly;
+        poly.n = 3;
         for (std::size_t k = 0; k < 3; ++k)
-            poly.push_back({{v[i + k].position.x / w, 1.0f - v[i + k].position.y / h}, v[i + k].color});
+            poly.v[k] = {{v[i + k].position.x / w, 1.0f - v[i + k].position.y / h}, v[i + k].color};
+        if (InUnitSquare(poly.v[0].position) && InUnitSquare(poly.v[1].position) && InUnitSquare(poly.v[2].position)) {
+            out.insert(out.end(), poly.v.begin(), poly.v.begin() + 3);
+            continue;
+        }
         poly = ClipEdge(poly, 0, false, 0.0f);
         poly = ClipEdge(poly, 0, true, 1.0f);
         poly = ClipEdge(poly, 1, false, 0.0f);
         poly = ClipEdge(poly, 1, true, 1.0f);
-        for (std::size_t k = 1; k + 1 < poly.size(); ++k) {
-            out.push_back(poly[0]);
-            out.push_back(poly[k]);
-            out.push_back(poly[k + 1]);
+        for (std::size_t k = 1; k + 1 < poly.n; ++k) {
+            out.push_back(poly.v[0]);
+            out.push_back(poly.v[k]);
+            out.push_back(poly.v[k + 1]);
         }
     }
     return out;
@@ -120,49 +135,40 @@ GameObject* AddCamera(World& w, Vec2 at, float size, Color background) {
     return cam;
 }
 
-struct FighterSheet {
-    std::array<std::vector<Vertex>, kWeaponCount + 1> pictures;
-    HeadSpot head;
-};
-
 constexpr int kFighterPx = 360;
 constexpr float kFighterView = 2.3f;  // half height in world units of the fighter's frame
 
-FighterSheet DrawFighters(bool red) {
+// The fighter of one side in a scratch world of its own, every weapon attached and put
+// away, seen by a square camera.
+struct FighterStage {
     KeepRandom keep;
-    FighterSheet sheet;
     World w;
-    w.input().SetScreenSize({kFighterPx, kFighterPx});
-    Vec2 feet = red ? fight_tuning::kRedSpawn : fight_tuning::kBlueSpawn;
-    FighterParts f = BuildFighter(w, red, feet, nullptr, nullptr);
-    AttachWeapons(w, f);
-    auto* chooser = w.CreateObject("weaponChoose")->AddComponent<weaponChoose>();
-    WireWeaponChoose(w, *chooser);
-    // The square's transparent background: the preview panel shows through.
-    AddCamera(w, feet + Vec2{0, 1.8f}, kFighterView, Color(0, 0, 0, 0));
-    RecordingBackend rec(kFighterPx, kFighterPx);
-    for (int id = 0; id <= kWeaponCount; ++id) {
-        std::vector<GameObject*> held = id > 0 ? chooser->ObjectsOf(id, red) : std::vector<GameObject*>{};
-        for (GameObject* o : held)
-            if (o) o->SetActive(true);
-        w.render().Draw(rec);
-        sheet.pictures[static_cast<std::size_t>(id)] = ToUnit(rec.tris, kFighterPx, kFighterPx);
-        for (GameObject* o : held)
-            if (o) o->SetActive(false);
+    FighterParts f;
+    weaponChoose* chooser = nullptr;
+    explicit FighterStage(bool red) {
+        w.input().SetScreenSize({kFighterPx, kFighterPx});
+        Vec2 feet = red ? fight_tuning::kRedSpawn : fight_tuning::kBlueSpawn;
+        f = BuildFighter(w, red, feet, nullptr, nullptr);
+        AttachWeapons(w, f);
+        chooser = w.CreateObject("weaponChoose")->AddComponent<weaponChoose>();
+        WireWeaponChoose(w, *chooser);
+        // The square's transparent background: the preview panel shows through.
+        AddCamera(w, feet + Vec2{0, 1.8f}, kFighterView, Color(0, 0, 0, 0));
     }
-    if (Camera* cam = Camera::main()) {
-        Vec2 head = cam->WorldToScreenPoint(f.head->transform().position());
-        sheet.head.centre = {head.x / kFighterPx, head.y / kFighterPx};
-        sheet.head.radius = 0.5f * 0.55f / (2.0f * kFighterView);  // the head is about 0.55 units across
-    }
-    return sheet;
-}
+};
 
-const FighterSheet& Sheet(bool red) {
-    static std::optional<FighterSheet> blue, redSheet;
-    std::optional<FighterSheet>& s = red ? redSheet : blue;
-    if (!s) s = DrawFighters(red);
-    return *s;
+// One picture per weapon and side, drawn in a fresh stage when it is first asked for:
+// drawing all of them when the menu opened cost more than the rest of the menu's start.
+int g_fighterPictures = 0;
+
+std::vector<Vertex> DrawFighter(bool red, int id) {
+    ++g_fighterPictures;
+    FighterStage stage(red);
+    for (GameObject* o : id > 0 ? stage.chooser->ObjectsOf(id, red) : std::vector<GameObject*>{})
+        if (o) o->SetActive(true);
+    RecordingBackend rec(kFighterPx, kFighterPx);
+    stage.w.render().Draw(rec);
+    return ToUnit(rec.tris, kFighterPx, kFighterPx);
 }
 
 constexpr int kArenaW = 320, kArenaH = 180;
@@ -178,24 +184,6 @@ std::vector<Vertex> DrawArena(int index) {
     return ToUnit(rec.tris, kArenaW, kArenaH);
 }
 
-void Disc(std::vector<Vertex>& out, Vec2 c, Vec2 r, Color col, int n = 14) {
-    for (int i = 0; i < n; ++i) {
-        float a0 = static_cast<float>(i) * 2.0f * kPi / static_cast<float>(n);
-        float a1 = static_cast<float>(i + 1) * 2.0f * kPi / static_cast<float>(n);
-        out.push_back({c, col});
-        out.push_back({c + Vec2{std::cos(a0) * r.x, std::sin(a0) * r.y}, col});
-        out.push_back({c + Vec2{std::cos(a1) * r.x, std::sin(a1) * r.y}, col});
-    }
-}
-
-void Bar(std::vector<Vertex>& out, Vec2 a, Vec2 b, float half, Color col) {
-    Vec2 d = b - a;
-    float len = std::sqrt(d.x * d.x + d.y * d.y);
-    if (len <= 0) return;
-    Vec2 n{-d.y / len * half, d.x / len * half};
-    for (Vec2 p : {a + n, b + n, b - n, a + n, b - n, a - n}) out.push_back({p, col});
-}
-
 }  // namespace
 
 const std::vector<Vertex>& ArenaPicture(int index) {
@@ -207,10 +195,14 @@ const std::vector<Vertex>& ArenaPicture(int index) {
 }
 
 const std::vector<Vertex>& FighterPicture(bool red, int id) {
-    return Sheet(red).pictures[static_cast<std::size_t>(std::clamp(id, 0, kWeaponCount))];
+    static std::array<std::array<std::optional<std::vector<Vertex>>, kWeaponCount + 1>, 2> cache;
+    id = std::clamp(id, 0, kWeaponCount);
+    auto& slot = cache[red ? 1 : 0][static_cast<std::size_t>(id)];
+    if (!slot) slot = DrawFighter(red, id);
+    return *slot;
 }
 
-HeadSpot FighterHead(bool red) { return Sheet(red).head; }
+int FighterPicturesDrawn() { return g_fighterPictures; }
 
 std::vector<Vertex> CropPicture(const std::vector<Vertex>& picture, Vec2 min, Vec2 max) {
     Vec2 size = max - min;
@@ -219,44 +211,6 @@ std::vector<Vertex> CropPicture(const std::vector<Vertex>& picture, Vec2 min, Ve
     std::vector<Vertex> px(picture);
     for (Vertex& v : px) v.position = {(v.position.x - min.x) / size.x, 1.0f - (v.position.y - min.y) / size.y};
     return ToUnit(px, 1.0f, 1.0f);
-}
-
-std::vector<Vertex> FacePicture(int index) {
-    // Thirty faces from three eye shapes, five mouths and two brows.
-    const Color ink = Color::Bytes(20, 22, 30);
-    std::vector<Vertex> out;
-    int eyes = index % 3, mouth = (index / 3) % 5, brows = index / 15;
-    for (float side : {-1.0f, 1.0f}) {
-        Vec2 e{0.5f + side * 0.2f, 0.58f};
-        if (eyes == 0)
-            Disc(out, e, {0.07f, 0.07f}, ink);
-        else if (eyes == 1)
-            Bar(out, e - Vec2{0.08f, 0}, e + Vec2{0.08f, 0}, 0.03f, ink);
-        else
-            Disc(out, e, {0.05f, 0.1f}, ink);
-        if (brows == 1)
-            Bar(out, e + Vec2{-0.09f, 0.14f + side * 0.03f}, e + Vec2{0.09f, 0.14f - side * 0.03f}, 0.025f, ink);
-    }
-    switch (mouth) {
-        case 0:
-            Bar(out, {0.36f, 0.3f}, {0.64f, 0.3f}, 0.03f, ink);
-            break;
-        case 1:
-            Bar(out, {0.34f, 0.34f}, {0.5f, 0.24f}, 0.03f, ink);
-            Bar(out, {0.5f, 0.24f}, {0.66f, 0.34f}, 0.03f, ink);
-            break;
-        case 2:
-            Bar(out, {0.34f, 0.24f}, {0.5f, 0.34f}, 0.03f, ink);
-            Bar(out, {0.5f, 0.34f}, {0.66f, 0.24f}, 0.03f, ink);
-            break;
-        case 3:
-            Disc(out, {0.5f, 0.28f}, {0.09f, 0.07f}, ink);
-            break;
-        default:
-            Bar(out, {0.38f, 0.3f}, {0.62f, 0.26f}, 0.035f, ink);
-            break;
-    }
-    return out;
 }
 
 }  // namespace ka

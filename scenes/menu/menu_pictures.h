@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Small pictures of the menu, drawn once per run from the game's own builders: every
-// arena from its template, and each fighter holding each weapon, captured as coloured
-// triangles that a VectorImage stretches over its rect.
+// Small pictures of the menu, drawn once per run from the game's own builders when first
+// asked for: every arena from its template, and each fighter holding each weapon, captured
+// as coloured triangles that a VectorImage stretches over its rect.
 #include <vector>
 
 #include "platform/render/render_backend.h"
@@ -14,15 +14,10 @@ const std::vector<Vertex>& ArenaPicture(int index);
 /// The blue or red fighter standing with weapon `id` (1..30) in its hand; 0 shows it
 /// empty-handed. Unit coordinates of a square, the fighter centred.
 const std::vector<Vertex>& FighterPicture(bool red, int id);
+/// How many fighter pictures this run has drawn so far (each is drawn once, when first
+/// asked for).
+int FighterPicturesDrawn();
 /// The part of a picture inside [min, max] (unit coordinates), stretched to the unit square.
 std::vector<Vertex> CropPicture(const std::vector<Vertex>& picture, Vec2 min, Vec2 max);
-/// Where the head sits in FighterPicture's square (centre and radius, unit coordinates).
-struct HeadSpot {
-    Vec2 centre{0.5f, 0.8f};
-    float radius = 0.06f;
-};
-HeadSpot FighterHead(bool red);
-/// Face `index` (0..29): eyes and mouth drawn over a head that fills the unit square.
-std::vector<Vertex> FacePicture(int index);
 
 }  // namespace ka

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "scenes/menu/menu_scene.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "arenas/arena_loader.h"
 #include "core/game_begin.h"
@@ -14,6 +19,7 @@
 #include "menus/menu_click.h"
 #include "menus/menu_preview.h"
 #include "menus/player_menu.h"
+#include "menus/rig_image.h"
 #include "menus/skin_icon.h"
 #include "menus/skin_unlock.h"
 #include "menus/world_control.h"
@@ -29,6 +35,7 @@
 #include "scenes/launch.h"
 #include "scenes/menu/menu_pictures.h"
 #include "scenes/prefabs/championship_view.h"
+#include "scenes/prefabs/fighter_tuning.h"
 #include "scenes/prefabs/hub_prefab.h"
 #include "scenes/prefabs/skin_previews.h"
 #include "scenes/prefabs/ui_kit.h"
@@ -126,9 +133,14 @@ std::string WeaponName(int id) {
     return Tr("weapon_" + std::string(id < 10 ? "0" : "") + std::to_string(id));
 }
 
+// The part of a preview figure its panel shows: feet near the bottom, room for tall hats.
+constexpr Vec2 kFigureView{0.0f, 2.0f};
+constexpr float kFigureHalfHeight = 2.1f;
+
 struct Preview {
     GameObject* panel = nullptr;
     MenuPreview* menu = nullptr;
+    RigImage* picture = nullptr;  // draws the hidden figure on the panel
 };
 
 Preview BuildPreview(World& w, GameObject* parent, bool red, Vec2 pos) {
@@ -139,19 +151,17 @@ Preview BuildPreview(World& w, GameObject* parent, bool red, Vec2 pos) {
     auto* pm = p->AddComponent<MenuPreview>();
     pm->isLeft = !red;
 
+    // The animated figure, dressed in the side's skin, wearing its face and holding its
+    // weapon. It stays out of the world (the scenery would cover it); the panel draws it.
     GameObject* pic = Rect(w, p, "Fighter Picture", {0, 40}, {280, 280});
-    pm->picture = pic->AddComponent<VectorImage>();
-    HeadSpot head = FighterHead(red);
-    float side = 280.0f * head.radius * 2.2f;
-    GameObject* face =
-        Rect(w, pic, "Face", {(head.centre.x - 0.5f) * 280.0f, (head.centre.y - 0.5f) * 280.0f}, {side, side});
-    pm->face = face->AddComponent<VectorImage>();
-    pm->paintFighter = [red](int id) { return FighterPicture(red, id); };
-    pm->paintFace = [](int index) { return FacePicture(index); };
+    auto* rigImage = pic->AddComponent<RigImage>();
+    rigImage->viewCentre = kFigureView;
+    rigImage->viewHalfHeight = kFigureHalfHeight;
     pm->weaponName = [](int id) { return WeaponName(id); };
 
     // Face arrows beside the head, weapon arrows beside the weapon's name.
-    float headY = 32 + (head.centre.y - 0.5f) * 280.0f;
+    const float headY =
+        40 + (FigureJoint("head").y + fighter_tuning::kHeadRadius - kFigureView.y) / kFigureHalfHeight * 140.0f;
     RouterBtn(w, p, red ? "accessR-" : "accessB-", "<", {-118, headY}, {44, 44}, kGrey, "Untagged", 28, kInk);
     RouterBtn(w, p, red ? "accessR+" : "accessB+", ">", {118, headY}, {44, 44}, kGrey, "Untagged", 28, kInk);
     UIText* label = UiText(w, p, "Weapon Name", "", 20, {0, -128}, {200, 40}, kInk);
@@ -169,8 +179,29 @@ Preview BuildPreview(World& w, GameObject* parent, bool red, Vec2 pos) {
     skin->isB = !red;
     skin->idChar = red ? 1 : 0;
     skin->_listOutlineImage = {portrait};
-    return {p, pm};
+    pm->figure = skin;
+    // Built when the panel first comes up (the preview's own Start and the skin's follow).
+    pm->buildFigure = [&w, red, rigImage, skin, pm] {
+        PreviewFigure figure = BuildPreviewFigure(w, nullptr, {}, !red);
+        figure.root->SetActive(false);
+        rigImage->figure = figure.root;
+        pm->rig = figure.rig;
+        skin->skeAnimation = figure.rig;
+        skin->listWeapons = figure.blue;
+        skin->listWeapons1 = figure.red;
+    };
+    return {p, pm, rigImage};
 }
+
+// Gives a picture its triangles when it first comes up: most runs never open the view
+// that shows it.
+struct PaintWhenShown : Behaviour {
+    VectorImage* image = nullptr;
+    std::function<std::vector<Vertex>()> paint;
+    void OnEnable() override {
+        if (image && paint && image->triangles.empty()) image->triangles = paint();
+    }
+};
 
 // The option labels follow the hub every frame, whichever route changed it.
 struct OptionLabels : Behaviour {
@@ -330,41 +361,12 @@ void BuildMenuScene(World& w) {
     UiText(w, enemy->gameObject(), "Enemy Title", Tr("setup_survival_enemies"), 28, {0, 150}, {280, 44}, kInk);
     GameObject* enemyPic = Rect(w, enemy->gameObject(), "Enemy Picture", {0, 0}, {240, 240});
     auto* enemyImg = enemyPic->AddComponent<VectorImage>();
-    enemyImg->triangles = FighterPicture(true, 0);
     enemyImg->color = Color(0.55f, 0.55f, 0.6f, 1.0f);
+    auto* enemyPaint = enemyPic->AddComponent<PaintWhenShown>();
+    enemyPaint->image = enemyImg;
+    enemyPaint->paint = [] { return FighterPicture(true, 0); };
     UiText(w, enemy->gameObject(), "Enemy Text", Tr("setup_survival_text"), 22, {0, -150}, {280, 60}, kInk);
     enemy->gameObject()->SetActive(false);
-
-    // Championship: the difficulty choice and the bracket, each a screen of its own over
-    // the character view (and hidden with it).
-    GameObject* champ = Rect(w, charView, "Championship View", {}, {1280, 720});
-    mc->_championshipView = champ;
-    ChampionshipView cv = BuildChampionshipView(w, champ);
-    for (GameObject* view : {cv.control->_selectMode, cv.control->_detailMode}) {
-        auto* backdrop = view->GetComponent<Image>() ? view->GetComponent<Image>() : view->AddComponent<Image>();
-        backdrop->color = Color::Bytes(20, 24, 38);  // the screens beneath stay out of sight
-    }
-    mc->_championshipControl = cv.control;
-    mc->_selectChampion = cv.control->_selectMode;
-    mc->_detialChampion = cv.control->_detailMode;
-    cv.control->_mainAnimation = nullptr;  // the menu's own transitions carry the views
-    cv.control->onStartFight = [] {
-        if (GameManager* h = GameManager::instance.get()) h->OnGoClick();
-    };
-    cv.control->onShowMainView = [menu] {
-        if (menu) menu->OnBack();
-    };
-    cv.control->onShowBluePanel = [menu] {
-        if (menu && menu->player1) menu->player1->SetActive(true);
-    };
-    // Both start buttons go the way the set-up screen's Go goes: the first shows the
-    // bracket and draws it, the next starts the bracket's fight.
-    for (GameObject* b : {cv.control->_selectMode->FindChild("Fight"), cv.control->_buttonPlay})
-        if (auto* button = b ? b->GetComponent<Button>() : nullptr)
-            button->onClick = [menu] {
-                if (menu) menu->OnGoClick();
-            };
-    champ->SetActive(false);
 
     // Middle column: arena, difficulty and the options.
     GameObject* mapChoose = Rect(w, charView, "Map Choose", {0, 150}, {320, 200});
@@ -394,9 +396,42 @@ void BuildMenuScene(World& w) {
     GameObject* same = RouterBtn(w, charView, "randomSame Button", "", {0, -192}, {340, 52}, kTeal, "Untagged", 22);
     Btn(w, charView, "Go", Tr("setup_go"), {0, -282}, {260, 80}, kGold, call(&MenuClick::OnGoClick), 36);
 
+    // Championship: the difficulty choice and the bracket, each a screen of its own over
+    // the character view (and hidden with it). Built after the set-up's controls so that
+    // it covers them, to the eye and to the pointer.
+    GameObject* champ = Rect(w, charView, "Championship View", {}, {1280, 720});
+    mc->_championshipView = champ;
+    ChampionshipView cv = BuildChampionshipView(w, champ);
+    for (GameObject* view : {cv.control->_selectMode, cv.control->_detailMode}) {
+        auto* backdrop = view->GetComponent<Image>() ? view->GetComponent<Image>() : view->AddComponent<Image>();
+        backdrop->color = Color::Bytes(20, 24, 38);  // the screens beneath stay out of sight
+    }
+    mc->_championshipControl = cv.control;
+    mc->_selectChampion = cv.control->_selectMode;
+    mc->_detialChampion = cv.control->_detailMode;
+    cv.control->_mainAnimation = nullptr;  // the menu's own transitions carry the views
+    cv.control->onStartFight = [] {
+        if (GameManager* h = GameManager::instance.get()) h->OnGoClick();
+    };
+    cv.control->onShowMainView = [menu] {
+        if (menu) menu->OnBack();
+    };
+    cv.control->onShowBluePanel = [menu] {
+        if (menu && menu->player1) menu->player1->SetActive(true);
+    };
+    // Both start buttons go the way the set-up screen's Go goes: the first shows the
+    // bracket and draws it, the next starts the bracket's fight.
+    for (GameObject* b : {cv.control->_selectMode->FindChild("Fight"), cv.control->_buttonPlay})
+        if (auto* button = b ? b->GetComponent<Button>() : nullptr)
+            button->onClick = [menu] {
+                if (menu) menu->OnGoClick();
+            };
+    champ->SetActive(false);
+
     auto* labels = charView->AddComponent<OptionLabels>();
     labels->diff = diffLabel;
-    labels->duel = mc->_swordDuel->GetComponentInChildren<UIText>();
+    // The duel's button is hidden already: its label is found among hidden children.
+    labels->duel = mc->_swordDuel->GetComponentInChildren<UIText>(true);
     labels->health = health->GetComponentInChildren<UIText>();
     labels->hand = hand->GetComponentInChildren<UIText>();
     labels->same = same->GetComponentInChildren<UIText>();
@@ -435,12 +470,23 @@ void BuildMenuScene(World& w) {
     hooks.openShop = [menu] {
         if (menu) menu->OpenShop();
     };
-    WeaponCards cards = BuildWeaponCards(w, list, hooks);
-    RT(cards.container)->anchoredPosition = {0, 10};
-    for (GameObject* b : {cards.videoLeft, cards.coinLeft}) RT(b)->anchoredPosition = {-330, -283};
-    for (GameObject* b : {cards.videoRight, cards.coinRight}) RT(b)->anchoredPosition = {330, -283};
-    mc->onWeaponPopupOpen = [cards](bool isLeft) { OpenWeaponCards(cards, isLeft); };
-    mc->onWeaponPopupClose = [cards] { CloseWeaponCards(cards); };
+    // Built when the pop-up first opens: thirty-one cards with their icons are a good part
+    // of the menu's start, and most visits never open it.
+    auto cards = std::make_shared<std::optional<WeaponCards>>();
+    World* world = &w;
+    mc->onWeaponPopupOpen = [cards, world, list, hooks](bool isLeft) {
+        if (!*cards) {
+            *cards = BuildWeaponCards(*world, list, hooks);
+            WeaponCards& c = **cards;
+            RT(c.container)->anchoredPosition = {0, 10};
+            for (GameObject* b : {c.videoLeft, c.coinLeft}) RT(b)->anchoredPosition = {-330, -283};
+            for (GameObject* b : {c.videoRight, c.coinRight}) RT(b)->anchoredPosition = {330, -283};
+        }
+        OpenWeaponCards(**cards, isLeft);
+    };
+    mc->onWeaponPopupClose = [cards] {
+        if (*cards) CloseWeaponCards(**cards);
+    };
     GameObject* skins = Rect(w, card->gameObject(), "List Skins", {0, -10}, {900, 420});
     mc->_listSkins = skins;
     {
@@ -466,8 +512,29 @@ void BuildMenuScene(World& w) {
             unlock->SetActive(false);
             pm->btLock = unlock;
         }
-        mc->onSkinPopupOpen = [skinCards](bool isLeft) {
+        // The side's figure beside the cards tries each skin on as it is chosen.
+        std::array<Ref<GameObject>, 2> tryOn;
+        for (bool isLeft : {true, false}) {
+            GameObject* view =
+                Rect(w, skins, isLeft ? "Try On Left" : "Try On Right", {isLeft ? -505.0f : 505.0f, -215}, {130, 190});
+            auto* img = view->AddComponent<RigImage>();
+            img->viewCentre = kFigureView;
+            img->viewHalfHeight = kFigureHalfHeight;
+            view->SetActive(false);
+            tryOn[isLeft ? 0 : 1] = view;
+        }
+        std::array<Ref<MenuPreview>, 2> sides = {left.menu, right.menu};
+        std::array<Ref<RigImage>, 2> panelPictures = {left.picture, right.picture};
+        mc->onSkinPopupOpen = [skinCards, tryOn, sides, panelPictures](bool isLeft) {
             for (UISkins* c : skinCards) c->Init(isLeft);
+            for (std::size_t i = 0; i < 2; ++i) {
+                if (!tryOn[i]) continue;
+                // The panel's own figure, built by now unless the panel never came up.
+                if (sides[i]) sides[i]->EnsureFigure();
+                if (auto* view = tryOn[i]->GetComponent<RigImage>(); view && panelPictures[i])
+                    view->figure = panelPictures[i]->figure;
+                tryOn[i]->SetActive(isLeft == (i == 0));
+            }
         };
     }
     UiText(w, skins, "Skins Text", Tr("popup_skins_text"), 24, {0, -170}, {800, 40}, kInk);

@@ -2,6 +2,7 @@
 #include "scenes/prefabs/skin_previews.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "core/skin_table.h"
@@ -76,7 +77,8 @@ const BoneLayout kBones[] = {
 };
 
 std::vector<RigAnimation> IdleAnimations() {
-    // Idle_01 breathes slowly; Idle_02 bounces on its toes, guard up.
+    // Idle_01 breathes slowly; Idle_02 bounces on its toes, guard up. The front arm, which
+    // holds the weapon, swings least.
     RigAnimation calm{"Idle_01",
                       2.4f,
                       {{"hip", 0, 0, 0.025f},
@@ -91,9 +93,9 @@ std::vector<RigAnimation> IdleAnimations() {
                        {{"hip", 0, 0, 0.05f},
                         {"body", 3, 0.25f},
                         {"head", 5, 0.5f},
-                        {"arm", 12, 0.1f},
+                        {"arm", 7, 0.1f},
                         {"arm_1", 10, 0.6f},
-                        {"hand", 14, 0.35f},
+                        {"hand", 6, 0.35f},
                         {"hand_1", 12, 0.85f},
                         {"femoral", 6, 0},
                         {"femoral_1", 6, 0.5f},
@@ -110,13 +112,16 @@ std::string TwoDigits(const char* prefix, int id) {
 
 }  // namespace
 
-PlayerMenu* BuildPreview(World& w, GameObject* parent, GameObject* canvas, Vec2 feet, Vec2 uiAt, bool isB) {
+PreviewFigure BuildPreviewFigure(World& w, GameObject* parent, Vec2 feet, bool isB) {
+    PreviewFigure out;
     GameObject* root = w.CreateObject(isB ? "Preview Blue" : "Preview Red", parent);
+    out.root = root;
     root->transform().SetPosition(feet);
     // The right preview faces the left one.
     root->transform().SetLocalScale({isB ? 1.0f : -1.0f, 1.0f});
     GameObject* rigObj = w.CreateObject("Skeleton", root);
     auto* rig = rigObj->AddComponent<SkeletonAnimation>();
+    out.rig = rig;
     rig->isB = isB;
     rig->animations = IdleAnimations();
     for (const BoneLayout& s : kBones) {
@@ -145,14 +150,16 @@ PlayerMenu* BuildPreview(World& w, GameObject* parent, GameObject* canvas, Vec2 
     }
     rig->SetToSetupPose();
 
-    auto* pm = root->AddComponent<PlayerMenu>();
-    pm->isB = isB;
-    pm->idChar = isB ? 0 : 1;
-    pm->skeAnimation = rig;
-    // Weapons in the hand, drawn from the weapons' own looks (the rig matches the
-    // ragdoll's rest pose, feet at the origin).
+    // Weapons in the front hand, drawn from the weapons' own looks in the figure's frame
+    // (the rig matches the ragdoll's rest pose, feet at the origin); they hang from the
+    // hand's joint so that they follow it through the idle (the front arm hangs straight
+    // in the set-up pose: a shift takes the figure's frame to the hand's).
+    const Bone* hand = rig->FindBone("hand");
+    GameObject* holder = hand ? hand->object : root;
+    const Vec2 handAt = FigureJoint("hand");
     for (int id = 1; id <= kWeaponCount; ++id) {
-        GameObject* wo = w.CreateObject("Weapon " + std::to_string(id), root);
+        GameObject* wo = w.CreateObject("Weapon " + std::to_string(id), holder);
+        wo->transform().SetLocalPosition(hand ? handAt * -1.0f : Vec2{});
         for (const IconShape& s : WeaponIconShapes(id)) {
             auto* r = w.CreateObject("Shape", wo)->AddComponent<SpriteRenderer>();
             r->shape = SpriteShape::Polygon;
@@ -161,15 +168,43 @@ PlayerMenu* BuildPreview(World& w, GameObject* parent, GameObject* canvas, Vec2 
             r->sortingOrder = 6;
         }
         if (isB)
-            wo->AddComponent<ArmeBleu>()->num = id;
+            out.blue.push_back(wo->AddComponent<ArmeBleu>());
         else
-            wo->AddComponent<ArmeRouge>()->num = id;
+            out.red.push_back(wo->AddComponent<ArmeRouge>());
         if (isB)
-            pm->listWeapons.push_back(wo->GetComponent<ArmeBleu>());
+            out.blue.back()->num = id;
         else
-            pm->listWeapons1.push_back(wo->GetComponent<ArmeRouge>());
+            out.red.back()->num = id;
         wo->SetActive(false);
     }
+    return out;
+}
+
+Vec2 FigureJoint(std::string_view bone) {
+    // Every joint of the set-up pose composed from the root; the table lists parents first.
+    struct Pose {
+        Vec2 at;
+        float angle;
+    };
+    Pose poses[std::size(kBones)];
+    for (std::size_t i = 0; i < std::size(kBones); ++i) {
+        const BoneLayout& b = kBones[i];
+        Pose up = b.parent < 0 ? Pose{{}, 0.0f} : poses[static_cast<std::size_t>(b.parent)];
+        poses[i] = {up.at + Vec2::Rotate(b.at, up.angle), up.angle + b.angle};
+        if (bone == b.name) return poses[i].at;
+    }
+    return {};
+}
+
+PlayerMenu* BuildPreview(World& w, GameObject* parent, GameObject* canvas, Vec2 feet, Vec2 uiAt, bool isB) {
+    PreviewFigure figure = BuildPreviewFigure(w, parent, feet, isB);
+    GameObject* root = figure.root;
+    auto* pm = root->AddComponent<PlayerMenu>();
+    pm->isB = isB;
+    pm->idChar = isB ? 0 : 1;
+    pm->skeAnimation = figure.rig;
+    pm->listWeapons = figure.blue;
+    pm->listWeapons1 = figure.red;
     if (canvas) {
         GameObject* frame = w.CreateObject(isB ? "Portrait Blue" : "Portrait Red", canvas);
         UiRect(frame, {0.5f, 0.5f}, uiAt + Vec2{isB ? -150.0f : 150.0f, 140}, {110, 110});

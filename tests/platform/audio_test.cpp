@@ -490,6 +490,52 @@ TEST(AudioBackendNull, MusicReplacesButDoesNotRestartTheSameTune) {
     EXPECT_EQ(b.currentMusic(), "");
 }
 
+// A headless run plays the menu's music on the silent backend: a looping clip made on
+// first use must not be synthesised for it, while a clip played once still ends on time.
+TEST(AudioBackendNull, OnlyPlaysThatEndBuildAClipMadeOnFirstUse) {
+    struct Case {
+        const char* what;
+        bool music;
+        bool loop;
+        bool builds;
+    };
+    const Case cases[] = {
+        {"looping music", true, true, false},
+        {"looping sound", false, true, false},
+        {"music once", true, false, true},
+        {"sound once", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = "made_late";
+        clip->sampleRate = 1000;
+        clip->make = [] { return std::vector<std::int16_t>(500, 700); };  // half a second
+        NullAudioBackend b;
+        const int channel = c.music ? -1 : b.Play(clip, 1.0f, c.loop);
+        if (c.music) b.PlayMusic(clip, 1.0f, c.loop);
+        EXPECT_EQ(clip->ready(), c.builds);
+        b.Advance(0.4f);
+        EXPECT_EQ(c.music ? b.currentMusic() == "made_late" : b.IsPlaying(channel), true);
+        b.Advance(0.2f);
+        EXPECT_EQ(c.music ? b.currentMusic() == "made_late" : b.IsPlaying(channel), c.loop);
+    }
+    // The same tune asked for again without its loop now ends after its length.
+    auto tune = std::make_shared<AudioClip>();
+    tune->name = "tune";
+    tune->sampleRate = 1000;
+    tune->make = [] { return std::vector<std::int16_t>(500, 700); };
+    NullAudioBackend b;
+    b.PlayMusic(tune, 1.0f, true);
+    b.Advance(5.0f);
+    EXPECT_EQ(b.currentMusic(), "tune");
+    b.PlayMusic(tune, 1.0f, false);
+    b.Advance(0.4f);
+    EXPECT_EQ(b.currentMusic(), "tune");
+    b.Advance(0.2f);
+    EXPECT_EQ(b.currentMusic(), "");
+}
+
 TEST(AudioBackendMixer, PlaysUnderTheDummyDriver) {
     ScopedEnv env("SDL_AUDIODRIVER", "dummy");
     MixerAudioBackend m;
