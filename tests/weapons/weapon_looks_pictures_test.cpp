@@ -36,11 +36,11 @@ const Moment kMoments[] = {
     {"yoyo", 6, {1, 0.2f}, 40, false, 0, false, false},
     {"bullets", 4, {1, 0.05f}, 2, false, 0, false, false},
     {"arrows", 7, {1, 0.15f}, 20, false, 0, false, false},
-    {"sword_trail", 1, {1, 0.4f}, 80, true, 3, false, false},
-    {"spear_trail", 24, {1, 0.2f}, 80, true, 3, false, false},
-    {"lance_trail", 20, {1, 0.1f}, 80, true, 3, false, false},
-    {"explosion", 26, {1, 0.05f}, 80, true, 14, false, false},
-    {"saber", 25, {1, 0.5f}, 40, false, 0, false, false},
+    {"sword_trail", 1, {1, 0.4f}, 200, true, 8, false, false},
+    {"spear_trail", 24, {1, 0.2f}, 80, true, 8, false, false},
+    {"lance_trail", 20, {1, 0.1f}, 80, true, 6, false, false},
+    {"explosion", 26, {1, 0.05f}, 80, true, 9, false, false},
+    {"saber", 25, {1, 0.5f}, 8, false, 0, false, false},
     {"shield", 1, {0, -1}, 0, true, 30, false, true},
     {"ghost_bow", 7, {1, 0.1f}, 80, true, 6, false, false},
     {"ghost_scythe", 17, {1, 0.1f}, 80, true, 6, false, false},
@@ -64,10 +64,12 @@ TEST_F(WeaponLooksPictures, DISABLED_PowerMovesAtPlaySize) {
     std::filesystem::create_directories(dir);
     auto backend = SdlRenderBackend::Create({"Knockabout", 1280, 720, false, false});
     ASSERT_NE(backend, nullptr);
-    const char* onlyEnv = std::getenv("KA_LOOK_ONLY");  // one topic, its hold from KA_LOOK_HOLD
+    const char* onlyEnv =
+        std::getenv("KA_LOOK_ONLY");  // one topic, its hold and after from KA_LOOK_HOLD, KA_LOOK_AFTER
     for (Moment m : kMoments) {
         if (onlyEnv && std::string(onlyEnv) != m.topic) continue;
         if (onlyEnv && std::getenv("KA_LOOK_HOLD")) m.hold = std::atoi(std::getenv("KA_LOOK_HOLD"));
+        if (onlyEnv && std::getenv("KA_LOOK_AFTER")) m.after = std::atoi(std::getenv("KA_LOOK_AFTER"));
         SCOPED_TRACE(m.topic);
         Random::Seed(1234);
         hub->weaponB = m.weapon;

@@ -85,6 +85,7 @@ void BuildSword(WeaponRig& r) {
     auto* b = Behave<Sword>(r, o, 0, 0, "swoosh");
     b->SwordCharge = Gauge(r, o, {0.3f, 0.0f}, 0.4f);
     WireChargeGauge(r, b, o, {-0.25f, 0}, charge_gauge_tuning::kSwordDash);
+    AddPowerTrail(r, o, {1.6f, 0}, 0.3f, TrailColour(r), [b] { return b->RecupHit > 0; });
 }
 
 void BuildHammer(WeaponRig& r) {
