@@ -38,7 +38,7 @@ const Moment kMoments[] = {
     {"arrows", 7, {1, 0.15f}, 20, false, 0, false, false},
     {"sword_trail", 1, {1, 0.4f}, 200, true, 8, false, false},
     {"spear_trail", 24, {1, 0.2f}, 80, true, 8, false, false},
-    {"lance_trail", 20, {1, 0.1f}, 80, true, 6, false, false},
+    {"lance_trail", 20, {1, 0.1f}, 80, true, 10, false, false},
     {"explosion", 26, {1, 0.05f}, 80, true, 9, false, false},
     {"saber", 25, {1, 0.5f}, 8, false, 0, false, false},
     {"shield", 1, {0, -1}, 0, true, 30, false, true},

@@ -149,7 +149,7 @@ void BarrierLook::Draw(const DrawContext& ctx) {
     const Vec2 c = transform().position();
     ctx.FillWorldPolygon(MakeCircle(c, r, 48), colour.withAlpha(0.14f * k));
     const float rimPx = std::max(3.0f, 0.1f * ctx.pixelsPerUnit);
-    Ring(ctx, c, r, rimPx, Lighten(colour, 0.35f).withAlpha(0.9f * k));
+    Ring(ctx, c, r, rimPx, Lighten(colour, 0.15f).withAlpha(0.9f * k));
     Ring(ctx, c, r * 0.86f, rimPx * 0.5f, Lighten(colour, 0.6f).withAlpha(0.3f * k));
 }
 

@@ -49,7 +49,7 @@ public:
 class PowerTrail : public Behaviour {
 public:
     std::function<bool()> on;
-    std::size_t length = 9;        // the frames of path kept
+    std::size_t length = 12;       // the frames of path kept
     LineRenderer* line = nullptr;  // the ribbon; its own object's line when null
 
     void OnEnable() override;

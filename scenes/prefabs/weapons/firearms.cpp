@@ -74,7 +74,7 @@ GameObject* Round(WeaponRig& r, GameObject* ammo, const std::string& name, const
     p->AddComponent<CircleCollider>(t.radius);
     r.Caps(p, {-2.0f * t.radius, 0}, {1.2f * t.radius, 0}, t.radius * 0.8f, t.look, 8);
     r.Disc(p, {1.4f * t.radius, 0}, t.radius * 0.6f, t.tip, 8);
-    AddStreak(r, p, std::max(0.1f, 1.6f * t.radius), Color(1.0f, 0.92f, 0.6f));
+    AddStreak(r, p, std::max(0.1f, 1.6f * t.radius), Color(1.0f, 0.8f, 0.35f));
     p->AddComponent<arrow>()->angleRot = r.red ? 180.0f : 0.0f;
     AttachCollisionWeapon(p, !r.red, t.hit);
     p->SetActive(false);
@@ -240,7 +240,7 @@ void BuildBazouka(WeaponRig& r) {
     shell->AddComponent<CircleCollider>(ft::kShellRadius);
     r.Disc(shell, {0, 0}, ft::kShellRadius, kDarkSteel, 8);
     r.Disc(shell, {0, 0}, ft::kShellRadius * 0.45f, kRedPaint, 9);
-    AddStreak(r, shell, std::max(0.1f, 1.6f * ft::kShellRadius), Color(1.0f, 0.92f, 0.6f));
+    AddStreak(r, shell, std::max(0.1f, 1.6f * ft::kShellRadius), Color(1.0f, 0.8f, 0.35f));
     shell->AddComponent<ball>()->shootExplosion = Blast(r, ammo, ft::kShellBlast);
     AttachCollisionWeapon(shell, !r.red, ft::kShellHit);
     shell->SetActive(false);

@@ -95,14 +95,14 @@ void AddStreak(WeaponRig& r, GameObject* shot, float width, Color colour) {
     streak->sortingOrder = 7;  // under the shot's own look
 }
 
-Color TrailColour(const WeaponRig& r) { return r.red ? Color(1.0f, 0.78f, 0.45f) : Color(0.62f, 0.9f, 1.0f); }
+Color TrailColour(const WeaponRig& r) { return r.red ? Color(1.0f, 0.6f, 0.25f) : Color(0.3f, 0.72f, 1.0f); }
 
 void AddPowerTrail(WeaponRig& r, GameObject* o, Vec2 tip, float width, Color colour, std::function<bool()> on) {
     GameObject* t = r.Child("Trail", o, tip);
     auto* ribbon = t->AddComponent<LineRenderer>();
     ribbon->startWidth = width;
     ribbon->endWidth = 0.0f;
-    ribbon->startColor = colour.withAlpha(0.8f);
+    ribbon->startColor = colour.withAlpha(0.9f);
     ribbon->endColor = colour.withAlpha(0.0f);
     ribbon->sortingOrder = 5;  // behind the weapon
     auto* trail = t->AddComponent<PowerTrail>();
