@@ -50,7 +50,7 @@ void CoredLine::Draw(const DrawContext& ctx) {
 // ---------------------------------------------------------------- streaks
 
 std::vector<Vec2> Streak::Tail() const {
-    const RigidBody* b = body;
+    const RigidBody* b = body.get();
     if (!b && gameObject()) b = gameObject()->GetComponent<RigidBody>();
     if (!b) return {};
     const Vec2 v = b->velocity();
@@ -71,7 +71,7 @@ void Streak::Draw(const DrawContext& ctx) {
 
 LineRenderer* PowerTrail::Line() {
     if (!line && gameObject()) line = gameObject()->GetComponent<LineRenderer>();
-    return line;
+    return line.get();
 }
 
 // A weapon switched off and on again starts a fresh path, not one from where it was.
@@ -138,8 +138,9 @@ void BlastLook::Draw(const DrawContext& ctx) {
 // ---------------------------------------------------------------- the shield
 
 float BarrierLook::Strength() const {
-    if (!life || life->timeToDesactive <= 0) return 1.0f;
-    return std::clamp(1.0f - static_cast<float>(life->time) / static_cast<float>(life->timeToDesactive), 0.0f, 1.0f);
+    const DestroyInTime* l = life.get();
+    if (!l || l->timeToDesactive <= 0) return 1.0f;
+    return std::clamp(1.0f - static_cast<float>(l->time) / static_cast<float>(l->timeToDesactive), 0.0f, 1.0f);
 }
 
 void BarrierLook::Draw(const DrawContext& ctx) {

@@ -36,7 +36,7 @@ public:
     float seconds = 0.06f;
     float maxLength = 1.6f;
     float minSpeed = 2.0f;
-    RigidBody* body = nullptr;  // the shot's body; its own object's when null
+    Ref<RigidBody> body;  // the shot's body; its own object's when unset
 
     void Draw(const DrawContext& ctx) override;
     /// The tail's two ends in world space (head first), or none when too slow.
@@ -49,8 +49,8 @@ public:
 class PowerTrail : public Behaviour {
 public:
     std::function<bool()> on;
-    std::size_t length = 12;       // the frames of path kept
-    LineRenderer* line = nullptr;  // the ribbon; its own object's line when null
+    std::size_t length = 12;  // the frames of path kept
+    Ref<LineRenderer> line;   // the ribbon; its own object's line when unset
 
     void OnEnable() override;
     void LateUpdate() override;
@@ -82,7 +82,7 @@ class BarrierLook : public Renderer {
 public:
     Color colour = Color::White();
     float radius = 0.25f;  // at scale 1
-    DestroyInTime* life = nullptr;
+    Ref<DestroyInTime> life;
 
     /// 1 while the barrier is fresh, down to 0 at the end of its life.
     float Strength() const;

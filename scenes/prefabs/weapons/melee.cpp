@@ -357,7 +357,8 @@ void BuildLance(WeaponRig& r) {
     b->NewAnchorSpeed = mt::kLanceStroke;
     b->strokeAxis = r.M({-1, 0});
     b->ImageIsReady = Gem(r, o, {0.5f, 0}, 0.06f);
-    AddPowerTrail(r, o, {1.95f, 0}, 0.28f, TrailColour(r), [b] { return b->Cooldown > Lance::kThrustEnds; });
+    AddPowerTrail(r, o, {1.95f, 0}, 0.28f, TrailColour(r),
+                  [lance = Ref<Lance>(b)] { return lance && lance->Cooldown > Lance::kThrustEnds; });
 }
 
 void BuildBouclier(WeaponRig& r) {

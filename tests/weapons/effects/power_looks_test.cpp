@@ -280,7 +280,7 @@ TEST_F(PowerLooksInAFight, EveryShotCarriesAStreakOnItsOwnBody) {
             for (Streak* s : Root(red)->GetComponentsInChildren<Streak>(true)) {
                 GameObject* shot = s->gameObject()->parent();
                 ASSERT_NE(shot, nullptr);
-                EXPECT_EQ(s->body, shot->GetComponent<RigidBody>()) << shot->name;
+                EXPECT_EQ(s->body.get(), shot->GetComponent<RigidBody>()) << shot->name;
                 names.push_back(shot->name);
             }
             for (const std::string& kind : t.kinds)
@@ -345,7 +345,7 @@ TEST_F(PowerLooksInAFight, TheShieldIsABarrierWhereItWasRaisedFadingWithItsLife)
     ASSERT_NE(shield, nullptr);
     auto* look = shield->GetComponent<BarrierLook>();
     ASSERT_NE(look, nullptr);
-    EXPECT_EQ(look->life, shield->GetComponent<DestroyInTime>());
+    EXPECT_EQ(look->life.get(), shield->GetComponent<DestroyInTime>());
     auto* bubble = shield->GetComponent<SpriteRenderer>();
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->color.a, 0.0f) << "the flat bubble would read as a sun";
