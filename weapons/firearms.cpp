@@ -408,18 +408,22 @@ void Arc::EnterGhost() {
         for (GameObject* c : o->children()) open.push_back(c);
         auto* sprite = o->GetComponent<SpriteRenderer>();
         if (!sprite) continue;
-        m_ghosted.emplace_back(sprite, sprite->color.a);
+        m_ghosted.push_back({sprite, sprite->color.a, sprite->outlineColor.a});
+        // The outline fades with the fill: an opaque outline under a faint body reads as
+        // a dark silhouette, not a ghost.
         sprite->color.a = std::min(sprite->color.a, kGhostAlpha);
+        sprite->outlineColor.a = std::min(sprite->outlineColor.a, kGhostAlpha);
         if (o->layer() == bodyLayer) o->SetLayer(kPassThrough);
     }
 }
 
 void Arc::LeaveGhost() {
     const int bodyLayer = PlayerOneOrTwo ? kRedBody : kBlueBody;
-    for (auto& [ref, alpha] : m_ghosted) {
-        SpriteRenderer* sprite = ref.get();
+    for (const GhostedSprite& g : m_ghosted) {
+        SpriteRenderer* sprite = g.sprite.get();
         if (!sprite) continue;
-        sprite->color.a = alpha;
+        sprite->color.a = g.alpha;
+        sprite->outlineColor.a = g.outlineAlpha;
         if (sprite->gameObject()->layer() == kPassThrough) sprite->gameObject()->SetLayer(bodyLayer);
     }
     m_ghosted.clear();

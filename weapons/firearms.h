@@ -167,7 +167,12 @@ private:
     void LeaveGhost();
     void FindArms();
     // Each ghosted sprite with the alpha it had, given back when the ghost mode ends.
-    std::vector<std::pair<Ref<SpriteRenderer>, float>> m_ghosted;
+    struct GhostedSprite {
+        Ref<SpriteRenderer> sprite;
+        float alpha;         // the fill's own alpha, given back after the dash
+        float outlineAlpha;  // and the outline's
+    };
+    std::vector<GhostedSprite> m_ghosted;
 };
 
 /// A bullet or an arrow: flies nose first until it touches something, stops turning

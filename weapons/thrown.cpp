@@ -139,8 +139,10 @@ void Shuriken::StartRush() {
             if ((Montagne && (o == Montagne || o->IsDescendantOf(Montagne))) ||
                 (fire && (o == fire || o->IsDescendantOf(fire))))
                 continue;
-            m_ghosted.push_back({s, s->color.a, o->layer()});
+            m_ghosted.push_back({s, s->color.a, s->outlineColor.a, o->layer()});
+            // The outline goes with the fill, or an empty dark silhouette would rush along.
             s->color.a = 0.0f;
+            s->outlineColor.a = 0.0f;
             o->SetLayer(kPassThroughLayer);
         }
     if (rb) {
@@ -183,6 +185,7 @@ void Shuriken::EndRush() {
         // Body parts (even one caught passing through at the start) return to the side's
         // layer; anything else to its own, and every look to the alpha it had.
         s->color.a = g.alpha;
+        s->outlineColor.a = g.outlineAlpha;
         const bool bodyPart = IsFighterLayer(g.layer) || g.layer == kPassThroughLayer;
         s->gameObject()->SetLayer(bodyPart ? bodyLayer : g.layer);
     }

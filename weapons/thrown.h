@@ -64,6 +64,7 @@ private:
     struct GhostedSprite {
         Ref<SpriteRenderer> sprite;
         float alpha;
+        float outlineAlpha;
         int layer;
     };
     std::vector<GhostedSprite> m_ghosted;

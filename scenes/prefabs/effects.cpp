@@ -11,6 +11,7 @@
 #include "weapons/effects/bomb_explosion.h"
 #include "weapons/effects/explosion.h"
 #include "weapons/effects/explsion_active_knock_back.h"
+#include "weapons/effects/power_looks.h"
 #include "weapons/effects/time_bomb.h"
 
 namespace ka {
@@ -39,7 +40,12 @@ GameObject* BuildExplosion(World& w, const char* name, const ExplosionTuning& t,
     o->tag = "efface";
     // Set before the first activation: `explosion` takes it as the size every blast starts from.
     o->transform().SetLocalScale({t.startScale, t.startScale});
-    Disc(o, kExplosionDiscRadius, t.tint, kEffectOrder);
+    auto* look = o->AddComponent<BlastLook>();
+    look->discRadius = kExplosionDiscRadius;
+    look->startScale = t.startScale;
+    look->lifeSteps = t.lifeSteps;
+    look->tint = t.tint;
+    look->sortingOrder = kEffectOrder;
     o->AddComponent<CircleCollider>(kExplosionDiscRadius)->SetIsTrigger(true);
     o->AddComponent<explosion>();
     o->AddComponent<DestroyInTime>()->timeToDesactive = t.lifeSteps;

@@ -39,8 +39,6 @@ using namespace weapon_tuning;
 
 namespace {
 
-// ---------------------------------------------------------------- the thirty weapons
-
 // The dash exhaust of a charge-gauge weapon: an inactive plume at `at` that the dash
 // switches on; the weapon turns it to blow out behind the dash.
 GameObject* DashExhaust(WeaponRig& r, GameObject* o, Vec2 at) {
@@ -85,6 +83,8 @@ void BuildSword(WeaponRig& r) {
     auto* b = Behave<Sword>(r, o, 0, 0, "swoosh");
     b->SwordCharge = Gauge(r, o, {0.3f, 0.0f}, 0.4f);
     WireChargeGauge(r, b, o, {-0.25f, 0}, charge_gauge_tuning::kSwordDash);
+    AddPowerTrail(r, o, {1.6f, 0}, 0.3f, TrailColour(r),
+                  [sword = Ref<Sword>(b)] { return sword && sword->RecupHit > 0; });
 }
 
 void BuildHammer(WeaponRig& r) {

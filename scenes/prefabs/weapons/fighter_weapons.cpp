@@ -34,6 +34,7 @@ void BuildPools(WeaponRig& r) {
         r.Caps(p, {-0.4f, 0}, {0.35f, 0}, 0.02f, kWood);
         r.Poly(p, {{0.35f, -0.06f}, {0.48f, 0}, {0.35f, 0.06f}}, kSteel);
         r.Poly(p, {{-0.42f, 0}, {-0.3f, 0}, {-0.38f, 0.08f}}, kRedPaint);
+        AddStreak(r, p, 0.1f, Color(1.0f, 0.85f, 0.45f));
     });
     ArmArrows(r, arrows);
     GameObject* bombs =

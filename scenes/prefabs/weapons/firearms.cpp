@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "scenes/prefabs/weapons/firearms.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -73,6 +74,7 @@ GameObject* Round(WeaponRig& r, GameObject* ammo, const std::string& name, const
     p->AddComponent<CircleCollider>(t.radius);
     r.Caps(p, {-2.0f * t.radius, 0}, {1.2f * t.radius, 0}, t.radius * 0.8f, t.look, 8);
     r.Disc(p, {1.4f * t.radius, 0}, t.radius * 0.6f, t.tip, 8);
+    AddStreak(r, p, std::max(0.1f, 1.6f * t.radius), Color(1.0f, 0.8f, 0.35f));
     p->AddComponent<arrow>()->angleRot = r.red ? 180.0f : 0.0f;
     AttachCollisionWeapon(p, !r.red, t.hit);
     p->SetActive(false);
@@ -144,7 +146,7 @@ void BuildArc(WeaponRig& r) {
     r.Box(o, {0.33f, 0}, {0.12f, 0.2f}, 0, kLeather);
     r.BoxShape(o, {0.28f, 0}, {0.14f, 1.4f});
     auto* b = Behave<Arc>(r, o, kSteerMedium, Arc::kDashCooldown, "bow");
-    b->ArcFil = r.Line(o, {{0.15f, 0.75f}, {0.15f, 0}, {0.15f, -0.75f}}, 0.025f, kWhite, 5);
+    b->ArcFil = r.Rope(o, {{0.15f, 0.75f}, {0.15f, 0}, {0.15f, -0.75f}}, 0.025f, kWhite, 5);
     b->BrasCorrection = o->GetComponent<HingeJoint>();
     b->gunsprite = Gem(r, o, {0.34f, 0}, 0.05f);
     b->AttachFil1 = r.Child("AttachFil1", o, {0.15f, 0.75f});
@@ -238,6 +240,7 @@ void BuildBazouka(WeaponRig& r) {
     shell->AddComponent<CircleCollider>(ft::kShellRadius);
     r.Disc(shell, {0, 0}, ft::kShellRadius, kDarkSteel, 8);
     r.Disc(shell, {0, 0}, ft::kShellRadius * 0.45f, kRedPaint, 9);
+    AddStreak(r, shell, std::max(0.1f, 1.6f * ft::kShellRadius), Color(1.0f, 0.8f, 0.35f));
     shell->AddComponent<ball>()->shootExplosion = Blast(r, ammo, ft::kShellBlast);
     AttachCollisionWeapon(shell, !r.red, ft::kShellHit);
     shell->SetActive(false);

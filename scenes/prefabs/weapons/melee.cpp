@@ -357,6 +357,8 @@ void BuildLance(WeaponRig& r) {
     b->NewAnchorSpeed = mt::kLanceStroke;
     b->strokeAxis = r.M({-1, 0});
     b->ImageIsReady = Gem(r, o, {0.5f, 0}, 0.06f);
+    AddPowerTrail(r, o, {1.95f, 0}, 0.28f, TrailColour(r),
+                  [lance = Ref<Lance>(b)] { return lance && lance->Cooldown > Lance::kThrustEnds; });
 }
 
 void BuildBouclier(WeaponRig& r) {
@@ -431,6 +433,7 @@ void BuildSpear(WeaponRig& r) {
     r.BoxShape(thrown, {0.5f, 0}, {2.2f, 0.1f});
     AttachCollisionWeapon(thrown, !r.red, melee_tuning::kThrownSpearHit);
     thrown->AddComponent<DestroyInTime>()->timeToDesactive = melee_tuning::kThrownSpearLife;
+    AddPowerTrail(r, thrown, {1.55f, 0}, 0.25f, TrailColour(r), [] { return true; });  // it flies only when thrown
     thrown->SetActive(false);
     b->Montagne = thrown;
 }

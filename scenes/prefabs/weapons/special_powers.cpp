@@ -218,11 +218,15 @@ void BuildInfinityGauntlet(WeaponRig& r) {
 
 namespace {
 
-// A saber blade along +x from `from` to `to` (a glow round a white core).
+// A saber blade along +x from `from` to `to`: two layers of translucent glow in the side's
+// colour round a bright core, none with an ink outline (a dark edge would put the light
+// out).
 void SaberBlade(WeaponRig& r, GameObject* o, float from, float to) {
     const Color glow = r.red ? kRedPaint : kSky;
-    r.Caps(o, {from, 0}, {to, 0}, 0.11f, glow.withAlpha(0.35f), 6);
-    r.Caps(o, {from, 0}, {to, 0}, 0.045f, kWhite, 7);
+    for (SpriteRenderer* light : {r.Caps(o, {from, 0}, {to, 0}, 0.2f, glow.withAlpha(0.18f), 6),
+                                  r.Caps(o, {from, 0}, {to, 0}, 0.12f, glow.withAlpha(0.45f), 6),
+                                  r.Caps(o, {from, 0}, {to, 0}, 0.05f, Color::Lerp(glow, kWhite, 0.85f), 7)})
+        light->outlineWidth = 0.0f;
 }
 
 // One light-saber in `hand`: the hilt at the grip, the blade along +x, one box for the

@@ -90,7 +90,7 @@ void BuildGrappin(WeaponRig& r) {
     b->GrabShoot = FlyingHook(r, gun, hook, b);
     b->rb = BodyOf(b->GrabShoot);
     // The rope runs from the flying hook to the arm in world space, off while the hook is home.
-    b->filDuGrappin = r.Line(gun, {{0, 0}, {0, 0}}, tt::kRopeWidth, kRope, 5);
+    b->filDuGrappin = r.Rope(gun, {{0, 0}, {0, 0}}, tt::kRopeWidth, kRope, 5);
     b->filDuGrappin->useWorldSpace = true;
     b->filDuGrappin->gameObject()->name = "Rope";
     b->filDuGrappin->gameObject()->SetActive(false);
@@ -123,7 +123,7 @@ void BuildYoyo(WeaponRig& r) {
     if (auto* hit = o->GetComponent<CollisionWeapon>()) hit->DAMAGE = tt::kYoyoHeldDamage;
     b->Bras = r.fighter.weaponHand;
     b->YoyoOffset = r.M(centre);
-    b->filDuYoyo = r.Line(o, {{0, 0}, centre}, 0.025f, kWhite, 5);
+    b->filDuYoyo = r.Rope(o, {{0, 0}, centre}, 0.025f, kWhite, 5);
     b->filDuYoyo->useWorldSpace = true;  // from the yoyo to the hand, set every step
     // The push sits on the yoyo and lasts a couple of steps each time the blast turns it on.
     PointEffector* push = KnockBack(r, o, b, kKnockYoyo.force, kKnockYoyo.radius);

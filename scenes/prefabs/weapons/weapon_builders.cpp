@@ -11,6 +11,7 @@
 #include "platform/scene/world.h"
 #include "scenes/prefabs/effects.h"
 #include "scenes/prefabs/hit_logic.h"
+#include "weapons/effects/power_looks.h"
 #include "weapons/special_powers.h"
 #include "weapons/weapon_step.h"
 
@@ -81,6 +82,32 @@ GameObject* PoolOf(WeaponRig& r, const char* name, int count, float mass, float 
         p->SetActive(false);
     }
     return pool;
+}
+
+void AddStreak(WeaponRig& r, GameObject* shot, float width, Color colour) {
+    GameObject* o = r.Child("Streak", shot);
+    auto* streak = o->AddComponent<Streak>();
+    streak->body = shot->GetComponent<RigidBody>();
+    streak->startWidth = width;
+    streak->endWidth = width * 0.3f;
+    streak->startColor = colour.withAlpha(0.95f);
+    streak->endColor = colour.withAlpha(0.0f);
+    streak->sortingOrder = 7;  // under the shot's own look
+}
+
+Color TrailColour(const WeaponRig& r) { return r.red ? Color(1.0f, 0.6f, 0.25f) : Color(0.3f, 0.72f, 1.0f); }
+
+void AddPowerTrail(WeaponRig& r, GameObject* o, Vec2 tip, float width, Color colour, std::function<bool()> on) {
+    GameObject* t = r.Child("Trail", o, tip);
+    auto* ribbon = t->AddComponent<LineRenderer>();
+    ribbon->startWidth = width;
+    ribbon->endWidth = 0.0f;
+    ribbon->startColor = colour.withAlpha(0.9f);
+    ribbon->endColor = colour.withAlpha(0.0f);
+    ribbon->sortingOrder = 5;  // behind the weapon
+    auto* trail = t->AddComponent<PowerTrail>();
+    trail->line = ribbon;
+    trail->on = std::move(on);
 }
 
 int OwnGroup(WeaponRig& r) {

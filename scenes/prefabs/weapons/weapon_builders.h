@@ -69,6 +69,16 @@ PointEffector* KnockBack(WeaponRig& r, GameObject* o, WeaponStep* weapon, float 
 GameObject* PoolOf(WeaponRig& r, const char* name, int count, float mass, float radius,
                    const std::function<void(GameObject*)>& look);
 
+// A streak behind a shot along its flight, `width` across at the shot and fading out
+// behind it, so a small round or an arrow can be followed at play size.
+void AddStreak(WeaponRig& r, GameObject* shot, float width, Color colour);
+
+// A fading ribbon from the point `tip` (in `o`'s frame) while `on` says the power strike
+// runs.
+// The light of a power strike's trail in the side's colour.
+Color TrailColour(const WeaponRig& r);
+void AddPowerTrail(WeaponRig& r, GameObject* o, Vec2 tip, float width, Color colour, std::function<bool()> on);
+
 // The collision group of a fighter's parts: a thrown weapon in it never meets its own
 // fighter, even while one of them passes through bodies on layer 20.
 int OwnGroup(WeaponRig& r);

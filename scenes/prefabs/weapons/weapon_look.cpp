@@ -14,6 +14,7 @@
 #include "scenes/prefabs/fighter.h"
 #include "scenes/prefabs/hit_logic.h"
 #include "scenes/prefabs/weapons/weapon_tuning.h"
+#include "weapons/effects/power_looks.h"
 
 namespace ka {
 
@@ -121,6 +122,18 @@ LineRenderer* WeaponRig::Line(GameObject* o, std::vector<Vec2> pts, float width,
     for (Vec2& p : pts) p = M(p);
     l->points = std::move(pts);
     l->startWidth = l->endWidth = width;
+    l->startColor = l->endColor = c;
+    l->sortingOrder = order;
+    return l;
+}
+
+LineRenderer* WeaponRig::Rope(GameObject* o, std::vector<Vec2> pts, float width, Color c, int order) {
+    GameObject* s = Shape(o, {}, 0, order);
+    auto* l = s->AddComponent<CoredLine>();
+    l->useWorldSpace = false;
+    for (Vec2& p : pts) p = M(p);
+    l->points = std::move(pts);
+    l->startWidth = l->endWidth = std::max(width, kRopeMinWidth);
     l->startColor = l->endColor = c;
     l->sortingOrder = order;
     return l;

@@ -44,6 +44,10 @@ public:
     SpriteRenderer* Box(GameObject* o, Vec2 centre, Vec2 size, float degrees, Color c, int order = 6);
     /// A line in the object's own frame (strings, ropes).
     LineRenderer* Line(GameObject* o, std::vector<Vec2> pts, float width, Color c, int order = 7);
+    /// A rope or a string: a line at least `kRopeMinWidth` wide (it must read at play
+    /// size) with a darker strand along its middle.
+    LineRenderer* Rope(GameObject* o, std::vector<Vec2> pts, float width, Color c, int order = 7);
+    static constexpr float kRopeMinWidth = 0.11f;  // about 3.4 px at the fight's usual zoom
 
     // Colliders on the weapon body, in its frame.
     void BoxShape(GameObject* o, Vec2 centre, Vec2 size);
