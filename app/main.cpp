@@ -17,11 +17,15 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "app/replay.h"
 #include "app/window_memory.h"
 #include "platform/app/application.h"
+#include "platform/app/window_events.h"
 #include "platform/device/native_bridge.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl_render_backend.h"
+#include "platform/store/memory_settings_store.h"
+#include "platform/store/recording_settings_store.h"
 #include "platform/store/settings_store.h"
 #include "platform/util/log.h"
 #include "platform/util/random.h"
@@ -64,6 +68,51 @@ int RunSurvivalCommand(const ka::SimCliResult& sim) {
     std::fputs(sim.json ? (ka::SurvivalSummaryJson(s) + "\n").c_str() : ka::SurvivalSummaryText(s).c_str(), stdout);
     return s.nanEvents == 0 && s.lostBodies == 0 ? 0 : 1;
 }
+
+// Plays a simulator round kept with --save-replays again, through the same round set-up
+// as the simulator; in a window (at the game's pace) unless --headless. Exit 0 when it
+// ends as it did in the simulator, 1 when it does not.
+int PlaySimReplay(const ka::SimReplay& kept, const ka::CliOptions& o) {
+    using namespace ka;
+    SimOptions so = SimOptionsFor(kept);
+    std::unique_ptr<SdlRenderBackend> window;
+    bool watching = !o.headless;
+    if (watching) {
+        WindowOptions wo;
+        wo.title = "Knockabout replay";
+        wo.width = o.width;
+        wo.height = o.height;
+        wo.fullscreen = o.fullscreen;
+        window = SdlRenderBackend::Create(wo);
+        if (!window) return 1;
+        auto next = std::chrono::steady_clock::now();
+        long long shown = 0;
+        so.onStep = [&](World& world, int, long long) {
+            if (!watching) return;
+            if (WindowCloseAsked() || (o.frames > 0 && ++shown >= o.frames)) {
+                watching = false;  // the round plays on unseen, to its end
+                if (!o.screenshot.empty()) window->Screenshot(o.screenshot);
+                return;
+            }
+            world.render().Draw(*window);
+            window->EndFrame();
+            next += std::chrono::microseconds(20000);  // one game step of real time
+            std::this_thread::sleep_until(next);
+        };
+    }
+    SimRound round = PlaySimRound(so, kept.round);
+    SimReplay again = SimReplayOf(so, kept.round, round);
+    char head[96];
+    std::snprintf(head, sizeof head, "round %d of simulator seed %llu: ", kept.round + 1,
+                  static_cast<unsigned long long>(kept.runSeed));
+    if (again.winner != kept.winner || again.steps != kept.steps || again.ending != kept.ending) {
+        std::fprintf(stderr, "knockabout: %sthe replay went another way: %s, recorded %s\n", head,
+                     SimEndingText(again).c_str(), SimEndingText(kept).c_str());
+        return 1;
+    }
+    std::printf("%s%s, as recorded\n", head, SimEndingText(again).c_str());
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +129,13 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (sim.survival) return RunSurvivalCommand(sim);
+        if (!sim.saveReplays.empty()) {
+            if (std::string why = CannotWriteInto(sim.saveReplays); !why.empty()) {
+                std::fprintf(stderr, "knockabout sim: cannot write replays into '%s': %s\n", sim.saveReplays.c_str(),
+                             why.c_str());
+                return 2;
+            }
+        }
         SimOptions so;
         so.rounds = sim.rounds;
         so.blueLevel = sim.blueLevel;
@@ -113,18 +169,34 @@ int main(int argc, char** argv) {
                 camera->Screenshot(dir + name);
             };
         }
+        int unsaved = 0;
+        if (!sim.saveReplays.empty()) {
+            ReplayFilter filter;
+            ParseReplayFilter(sim.saveIf, filter);  // checked with the command line
+            so.onRound = [&so, &unsaved, filter, dir = sim.saveReplays](int index, const SimRound& round) {
+                if (!filter.Keeps(so, round)) return;
+                Replay kept;
+                kept.kind = Replay::Kind::Sim;
+                kept.sim = SimReplayOf(so, index, round);
+                const std::string path = (std::filesystem::path(dir) / SimReplayFileName(so.seed, index)).string();
+                if (std::string why = WriteReplayFile(path, kept); !why.empty()) {
+                    if (unsaved++ == 0) std::fprintf(stderr, "knockabout sim: %s: %s\n", path.c_str(), why.c_str());
+                }
+            };
+        }
         SimSummary summary = RunSimulator(so);
+        if (unsaved > 0) std::fprintf(stderr, "knockabout sim: %d replays could not be written\n", unsaved);
         std::fputs(sim.json ? (SummaryJson(summary) + "\n").c_str() : SummaryText(summary).c_str(), stdout);
         if (sim.json)
             for (const std::string& incident : summary.incidents) std::fprintf(stderr, "%s\n", incident.c_str());
-        return summary.nanEvents == 0 && summary.lostBodies == 0 ? 0 : 1;
+        return summary.nanEvents == 0 && summary.lostBodies == 0 && unsaved == 0 ? 0 : 1;
     }
     CliResult cli = ParseCommandLine(args);
     if (!cli.error.empty()) {
         std::fprintf(stderr, "knockabout: %s\n%s", cli.error.c_str(), UsageText().c_str());
         return 2;
     }
-    const CliOptions& o = cli.options;
+    CliOptions o = cli.options;
     if (o.help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
@@ -143,13 +215,70 @@ int main(int argc, char** argv) {
         }
     }
 
-    Random::Seed(o.seed ? *o.seed
-                        : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // A replay: the game, the seed and the stored values come from the file; the command
+    // line only says how to show it.
+    Replay replay;
+    const bool replaying = !o.replay.empty();
+    if (replaying) {
+        if (std::string why = ReadReplayFile(o.replay, replay); !why.empty()) {
+            std::fprintf(stderr, "knockabout: cannot play the replay '%s': %s\n", o.replay.c_str(), why.c_str());
+            return 2;
+        }
+        if (replay.kind == Replay::Kind::Sim) return PlaySimReplay(replay.sim, o);
+        CliResult shaped = ParseCommandLine(replay.args);
+        if (!shaped.error.empty()) {
+            std::fprintf(stderr, "knockabout: cannot play the replay '%s': its options do not read: %s\n",
+                         o.replay.c_str(), shaped.error.c_str());
+            return 2;
+        }
+        const CliOptions& g = shaped.options;
+        o.mode = g.mode;
+        o.weaponBlue = g.weaponBlue;
+        o.weaponRed = g.weaponRed;
+        o.arena = g.arena;
+        o.level = g.level;
+        o.healthBars = g.healthBars;
+        o.swordDuel = g.swordDuel;
+        o.fight = g.fight;
+        o.scene = g.scene;
+        o.lang = g.lang;
+        o.ads = g.ads;
+        o.seed = replay.seed;
+        if (o.frames < 0 || o.frames > replay.endFrame) o.frames = replay.endFrame;
+        // The window starts at the size the game was played at.
+        if (!replay.frames.empty() && replay.frames.front().hasScreenSize) {
+            if (!o.widthGiven) o.width = static_cast<int>(replay.frames.front().screenSize.x);
+            if (!o.heightGiven) o.height = static_cast<int>(replay.frames.front().screenSize.y);
+        }
+        // Links a replayed click opens are only logged.
+        setenv("KNOCKABOUT_HEADLESS", "1", 1);
+    }
+    if (!o.record.empty()) {
+        if (std::string why = CannotWriteFile(o.record); !why.empty()) {
+            std::fprintf(stderr, "knockabout: cannot write the replay '%s': %s\n", o.record.c_str(), why.c_str());
+            return 2;
+        }
+    }
+
+    const std::uint64_t seed =
+        o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::Seed(seed);
     if (o.headless) setenv("KNOCKABOUT_HEADLESS", "1", 0);
 
     const char* dataDir = std::getenv("KNOCKABOUT_DATA_DIR");
-    std::unique_ptr<SettingsStore> store = OpenPlayerStore(dataDir ? dataDir : "");
-    SetStore(store.get());
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<RecordingSettingsStore> recordingStore;
+    MemorySettingsStore replayStore;
+    if (replaying) {
+        // The values the recorded run read, in memory: a replay never reads or writes the
+        // player's progress.
+        for (const StoredValue& v : replay.store) WriteStoredValue(replayStore, v);
+        SetStore(&replayStore);
+    } else {
+        store = OpenPlayerStore(dataDir ? dataDir : "");
+        if (!o.record.empty()) recordingStore = std::make_unique<RecordingSettingsStore>(*store);
+        SetStore(recordingStore ? static_cast<SettingsStore*>(recordingStore.get()) : store.get());
+    }
 
     // The English texts; a language on top of them comes with the language option.
     if (ResourceManager::stringResources.strings.empty()) ResourceManager::Init("");
@@ -169,7 +298,7 @@ int main(int argc, char** argv) {
     ao.fullscreen = o.fullscreen;
     ao.width = o.width;
     ao.height = o.height;
-    ApplyRememberedWindow(o, ao);
+    if (!replaying) ApplyRememberedWindow(o, ao);
     ao.vsync = o.vsync;
     ao.frames = o.frames;
     ao.screenshot = o.screenshot;
@@ -182,7 +311,7 @@ int main(int argc, char** argv) {
         AdsMode ads = AdsMode::Rewarded;
         ParseAdsMode(o.ads, ads);
         NativeBridge::SetBridgeBackend(
-            std::make_unique<DesktopPlugin>(app.world(), ads, PlayerDataDir(dataDir ? dataDir : "")));
+            std::make_unique<DesktopPlugin>(app.world(), ads, replaying ? "" : PlayerDataDir(dataDir ? dataDir : "")));
         // A phone pauses the game when it goes to the background: the week of reminders is
         // planned again then, and at quit.
         auto plan = [] {
@@ -190,6 +319,12 @@ int main(int argc, char** argv) {
         };
         app.SetPauseListener(plan);
         // The texts: --lang, else the system's language, over the English defaults.
+        // A recording keeps the language the texts came in, so a replay lays them out alike.
+        std::vector<std::string> gameArgs = o.gameArgs;
+        if (o.lang.empty()) {
+            const std::string system = StringResourceManager::GetISOCodeFromSystemLanguage();
+            if (ParseCommandLine({"--lang", system}).error.empty()) gameArgs.insert(gameArgs.end(), {"--lang", system});
+        }
         ResourceManager::SetLanguageOverride(o.lang);
         ResourceManager::Init(o.lang.empty() ? StringResourceManager::GetISOCodeFromSystemLanguage() : o.lang);
         RegisterScenes(app.world());
@@ -205,7 +340,47 @@ int main(int argc, char** argv) {
         app.world().LoadSceneNow(scene);
         // The splash brings the ad policy; a run that starts elsewhere gets it at once.
         if (scene != "splpage") EnsureAdsManager(app.world());
+        std::vector<InputFrame> recorded;
+        if (!o.record.empty()) app.world().input().SetRecorder([&recorded](const InputFrame& f) { recorded.push_back(f); });
+        if (replaying) {
+            app.world().input().SetPlayback([&replay, next = std::size_t{0}](long long frame, InputFrame& out) mutable {
+                while (next < replay.frames.size() && replay.frames[next].frame < frame) ++next;
+                if (next >= replay.frames.size() || replay.frames[next].frame != frame) return false;
+                out = replay.frames[next++];
+                return true;
+            });
+        }
         code = app.Run();
+        const long long endFrame = app.world().time().frameCount;
+        if (!o.record.empty()) {
+            Replay out;
+            out.seed = seed;
+            out.args = gameArgs;
+            out.store = recordingStore->firstValues();
+            out.frames = std::move(recorded);
+            out.endFrame = endFrame;
+            out.endHash = WorldStateHash(app.world());
+            if (std::string why = WriteReplayFile(o.record, out); !why.empty()) {
+                std::fprintf(stderr, "knockabout: cannot write the replay '%s': %s\n", o.record.c_str(), why.c_str());
+                code = 1;
+            } else {
+                Log::Info("replay of " + std::to_string(endFrame) + " frames written to " + o.record);
+            }
+        }
+        if (replaying && endFrame == replay.endFrame) {
+            if (WorldStateHash(app.world()) == replay.endHash) {
+                Log::Info("the replay ended as recorded, on frame " + std::to_string(endFrame));
+            } else {
+                std::fprintf(stderr,
+                             "knockabout: the replay went another way: the world on frame %lld is not the one "
+                             "recorded\n",
+                             endFrame);
+                code = 1;
+            }
+        } else if (replaying) {
+            Log::Info("replay stopped on frame " + std::to_string(endFrame) + " of " +
+                      std::to_string(replay.endFrame));
+        }
         plan();
         NativeBridge::SetBridgeBackend(nullptr);
     }

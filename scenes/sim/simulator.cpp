@@ -542,6 +542,8 @@ SimSummary RunSimulator(const SimOptions& o) {
     std::vector<double> lengths;
     long long uprightSteps = 0, countedSteps = 0;
     for (const SimRound& r : rounds) AddRound(out, r, lengths, uprightSteps, countedSteps);
+    if (o.onRound)
+        for (int i = 0; i < o.rounds; ++i) o.onRound(i, rounds[static_cast<std::size_t>(i)]);
     auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     out.rounds = o.rounds;
     out.roundSecondsMedian = Percentile(lengths, 0.5);
