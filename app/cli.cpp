@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "app/cli.h"
 
-#include "app/replay.h"
-
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+
+#include "app/replay.h"
 
 namespace ka {
 
@@ -105,8 +105,8 @@ CliResult ParseCommandLine(const std::vector<std::string>& line) {
     const std::vector<std::string> args = SplitEquals(line, fromEquals);
     CliResult r;
     CliOptions& o = r.options;
-    static const char* const kShaping[] = {"--mode",  "--weapon-blue", "--weapon-red", "--arena", "--level",
-                                           "--health-bars", "--sword-duel", "--scene", "--lang",  "--ads"};
+    static const char* const kShaping[] = {"--mode",        "--weapon-blue", "--weapon-red", "--arena", "--level",
+                                           "--health-bars", "--sword-duel",  "--scene",      "--lang",  "--ads"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const std::size_t first = i;
@@ -243,9 +243,12 @@ CliResult ParseCommandLine(const std::vector<std::string>& line) {
     }
     if (!o.replay.empty()) {
         // The replay brings its own game; only how to show it may be chosen.
-        if (!o.record.empty()) r.error = "--replay and --record cannot be used together";
-        else if (o.seed) r.error = "--replay plays the replay's own seed; drop --seed";
-        else if (!o.gameArgs.empty()) r.error = "--replay plays the replay's own game; drop " + o.gameArgs.front();
+        if (!o.record.empty())
+            r.error = "--replay and --record cannot be used together";
+        else if (o.seed)
+            r.error = "--replay plays the replay's own seed; drop --seed";
+        else if (!o.gameArgs.empty())
+            r.error = "--replay plays the replay's own game; drop " + o.gameArgs.front();
     }
     return r;
 }
@@ -298,10 +301,10 @@ SimCliResult ParseSimCommandLine(const std::vector<std::string>& line) {
             r.breakdown = true;
             continue;
         }
-        static const char* const kWithValue[] = {
-            "--rounds", "--blue-level", "--red-level", "--blue-weapon", "--red-weapon", "--arena",     "--health-bars",
-            "--seed",   "--snapshots",  "--jobs",      "--mode",        "--runs",       "--time-limit",
-            "--save-replays", "--save-if"};
+        static const char* const kWithValue[] = {"--rounds",     "--blue-level",   "--red-level",   "--blue-weapon",
+                                                 "--red-weapon", "--arena",        "--health-bars", "--seed",
+                                                 "--snapshots",  "--jobs",         "--mode",        "--runs",
+                                                 "--time-limit", "--save-replays", "--save-if"};
         if (std::find(std::begin(kWithValue), std::end(kWithValue), a) == std::end(kWithValue)) {
             r.error = "unknown option '" + a + "'";
             return r;

@@ -341,7 +341,8 @@ int main(int argc, char** argv) {
         // The splash brings the ad policy; a run that starts elsewhere gets it at once.
         if (scene != "splpage") EnsureAdsManager(app.world());
         std::vector<InputFrame> recorded;
-        if (!o.record.empty()) app.world().input().SetRecorder([&recorded](const InputFrame& f) { recorded.push_back(f); });
+        if (!o.record.empty())
+            app.world().input().SetRecorder([&recorded](const InputFrame& f) { recorded.push_back(f); });
         if (replaying) {
             app.world().input().SetPlayback([&replay, next = std::size_t{0}](long long frame, InputFrame& out) mutable {
                 while (next < replay.frames.size() && replay.frames[next].frame < frame) ++next;
@@ -378,8 +379,7 @@ int main(int argc, char** argv) {
                 code = 1;
             }
         } else if (replaying) {
-            Log::Info("replay stopped on frame " + std::to_string(endFrame) + " of " +
-                      std::to_string(replay.endFrame));
+            Log::Info("replay stopped on frame " + std::to_string(endFrame) + " of " + std::to_string(replay.endFrame));
         }
         plan();
         NativeBridge::SetBridgeBackend(nullptr);

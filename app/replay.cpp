@@ -178,7 +178,8 @@ std::string FormatReplay(const Replay& r) {
             << "end\n";
         return out.str();
     }
-    out << "kind game\n" << "seed " << r.seed << '\n';
+    out << "kind game\n"
+        << "seed " << r.seed << '\n';
     for (const std::string& a : r.args) out << "arg " << Escape(a) << '\n';
     for (const StoredValue& v : r.store) {
         out << "store " << TypeName(v.type) << ' ' << Escape(v.key);
@@ -208,8 +209,19 @@ std::string ParseReplay(std::string_view text, Replay& result) {
     int lineNo = 0;
     bool haveKind = false, haveSeed = false, ended = false;
     // Simulator rounds must say every part of their set-up.
-    enum : unsigned { kRunSeed = 1, kRound = 2, kBlueLevel = 4, kRedLevel = 8, kBlueWeapon = 16, kRedWeapon = 32,
-                      kArena = 64, kBars = 128, kTimeLimit = 256, kResult = 512, kAllSim = 1023 };
+    enum : unsigned {
+        kRunSeed = 1,
+        kRound = 2,
+        kBlueLevel = 4,
+        kRedLevel = 8,
+        kBlueWeapon = 16,
+        kRedWeapon = 32,
+        kArena = 64,
+        kBars = 128,
+        kTimeLimit = 256,
+        kResult = 512,
+        kAllSim = 1023
+    };
     unsigned simSeen = 0;
     long long lastFrame = 0;
     auto fail = [&](const std::string& why) { return "line " + std::to_string(lineNo) + ": " + why; };
@@ -221,7 +233,8 @@ std::string ParseReplay(std::string_view text, Replay& result) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         std::vector<std::string_view> w = Words(line);
         if (lineNo == 1) {
-            if (w.size() != 2 || w[0] != kMagic) return fail("not a knockabout replay (it must begin with 'knockabout-replay 1')");
+            if (w.size() != 2 || w[0] != kMagic)
+                return fail("not a knockabout replay (it must begin with 'knockabout-replay 1')");
             int version = 0;
             if (!Number(w[1], version)) return fail("the version '" + std::string(w[1]) + "' is not a number");
             if (version != kReplayVersion)
@@ -296,8 +309,9 @@ std::string ParseReplay(std::string_view text, Replay& result) {
         // A game.
         auto frameOf = [&](std::string_view word, long long& frame) -> std::string {
             if (!Number(word, frame) || frame < 1) return fail("the frame must be a whole number from 1");
-            if (frame < lastFrame) return fail("frames must not go back (frame " + std::to_string(frame) + " after " +
-                                               std::to_string(lastFrame) + ")");
+            if (frame < lastFrame)
+                return fail("frames must not go back (frame " + std::to_string(frame) + " after " +
+                            std::to_string(lastFrame) + ")");
             lastFrame = frame;
             return {};
         };

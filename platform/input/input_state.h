@@ -114,10 +114,21 @@ enum class GamepadButton : std::uint8_t {
 /// One input event as fed to an InputState (a touch, the mouse, a key, a pad), kept raw so
 /// a recording can feed it back unchanged.
 struct InputEvent {
-    enum class Kind : std::uint8_t { Down, Move, Up, Cancel, MouseMove, MouseButton, Key, PadConnect, PadAxis, PadButton };
+    enum class Kind : std::uint8_t {
+        Down,
+        Move,
+        Up,
+        Cancel,
+        MouseMove,
+        MouseButton,
+        Key,
+        PadConnect,
+        PadAxis,
+        PadButton
+    };
     Kind kind = Kind::Down;
-    int id = 0;      // finger, mouse button, key or pad
-    Vec2 position;   // pixels; for pad axes and buttons x holds the axis or button
+    int id = 0;     // finger, mouse button, key or pad
+    Vec2 position;  // pixels; for pad axes and buttons x holds the axis or button
     bool down = false;
     float value = 0.0f;
 };

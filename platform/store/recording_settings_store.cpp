@@ -24,7 +24,12 @@ StoredValue ReadStoredValue(const SettingsStore& store, std::string_view key) {
         v.f = fa;
         return v;
     }
-    std::string sa = store.GetString(key, "\x01" "a"), sb = store.GetString(key, "\x01" "b");
+    std::string sa = store.GetString(key,
+                                     "\x01"
+                                     "a"),
+                sb = store.GetString(key,
+                                     "\x01"
+                                     "b");
     if (sa == sb) {
         v.type = StoredValue::Type::String;
         v.s = sa;
