@@ -94,8 +94,12 @@ int PlaySimReplay(const ka::SimReplay& kept, const ka::CliOptions& o) {
                 if (!o.screenshot.empty()) window->Screenshot(o.screenshot);
                 return;
             }
+            // Drawing sets the input's screen size to the window's; the round keeps its own,
+            // whatever size the viewer's window has.
+            const Vec2 screen = world.input().screenSize();
             world.render().Draw(*window);
             window->EndFrame();
+            world.input().SetScreenSize(screen);
             next += std::chrono::microseconds(20000);  // one game step of real time
             std::this_thread::sleep_until(next);
         };
