@@ -85,6 +85,7 @@ int PlaySimReplay(const ka::SimReplay& kept, const ka::CliOptions& o) {
         wo.fullscreen = o.fullscreen;
         window = SdlRenderBackend::Create(wo);
         if (!window) return 1;
+        so.stepsAfterDecision = 100;  // two seconds of the ending
         auto next = std::chrono::steady_clock::now();
         long long shown = 0;
         so.onStep = [&](World& world, int, long long) {
@@ -105,6 +106,7 @@ int PlaySimReplay(const ka::SimReplay& kept, const ka::CliOptions& o) {
         };
     }
     SimRound round = PlaySimRound(so, kept.round);
+    if (watching && !o.screenshot.empty()) window->Screenshot(o.screenshot);  // the ending, as last shown
     SimReplay again = SimReplayOf(so, kept.round, round);
     char head[96];
     std::snprintf(head, sizeof head, "round %d of simulator seed %llu: ", kept.round + 1,

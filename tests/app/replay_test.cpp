@@ -137,6 +137,8 @@ TEST(ReplayTest, ARecordedTwoPlayerFightReplaysBitForBitThroughItsFile) {
     ASSERT_GT(recorded.fightFrom, 0);
     ASSERT_LT(recorded.fightFrom, 60);
     EXPECT_GT(recorded.blueTravel, 1.0f);
+    // A round was decided within the run: the scores compared below are a real result.
+    ASSERT_GT(recorded.blueScore + recorded.redScore, 0);
 
     // Through the file's text and back.
     Replay read;
