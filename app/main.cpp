@@ -77,6 +77,8 @@ int PlaySimReplay(const ka::SimReplay& kept, const ka::CliOptions& o) {
     SimOptions so = SimOptionsFor(kept);
     std::unique_ptr<SdlRenderBackend> window;
     bool watching = !o.headless;
+    auto next = std::chrono::steady_clock::now();  // when the next step is due on screen
+    long long shown = 0;
     if (watching) {
         WindowOptions wo;
         wo.title = "Knockabout replay";
@@ -86,8 +88,7 @@ int PlaySimReplay(const ka::SimReplay& kept, const ka::CliOptions& o) {
         window = SdlRenderBackend::Create(wo);
         if (!window) return 1;
         so.stepsAfterDecision = 100;  // two seconds of the ending
-        auto next = std::chrono::steady_clock::now();
-        long long shown = 0;
+        next = std::chrono::steady_clock::now();
         so.onStep = [&](World& world, int, long long) {
             if (!watching) return;
             if (WindowCloseAsked() || (o.frames > 0 && ++shown >= o.frames)) {
