@@ -18,9 +18,9 @@
 
 #include "app/cli.h"
 #include "app/replay.h"
+#include "app/replay_run.h"
 #include "app/window_memory.h"
 #include "platform/app/application.h"
-#include "platform/app/window_events.h"
 #include "platform/device/native_bridge.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl_render_backend.h"
@@ -69,57 +69,6 @@ int RunSurvivalCommand(const ka::SimCliResult& sim) {
     return s.nanEvents == 0 && s.lostBodies == 0 ? 0 : 1;
 }
 
-// Plays a simulator round kept with --save-replays again, through the same round set-up
-// as the simulator; in a window (at the game's pace) unless --headless. Exit 0 when it
-// ends as it did in the simulator, 1 when it does not.
-int PlaySimReplay(const ka::SimReplay& kept, const ka::CliOptions& o) {
-    using namespace ka;
-    SimOptions so = SimOptionsFor(kept);
-    std::unique_ptr<SdlRenderBackend> window;
-    bool watching = !o.headless;
-    auto next = std::chrono::steady_clock::now();  // when the next step is due on screen
-    long long shown = 0;
-    if (watching) {
-        WindowOptions wo;
-        wo.title = "Knockabout replay";
-        wo.width = o.width;
-        wo.height = o.height;
-        wo.fullscreen = o.fullscreen;
-        window = SdlRenderBackend::Create(wo);
-        if (!window) return 1;
-        so.stepsAfterDecision = 100;  // two seconds of the ending
-        next = std::chrono::steady_clock::now();
-        so.onStep = [&](World& world, int, long long) {
-            if (!watching) return;
-            if (WindowCloseAsked() || (o.frames > 0 && ++shown >= o.frames)) {
-                watching = false;  // the round plays on unseen, to its end
-                if (!o.screenshot.empty()) window->Screenshot(o.screenshot);
-                return;
-            }
-            // Drawing sets the input's screen size to the window's; the round keeps its own,
-            // whatever size the viewer's window has.
-            const Vec2 screen = world.input().screenSize();
-            world.render().Draw(*window);
-            window->EndFrame();
-            world.input().SetScreenSize(screen);
-            next += std::chrono::microseconds(20000);  // one game step of real time
-            std::this_thread::sleep_until(next);
-        };
-    }
-    SimRound round = PlaySimRound(so, kept.round);
-    if (watching && !o.screenshot.empty()) window->Screenshot(o.screenshot);  // the ending, as last shown
-    SimReplay again = SimReplayOf(so, kept.round, round);
-    char head[96];
-    std::snprintf(head, sizeof head, "round %d of simulator seed %llu: ", kept.round + 1,
-                  static_cast<unsigned long long>(kept.runSeed));
-    if (again.winner != kept.winner || again.steps != kept.steps || again.ending != kept.ending) {
-        std::fprintf(stderr, "knockabout: %sthe replay went another way: %s, recorded %s\n", head,
-                     SimEndingText(again).c_str(), SimEndingText(kept).c_str());
-        return 1;
-    }
-    std::printf("%s%s, as recorded\n", head, SimEndingText(again).c_str());
-    return 0;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -176,21 +125,8 @@ int main(int argc, char** argv) {
                 camera->Screenshot(dir + name);
             };
         }
-        int unsaved = 0;
-        if (!sim.saveReplays.empty()) {
-            ReplayFilter filter;
-            ParseReplayFilter(sim.saveIf, filter);  // checked with the command line
-            so.onRound = [&so, &unsaved, filter, dir = sim.saveReplays](int index, const SimRound& round) {
-                if (!filter.Keeps(so, round)) return;
-                Replay kept;
-                kept.kind = Replay::Kind::Sim;
-                kept.sim = SimReplayOf(so, index, round);
-                const std::string path = (std::filesystem::path(dir) / SimReplayFileName(so.seed, index)).string();
-                if (std::string why = WriteReplayFile(path, kept); !why.empty()) {
-                    if (unsaved++ == 0) std::fprintf(stderr, "knockabout sim: %s: %s\n", path.c_str(), why.c_str());
-                }
-            };
-        }
+        int unsaved = 0;  // replays that could not be written
+        if (!sim.saveReplays.empty()) KeepSimReplays(so, sim.saveReplays, sim.saveIf, unsaved);
         SimSummary summary = RunSimulator(so);
         if (unsaved > 0) std::fprintf(stderr, "knockabout sim: %d replays could not be written\n", unsaved);
         std::fputs(sim.json ? (SummaryJson(summary) + "\n").c_str() : SummaryText(summary).c_str(), stdout);
@@ -232,30 +168,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (replay.kind == Replay::Kind::Sim) return PlaySimReplay(replay.sim, o);
-        CliResult shaped = ParseCommandLine(replay.args);
-        if (!shaped.error.empty()) {
-            std::fprintf(stderr, "knockabout: cannot play the replay '%s': its options do not read: %s\n",
-                         o.replay.c_str(), shaped.error.c_str());
+        if (std::string why = TakeGameFromReplay(replay, o); !why.empty()) {
+            std::fprintf(stderr, "knockabout: cannot play the replay '%s': %s\n", o.replay.c_str(), why.c_str());
             return 2;
-        }
-        const CliOptions& g = shaped.options;
-        o.mode = g.mode;
-        o.weaponBlue = g.weaponBlue;
-        o.weaponRed = g.weaponRed;
-        o.arena = g.arena;
-        o.level = g.level;
-        o.healthBars = g.healthBars;
-        o.swordDuel = g.swordDuel;
-        o.fight = g.fight;
-        o.scene = g.scene;
-        o.lang = g.lang;
-        o.ads = g.ads;
-        o.seed = replay.seed;
-        if (o.frames < 0 || o.frames > replay.endFrame) o.frames = replay.endFrame;
-        // The window starts at the size the game was played at.
-        if (!replay.frames.empty() && replay.frames.front().hasScreenSize) {
-            if (!o.widthGiven) o.width = static_cast<int>(replay.frames.front().screenSize.x);
-            if (!o.heightGiven) o.height = static_cast<int>(replay.frames.front().screenSize.y);
         }
         // Links a replayed click opens are only logged.
         setenv("KNOCKABOUT_HEADLESS", "1", 1);
@@ -350,44 +265,19 @@ int main(int argc, char** argv) {
         std::vector<InputFrame> recorded;
         if (!o.record.empty())
             app.world().input().SetRecorder([&recorded](const InputFrame& f) { recorded.push_back(f); });
-        if (replaying) {
-            app.world().input().SetPlayback([&replay, next = std::size_t{0}](long long frame, InputFrame& out) mutable {
-                while (next < replay.frames.size() && replay.frames[next].frame < frame) ++next;
-                if (next >= replay.frames.size() || replay.frames[next].frame != frame) return false;
-                out = replay.frames[next++];
-                return true;
-            });
-        }
+        if (replaying) app.world().input().SetPlayback(ReplayInput(replay));
         code = app.Run();
-        const long long endFrame = app.world().time().frameCount;
         if (!o.record.empty()) {
-            Replay out;
-            out.seed = seed;
-            out.args = gameArgs;
-            out.store = recordingStore->firstValues();
-            out.frames = std::move(recorded);
-            out.endFrame = endFrame;
-            out.endHash = WorldStateHash(app.world());
+            Replay out =
+                FinishRecording(seed, gameArgs, recordingStore->firstValues(), std::move(recorded), app.world());
             if (std::string why = WriteReplayFile(o.record, out); !why.empty()) {
                 std::fprintf(stderr, "knockabout: cannot write the replay '%s': %s\n", o.record.c_str(), why.c_str());
                 code = 1;
             } else {
-                Log::Info("replay of " + std::to_string(endFrame) + " frames written to " + o.record);
+                Log::Info("replay of " + std::to_string(out.endFrame) + " frames written to " + o.record);
             }
         }
-        if (replaying && endFrame == replay.endFrame) {
-            if (WorldStateHash(app.world()) == replay.endHash) {
-                Log::Info("the replay ended as recorded, on frame " + std::to_string(endFrame));
-            } else {
-                std::fprintf(stderr,
-                             "knockabout: the replay went another way: the world on frame %lld is not the one "
-                             "recorded\n",
-                             endFrame);
-                code = 1;
-            }
-        } else if (replaying) {
-            Log::Info("replay stopped on frame " + std::to_string(endFrame) + " of " + std::to_string(replay.endFrame));
-        }
+        if (replaying && ReplayVerdict(replay, app.world()) != 0) code = 1;
         plan();
         NativeBridge::SetBridgeBackend(nullptr);
     }

@@ -7,9 +7,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/replay_run.h"
 #include "core/game_manager.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/physics_world.h"
@@ -80,13 +82,7 @@ FightRun PlayFight(SettingsStore& store, bool scripted, bool record, const Repla
         World world;
         std::vector<InputFrame> frames;
         if (record) world.input().SetRecorder([&frames](const InputFrame& f) { frames.push_back(f); });
-        if (play)
-            world.input().SetPlayback([play, next = std::size_t{0}](long long frame, InputFrame& in) mutable {
-                while (next < play->frames.size() && play->frames[next].frame < frame) ++next;
-                if (next >= play->frames.size() || play->frames[next].frame != frame) return false;
-                in = play->frames[next++];
-                return true;
-            });
+        if (play) world.input().SetPlayback(ReplayInput(*play));
         RegisterScenes(world);
         world.LoadSceneNow("Menu1");
         ScriptedInput script(world);
@@ -416,6 +412,42 @@ TEST(ReplayTest, MalformedFilesSayWhatIsWrong) {
     EXPECT_EQ(r.sim.redWeapon, 3);
     EXPECT_EQ(r.sim.winner, 1);
     EXPECT_EQ(r.sim.ending, "bar");
+}
+
+// A replay brings its own game; the viewer's line keeps only how it is shown.
+TEST(ReplayTest, TheGameComesFromTheReplayAndTheViewFromTheCommandLine) {
+    Replay r;
+    ASSERT_EQ(ParseReplay(kGood, r), "");
+    r.args = {"--mode", "single", "--arena", "7", "--level", "3", "--health-bars", "on", "--lang", "fr"};
+    struct Case {
+        std::vector<std::string> line;
+        long long frames;
+        int width, height;
+        bool headless;
+    };
+    for (const Case& c : {Case{{"--replay", "f"}, 40, 1280, 720, false},
+                          Case{{"--replay", "f", "--frames", "10", "--headless"}, 10, 1280, 720, true},
+                          Case{{"--replay", "f", "--frames", "900"}, 40, 1280, 720, false},
+                          Case{{"--replay", "f", "--width", "800"}, 40, 800, 720, false}}) {
+        CliResult cli = ParseCommandLine(c.line);
+        ASSERT_EQ(cli.error, "");
+        CliOptions o = cli.options;
+        ASSERT_EQ(TakeGameFromReplay(r, o), "");
+        EXPECT_EQ(o.mode, "single");
+        EXPECT_EQ(o.arena, 7);
+        EXPECT_EQ(o.level, 3);
+        EXPECT_EQ(o.healthBars, std::optional<bool>(true));
+        EXPECT_EQ(o.lang, "fr");
+        EXPECT_TRUE(o.fight);
+        EXPECT_EQ(o.seed, std::optional<std::uint64_t>(77));
+        EXPECT_EQ(o.frames, c.frames) << c.line.size();
+        EXPECT_EQ(o.width, c.width);
+        EXPECT_EQ(o.height, c.height);
+        EXPECT_EQ(o.headless, c.headless);
+    }
+    r.args = {"--arena", "40"};
+    CliOptions o;
+    EXPECT_NE(TakeGameFromReplay(r, o).find("its options do not read"), std::string::npos);
 }
 
 TEST(ReplayTest, MissingFileIsAClearError) {
