@@ -5,6 +5,8 @@
 #include <charconv>
 #include <iterator>
 
+#include "app/replay.h"
+
 namespace ka {
 
 namespace {
@@ -70,6 +72,10 @@ std::string UsageText() {
            "                         every video answers that none is ready)\n"
            "  --lang CODE            texts in this language (fr, de, es, zh-rTW ...) instead of\n"
            "                         the system's; English where a text has no translation\n"
+           "  --record FILE          write this run's replay to FILE when it ends: the seed, the\n"
+           "                         options and every input of the game, menu included\n"
+           "  --replay FILE          play a replay back (a recorded game, or a simulator round\n"
+           "                         kept with sim --save-replays), in a window or --headless\n"
            "\n"
            "Scenes: splpage (the splash), Menu1 (the menu, default after the splash), GamePlay\n"
            "(a fight), Demo. Modes: single, multi, survival.\n"
@@ -99,8 +105,11 @@ CliResult ParseCommandLine(const std::vector<std::string>& line) {
     const std::vector<std::string> args = SplitEquals(line, fromEquals);
     CliResult r;
     CliOptions& o = r.options;
+    static const char* const kShaping[] = {"--mode",        "--weapon-blue", "--weapon-red", "--arena", "--level",
+                                           "--health-bars", "--sword-duel",  "--scene",      "--lang",  "--ads"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        const std::size_t first = i;
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 r.error = a + " needs a value";
@@ -202,6 +211,12 @@ CliResult ParseCommandLine(const std::vector<std::string>& line) {
              : a == "--arena"      ? o.arena
                                    : o.level) = n;
             o.fight = true;
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(a == "--record" ? o.record : o.replay)) return r;
+            if ((a == "--record" ? o.record : o.replay).empty()) {
+                r.error = a + " needs a file name";
+                return r;
+            }
         } else if (a == "--lang") {
             if (!value(v)) return r;
             // The code becomes part of a file name: letters, digits and dashes only.
@@ -217,10 +232,23 @@ CliResult ParseCommandLine(const std::vector<std::string>& line) {
             r.error = fromEquals[i] ? args[i - 1] + " takes no value" : "unknown option '" + a + "'";
             return r;
         }
+        // The options that shape the game are kept as given, for a recording.
+        if (std::find(std::begin(kShaping), std::end(kShaping), args[first]) != std::end(kShaping))
+            o.gameArgs.insert(o.gameArgs.end(), args.begin() + static_cast<std::ptrdiff_t>(first),
+                              args.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
     if (o.headless && !o.screenshot.empty()) {
         r.error = "--screenshot needs a renderer and cannot be used with --headless";
         return r;
+    }
+    if (!o.replay.empty()) {
+        // The replay brings its own game; only how to show it may be chosen.
+        if (!o.record.empty())
+            r.error = "--replay and --record cannot be used together";
+        else if (o.seed)
+            r.error = "--replay plays the replay's own seed; drop --seed";
+        else if (!o.gameArgs.empty())
+            r.error = "--replay plays the replay's own game; drop " + o.gameArgs.front();
     }
     return r;
 }
@@ -242,7 +270,12 @@ std::string SimUsageText() {
            "  --snapshots DIR        write a picture of every tenth step of the first round to DIR\n"
            "  --jobs N               rounds played at once in worker processes (default: one per\n"
            "                         core); the summary is the same for any N\n"
-           "  --mode duel|survival   survival: --rounds survival runs, blue at --blue-level\n";
+           "  --mode duel|survival   survival: --rounds survival runs, blue at --blue-level\n"
+           "  --save-replays DIR     keep every round's replay in DIR (seedS-roundNNNN.replay);\n"
+           "                         knockabout --replay FILE plays one again\n"
+           "  --save-if WHICH        keep only rounds that are undecided, idle-won (a level-0\n"
+           "                         fighter won) or upset (the lower level won); a comma list\n"
+           "                         keeps rounds matching any\n";
 }
 
 SimCliResult ParseSimCommandLine(const std::vector<std::string>& line) {
@@ -268,9 +301,10 @@ SimCliResult ParseSimCommandLine(const std::vector<std::string>& line) {
             r.breakdown = true;
             continue;
         }
-        static const char* const kWithValue[] = {
-            "--rounds", "--blue-level", "--red-level", "--blue-weapon", "--red-weapon", "--arena",     "--health-bars",
-            "--seed",   "--snapshots",  "--jobs",      "--mode",        "--runs",       "--time-limit"};
+        static const char* const kWithValue[] = {"--rounds",     "--blue-level",   "--red-level",   "--blue-weapon",
+                                                 "--red-weapon", "--arena",        "--health-bars", "--seed",
+                                                 "--snapshots",  "--jobs",         "--mode",        "--runs",
+                                                 "--time-limit", "--save-replays", "--save-if"};
         if (std::find(std::begin(kWithValue), std::end(kWithValue), a) == std::end(kWithValue)) {
             r.error = "unknown option '" + a + "'";
             return r;
@@ -326,6 +360,19 @@ SimCliResult ParseSimCommandLine(const std::vector<std::string>& line) {
             r.survival = v == "survival";
         } else if (a == "--snapshots") {
             r.snapshots = v;
+        } else if (a == "--save-replays") {
+            if (v.empty()) {
+                r.error = "--save-replays needs a folder";
+                return r;
+            }
+            r.saveReplays = v;
+        } else if (a == "--save-if") {
+            ReplayFilter f;
+            if (!ParseReplayFilter(v, f)) {
+                r.error = "--save-if is undecided, idle-won, upset or a comma list of them, not '" + v + "'";
+                return r;
+            }
+            r.saveIf = v;
         } else if (a == "--time-limit") {
             int n = 0;
             ok = number(n, 1, 3600);
@@ -336,6 +383,8 @@ SimCliResult ParseSimCommandLine(const std::vector<std::string>& line) {
         }
         if (!ok) return r;
     }
+    if (!r.saveIf.empty() && r.saveReplays.empty()) r.error = "--save-if needs --save-replays DIR";
+    if (!r.saveReplays.empty() && r.survival) r.error = "--save-replays keeps duel rounds, not survival runs";
     return r;
 }
 

@@ -33,7 +33,12 @@ struct CliOptions {
     // Window habits: unset ones come from the settings store (the last run's).
     bool fullscreenGiven = false, widthGiven = false, heightGiven = false;
     bool vsync = true;
-    int verbosity = 0;  // -1 --quiet (errors only), 1 --verbose (debug lines too)
+    int verbosity = 0;   // -1 --quiet (errors only), 1 --verbose (debug lines too)
+    std::string record;  // --record FILE: write the run's replay there at the end
+    std::string replay;  // --replay FILE: play that replay instead of a new game
+    /// The options given that shape the game itself (mode, weapons, arena, level, bars,
+    /// sword duel, scene, language, adverts), as words: what a recording keeps.
+    std::vector<std::string> gameArgs;
 };
 
 struct CliResult {
@@ -53,9 +58,11 @@ struct SimCliResult {
     float timeLimit = 60.0f;
     bool json = false;
     bool breakdown = false;
-    int jobs = 0;           // rounds played at once; 0: one per core
-    std::string snapshots;  // directory for pictures of the first round, empty: none
-    bool survival = false;  // --mode survival: survival runs with blue computer-driven
+    int jobs = 0;             // rounds played at once; 0: one per core
+    std::string snapshots;    // directory for pictures of the first round, empty: none
+    bool survival = false;    // --mode survival: survival runs with blue computer-driven
+    std::string saveReplays;  // directory that keeps the rounds' replays, empty: none
+    std::string saveIf;       // undecided, idle-won, upset or a list of them; empty: every round
     std::string error;
 };
 

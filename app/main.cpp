@@ -17,11 +17,15 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "app/replay.h"
+#include "app/replay_run.h"
 #include "app/window_memory.h"
 #include "platform/app/application.h"
 #include "platform/device/native_bridge.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl_render_backend.h"
+#include "platform/store/memory_settings_store.h"
+#include "platform/store/recording_settings_store.h"
 #include "platform/store/settings_store.h"
 #include "platform/util/log.h"
 #include "platform/util/random.h"
@@ -64,6 +68,7 @@ int RunSurvivalCommand(const ka::SimCliResult& sim) {
     std::fputs(sim.json ? (ka::SurvivalSummaryJson(s) + "\n").c_str() : ka::SurvivalSummaryText(s).c_str(), stdout);
     return s.nanEvents == 0 && s.lostBodies == 0 ? 0 : 1;
 }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +85,13 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (sim.survival) return RunSurvivalCommand(sim);
+        if (!sim.saveReplays.empty()) {
+            if (std::string why = CannotWriteInto(sim.saveReplays); !why.empty()) {
+                std::fprintf(stderr, "knockabout sim: cannot write replays into '%s': %s\n", sim.saveReplays.c_str(),
+                             why.c_str());
+                return 2;
+            }
+        }
         SimOptions so;
         so.rounds = sim.rounds;
         so.blueLevel = sim.blueLevel;
@@ -113,18 +125,21 @@ int main(int argc, char** argv) {
                 camera->Screenshot(dir + name);
             };
         }
+        int unsaved = 0;  // replays that could not be written
+        if (!sim.saveReplays.empty()) KeepSimReplays(so, sim.saveReplays, sim.saveIf, unsaved);
         SimSummary summary = RunSimulator(so);
+        if (unsaved > 0) std::fprintf(stderr, "knockabout sim: %d replays could not be written\n", unsaved);
         std::fputs(sim.json ? (SummaryJson(summary) + "\n").c_str() : SummaryText(summary).c_str(), stdout);
         if (sim.json)
             for (const std::string& incident : summary.incidents) std::fprintf(stderr, "%s\n", incident.c_str());
-        return summary.nanEvents == 0 && summary.lostBodies == 0 ? 0 : 1;
+        return summary.nanEvents == 0 && summary.lostBodies == 0 && unsaved == 0 ? 0 : 1;
     }
     CliResult cli = ParseCommandLine(args);
     if (!cli.error.empty()) {
         std::fprintf(stderr, "knockabout: %s\n%s", cli.error.c_str(), UsageText().c_str());
         return 2;
     }
-    const CliOptions& o = cli.options;
+    CliOptions o = cli.options;
     if (o.help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
@@ -143,13 +158,49 @@ int main(int argc, char** argv) {
         }
     }
 
-    Random::Seed(o.seed ? *o.seed
-                        : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // A replay: the game, the seed and the stored values come from the file; the command
+    // line only says how to show it.
+    Replay replay;
+    const bool replaying = !o.replay.empty();
+    if (replaying) {
+        if (std::string why = ReadReplayFile(o.replay, replay); !why.empty()) {
+            std::fprintf(stderr, "knockabout: cannot play the replay '%s': %s\n", o.replay.c_str(), why.c_str());
+            return 2;
+        }
+        if (replay.kind == Replay::Kind::Sim) return PlaySimReplay(replay.sim, o);
+        if (std::string why = TakeGameFromReplay(replay, o); !why.empty()) {
+            std::fprintf(stderr, "knockabout: cannot play the replay '%s': %s\n", o.replay.c_str(), why.c_str());
+            return 2;
+        }
+        // Links a replayed click opens are only logged.
+        setenv("KNOCKABOUT_HEADLESS", "1", 1);
+    }
+    if (!o.record.empty()) {
+        if (std::string why = CannotWriteFile(o.record); !why.empty()) {
+            std::fprintf(stderr, "knockabout: cannot write the replay '%s': %s\n", o.record.c_str(), why.c_str());
+            return 2;
+        }
+    }
+
+    const std::uint64_t seed =
+        o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::Seed(seed);
     if (o.headless) setenv("KNOCKABOUT_HEADLESS", "1", 0);
 
     const char* dataDir = std::getenv("KNOCKABOUT_DATA_DIR");
-    std::unique_ptr<SettingsStore> store = OpenPlayerStore(dataDir ? dataDir : "");
-    SetStore(store.get());
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<RecordingSettingsStore> recordingStore;
+    MemorySettingsStore replayStore;
+    if (replaying) {
+        // The values the recorded run read, in memory: a replay never reads or writes the
+        // player's progress.
+        for (const StoredValue& v : replay.store) WriteStoredValue(replayStore, v);
+        SetStore(&replayStore);
+    } else {
+        store = OpenPlayerStore(dataDir ? dataDir : "");
+        if (!o.record.empty()) recordingStore = std::make_unique<RecordingSettingsStore>(*store);
+        SetStore(recordingStore ? static_cast<SettingsStore*>(recordingStore.get()) : store.get());
+    }
 
     // The English texts; a language on top of them comes with the language option.
     if (ResourceManager::stringResources.strings.empty()) ResourceManager::Init("");
@@ -169,7 +220,7 @@ int main(int argc, char** argv) {
     ao.fullscreen = o.fullscreen;
     ao.width = o.width;
     ao.height = o.height;
-    ApplyRememberedWindow(o, ao);
+    if (!replaying) ApplyRememberedWindow(o, ao);
     ao.vsync = o.vsync;
     ao.frames = o.frames;
     ao.screenshot = o.screenshot;
@@ -182,7 +233,7 @@ int main(int argc, char** argv) {
         AdsMode ads = AdsMode::Rewarded;
         ParseAdsMode(o.ads, ads);
         NativeBridge::SetBridgeBackend(
-            std::make_unique<DesktopPlugin>(app.world(), ads, PlayerDataDir(dataDir ? dataDir : "")));
+            std::make_unique<DesktopPlugin>(app.world(), ads, replaying ? "" : PlayerDataDir(dataDir ? dataDir : "")));
         // A phone pauses the game when it goes to the background: the week of reminders is
         // planned again then, and at quit.
         auto plan = [] {
@@ -190,6 +241,12 @@ int main(int argc, char** argv) {
         };
         app.SetPauseListener(plan);
         // The texts: --lang, else the system's language, over the English defaults.
+        // A recording keeps the language the texts came in, so a replay lays them out alike.
+        std::vector<std::string> gameArgs = o.gameArgs;
+        if (o.lang.empty()) {
+            const std::string system = StringResourceManager::GetISOCodeFromSystemLanguage();
+            if (ParseCommandLine({"--lang", system}).error.empty()) gameArgs.insert(gameArgs.end(), {"--lang", system});
+        }
         ResourceManager::SetLanguageOverride(o.lang);
         ResourceManager::Init(o.lang.empty() ? StringResourceManager::GetISOCodeFromSystemLanguage() : o.lang);
         RegisterScenes(app.world());
@@ -205,7 +262,22 @@ int main(int argc, char** argv) {
         app.world().LoadSceneNow(scene);
         // The splash brings the ad policy; a run that starts elsewhere gets it at once.
         if (scene != "splpage") EnsureAdsManager(app.world());
+        std::vector<InputFrame> recorded;
+        if (!o.record.empty())
+            app.world().input().SetRecorder([&recorded](const InputFrame& f) { recorded.push_back(f); });
+        if (replaying) app.world().input().SetPlayback(ReplayInput(replay));
         code = app.Run();
+        if (!o.record.empty()) {
+            Replay out =
+                FinishRecording(seed, gameArgs, recordingStore->firstValues(), std::move(recorded), app.world());
+            if (std::string why = WriteReplayFile(o.record, out); !why.empty()) {
+                std::fprintf(stderr, "knockabout: cannot write the replay '%s': %s\n", o.record.c_str(), why.c_str());
+                code = 1;
+            } else {
+                Log::Info("replay of " + std::to_string(out.endFrame) + " frames written to " + o.record);
+            }
+        }
+        if (replaying && ReplayVerdict(replay, app.world()) != 0) code = 1;
         plan();
         NativeBridge::SetBridgeBackend(nullptr);
     }

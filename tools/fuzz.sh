@@ -25,3 +25,4 @@ run string_file_fuzz tools/fuzz/corpus/strings assets/Strings
 run more_games_fuzz tools/fuzz/corpus/more_games
 run level_file_fuzz tools/fuzz/corpus/levels
 run championship_record_fuzz tools/fuzz/corpus/championship
+run replay_file_fuzz tools/fuzz/corpus/replays

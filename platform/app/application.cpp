@@ -438,6 +438,7 @@ int Application::Run() {
     // Windowed, the game advances in whole physics steps of real time and draws between
     // them; headless runs one step per frame as fast as it can, with nothing to blend.
     FixedFrameLoop loop(m_world, !m_options.headless);
+    if (m_options.frames > 0) loop.SetFrameLimit(m_options.frames);
     // A renderer that promises vsync but presents at once (some drivers, virtual
     // displays) would spin a core: watch the first frames and pace by the clock if so.
     bool sleepPaced = !m_vsyncActive;
@@ -468,7 +469,10 @@ int Application::Run() {
             }
         }
         last = frameStart;
-        if (m_world.input().quitRequested()) m_quit = true;
+        // A replay runs on to its last recorded frame: the recorded run may have drawn a
+        // frame or two more after the game asked to quit than this one would.
+        const bool replayGoesOn = m_world.input().playingBack() && m_options.frames > 0 && frame < m_options.frames;
+        if (m_world.input().quitRequested() && !replayGoesOn) m_quit = true;
         bool lastFrame = m_options.frames > 0 && frame >= m_options.frames;
         // The last frame shows the step's own poses, so a screenshot does not depend on
         // where between two steps the clock happened to be.

@@ -18,7 +18,7 @@ FixedFrameLoop::FixedFrameLoop(World& world, bool interpolate)
 int FixedFrameLoop::Advance(double realSeconds, const std::function<void()>& beforeEachFrame) {
     m_accumulator += std::clamp(realSeconds, 0.0, static_cast<double>(TimeState::kMaxFrameTime));
     int ran = 0;
-    while (m_accumulator + 1e-9 >= kStep) {
+    while (m_accumulator + 1e-9 >= kStep && (m_limit < 0 || m_frames < m_limit)) {
         m_accumulator -= kStep;
         if (beforeEachFrame) beforeEachFrame();
         if (m_interpolate) m_poses.Remember(m_world);

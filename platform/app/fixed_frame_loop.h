@@ -27,12 +27,16 @@ public:
     /// Draws the world as it stands between the last two game frames.
     void Draw(RenderBackend& backend);
     long long gameFrames() const { return m_frames; }
+    /// Runs no game frame past the `limit`th (a negative limit: no end), so a run asked
+    /// for N frames, or a replay, stops on exactly that frame.
+    void SetFrameLimit(long long limit) { m_limit = limit; }
 
 private:
     World& m_world;
     bool m_interpolate;
     double m_accumulator;
     long long m_frames = 0;
+    long long m_limit = -1;
     PoseInterpolation m_poses;
 };
 

@@ -27,23 +27,23 @@ bool InputState::gamepadButton(int pad, GamepadButton b) const {
     return gamepadConnected(pad) && m_pads[static_cast<std::size_t>(pad)].buttons[static_cast<std::size_t>(b)];
 }
 
-void InputState::TouchDown(int id, Vec2 p) { m_queue.push_back({EventKind::Down, id, p}); }
-void InputState::TouchMove(int id, Vec2 p) { m_queue.push_back({EventKind::Move, id, p}); }
-void InputState::TouchUp(int id, Vec2 p) { m_queue.push_back({EventKind::Up, id, p}); }
-void InputState::TouchCancel(int id) { m_queue.push_back({EventKind::Cancel, id, {}}); }
-void InputState::MouseMove(Vec2 p) { m_queue.push_back({EventKind::MouseMove, 0, p}); }
-void InputState::MouseButton(int button, bool down) { m_queue.push_back({EventKind::MouseButton, button, {}, down}); }
-void InputState::KeyEvent(Key k, bool down) { m_queue.push_back({EventKind::Key, static_cast<int>(k), {}, down}); }
-void InputState::GamepadConnected(int pad, bool c) { m_queue.push_back({EventKind::PadConnect, pad, {}, c}); }
+void InputState::TouchDown(int id, Vec2 p) { Push({EventKind::Down, id, p}); }
+void InputState::TouchMove(int id, Vec2 p) { Push({EventKind::Move, id, p}); }
+void InputState::TouchUp(int id, Vec2 p) { Push({EventKind::Up, id, p}); }
+void InputState::TouchCancel(int id) { Push({EventKind::Cancel, id, {}}); }
+void InputState::MouseMove(Vec2 p) { Push({EventKind::MouseMove, 0, p}); }
+void InputState::MouseButton(int button, bool down) { Push({EventKind::MouseButton, button, {}, down}); }
+void InputState::KeyEvent(Key k, bool down) { Push({EventKind::Key, static_cast<int>(k), {}, down}); }
+void InputState::GamepadConnected(int pad, bool c) { Push({EventKind::PadConnect, pad, {}, c}); }
 void InputState::GamepadAxis(int pad, int axis, float v) {
-    m_queue.push_back({EventKind::PadAxis, pad, {static_cast<float>(axis), 0}, false, v});
+    Push({EventKind::PadAxis, pad, {static_cast<float>(axis), 0}, false, v});
 }
 void InputState::GamepadButtonEvent(int pad, GamepadButton b, bool down) {
-    m_queue.push_back({EventKind::PadButton, pad, {static_cast<float>(b), 0}, down});
+    Push({EventKind::PadButton, pad, {static_cast<float>(b), 0}, down});
 }
 
 void InputState::ReleaseAll() {
-    for (auto& t : m_touches) m_queue.push_back({EventKind::Cancel, t.fingerId, {}});
+    for (auto& t : m_touches) Push({EventKind::Cancel, t.fingerId, {}});
     for (int b = 0; b < 3; ++b)
         if (m_mouse[static_cast<std::size_t>(b)]) MouseButton(b, false);
     for (std::size_t k = 0; k < m_keys.size(); ++k)
@@ -51,8 +51,23 @@ void InputState::ReleaseAll() {
 }
 
 void InputState::WindowFocusLost() {
+    if (m_playback) return;
     ReleaseAll();
     m_focusLostPending = true;
+}
+
+void InputState::SetRecorder(std::function<void(const InputFrame&)> recorder) {
+    m_recorder = std::move(recorder);
+    m_recordedScreen = {-1, -1};
+}
+
+void InputState::SetPlayback(std::function<bool(long long, InputFrame&)> source) {
+    m_playback = std::move(source);
+    if (!m_playback) return;
+    // What the backends fed before the replay took over is not part of it.
+    m_queue.resize(std::min(m_queue.size(), m_carried));
+    m_pendingText.clear();
+    m_focusLostPending = false;
 }
 
 Touch* InputState::FindTouch(int id) {
@@ -62,6 +77,27 @@ Touch* InputState::FindTouch(int id) {
 }
 
 void InputState::NewFrame() {
+    ++m_frames;
+    if (m_playback) {
+        InputFrame in;
+        if (m_playback(m_frames, in)) {
+            m_queue.insert(m_queue.end(), in.events.begin(), in.events.end());
+            m_pendingText = in.text;
+            m_focusLostPending = in.focusLost;
+            if (in.hasScreenSize) m_screenSize = in.screenSize;
+        }
+    } else if (m_recorder) {
+        InputFrame out;
+        out.frame = m_frames;
+        out.events.assign(m_queue.begin() + static_cast<std::ptrdiff_t>(std::min(m_carried, m_queue.size())),
+                          m_queue.end());
+        out.text = m_pendingText;
+        out.focusLost = m_focusLostPending;
+        out.hasScreenSize = m_screenSize.x != m_recordedScreen.x || m_screenSize.y != m_recordedScreen.y;
+        out.screenSize = m_screenSize;
+        m_recordedScreen = m_screenSize;
+        if (!out.events.empty() || !out.text.empty() || out.focusLost || out.hasScreenSize) m_recorder(out);
+    }
     // Ended and cancelled touches lived for one frame; the rest start out stationary.
     m_touches.erase(
         std::remove_if(m_touches.begin(), m_touches.end(),
@@ -113,6 +149,7 @@ void InputState::NewFrame() {
         Apply(e);
     }
     m_queue = std::move(later);
+    m_carried = m_queue.size();
     bool back = false;
     for (const Pad& p : m_pads) back = back || (p.connected && p.buttons[static_cast<std::size_t>(GamepadButton::B)]);
     m_padBackDown = back && !m_padBackHeld;

@@ -5,6 +5,7 @@
 // of the next frame, when the previous frame's phases age.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -110,6 +111,39 @@ enum class GamepadButton : std::uint8_t {
     Count
 };
 
+/// One input event as fed to an InputState (a touch, the mouse, a key, a pad), kept raw so
+/// a recording can feed it back unchanged.
+struct InputEvent {
+    enum class Kind : std::uint8_t {
+        Down,
+        Move,
+        Up,
+        Cancel,
+        MouseMove,
+        MouseButton,
+        Key,
+        PadConnect,
+        PadAxis,
+        PadButton
+    };
+    Kind kind = Kind::Down;
+    int id = 0;     // finger, mouse button, key or pad
+    Vec2 position;  // pixels; for pad axes and buttons x holds the axis or button
+    bool down = false;
+    float value = 0.0f;
+};
+
+/// Everything fed to an InputState between two frames, as it took effect in `frame`
+/// (1-based, counted by NewFrame): what a recording keeps and a replay feeds back.
+struct InputFrame {
+    long long frame = 0;
+    std::vector<InputEvent> events;  // in the order they were fed
+    std::string text;                // typed text that reached the game
+    bool focusLost = false;
+    bool hasScreenSize = false;  // the output size changed (always set for the first frame)
+    Vec2 screenSize;
+};
+
 /// Finger id the mouse uses when it acts as a touch.
 constexpr int kMouseFingerId = 0;
 constexpr int kMaxGamepads = 4;
@@ -162,12 +196,14 @@ public:
     void GamepadConnected(int pad, bool connected);
     void GamepadAxis(int pad, int axis /*0 lx, 1 ly, 2 rx, 3 ry*/, float value);
     void GamepadButtonEvent(int pad, GamepadButton b, bool down);
-    void SetScreenSize(Vec2 pixels) { m_screenSize = pixels; }
+    void SetScreenSize(Vec2 pixels) {
+        if (!m_playback) m_screenSize = pixels;
+    }
     /// Text typed during the last frame (UTF-8); empty while nobody asked for text input.
     const std::string& typedText() const { return m_typed; }
     /// The platform's text event (UTF-8); shows in typedText from the next frame on.
     void TextInput(std::string_view utf8) {
-        if (m_textWanted) m_pendingText += utf8;
+        if (m_textWanted && !m_playback) m_pendingText += utf8;
     }
     /// A screen that takes a typed name turns text input on while it is shown (the
     /// platform then opens its text entry, an on-screen keyboard on phones).
@@ -185,15 +221,19 @@ public:
     /// in every frame.
     void NewFrame();
 
+    // ---- recording and replaying ----
+    /// Hands every frame's fed input (frames where something was fed, and the first one)
+    /// to `recorder` at the start of that frame; empty stops recording.
+    void SetRecorder(std::function<void(const InputFrame&)> recorder);
+    /// From now on the input comes only from `source`, asked at the start of every frame
+    /// for that frame's input (false: nothing fed); the backends' events, focus changes,
+    /// typed text and output sizes are ignored, so a replay plays as it was recorded.
+    void SetPlayback(std::function<bool(long long frame, InputFrame& out)> source);
+    bool playingBack() const { return static_cast<bool>(m_playback); }
+
 private:
-    enum class EventKind { Down, Move, Up, Cancel, MouseMove, MouseButton, Key, PadConnect, PadAxis, PadButton };
-    struct Event {
-        EventKind kind;
-        int id = 0;
-        Vec2 position;
-        bool down = false;
-        float value = 0.0f;
-    };
+    using EventKind = InputEvent::Kind;
+    using Event = InputEvent;
     struct Pad {
         bool connected = false;
         std::array<float, 4> axes{};
@@ -202,6 +242,10 @@ private:
     static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
     Touch* FindTouch(int fingerId);
     void Apply(const Event& e);
+    /// Queues an event from a backend or a script; dropped while a replay feeds the input.
+    void Push(const Event& e) {
+        if (!m_playback) m_queue.push_back(e);
+    }
 
     World& m_world;
     std::vector<Event> m_queue;
@@ -219,6 +263,13 @@ private:
     bool m_quit = false;
     bool m_textWanted = false;
     std::string m_pendingText, m_typed;
+    // Recording and replaying: the frames NewFrame has begun, and how many queued events
+    // were carried over from the last frame (the rest were fed since).
+    long long m_frames = 0;
+    std::size_t m_carried = 0;
+    Vec2 m_recordedScreen{-1, -1};
+    std::function<void(const InputFrame&)> m_recorder;
+    std::function<bool(long long, InputFrame&)> m_playback;
 };
 
 }  // namespace ka

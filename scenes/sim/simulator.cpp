@@ -172,6 +172,7 @@ SimRound PlaySimRound(const SimOptions& o, int index) {
 
             std::set<std::string> reported;  // bodies already reported this round
             bool started = false, decided = false;
+            long long decidedAt = 0;  // out.steps when the round was decided
             // The two torsos and their balance, found once per round rather than every step.
             struct Torso {
                 const char* name;
@@ -207,7 +208,7 @@ SimRound PlaySimRound(const SimOptions& o, int index) {
                 world.StepFrames(1);
                 ++out.steps;
                 if (!started || world.activeSceneName() != "GamePlay") continue;
-                if (o.onStep && !decided)
+                if (o.onStep && (!decided || out.steps - decidedAt <= o.stepsAfterDecision))
                     o.onStep(world, index, std::lround((world.time().time - roundStart) / TimeState::kFixedDeltaTime));
 
                 // The physics layer's own list: no search over every object each step.
@@ -248,6 +249,7 @@ SimRound PlaySimRound(const SimOptions& o, int index) {
                 double length = world.time().time - roundStart;
                 if (!decided && hub->_isStop) {
                     decided = true;
+                    decidedAt = out.steps;
                     for (barre* bar : world.FindObjectsOfType<barre>())
                         if (bar->Hp <= 0.0f) out.byBar = true;
                     out.decided = true;
@@ -255,6 +257,7 @@ SimRound PlaySimRound(const SimOptions& o, int index) {
                 } else if (!decided && length >= o.timeLimit) {
                     // Undecided: the next round would start as after a decided one.
                     decided = true;
+                    decidedAt = out.steps;
                     out.undecided = true;
                     world.LoadScene("GamePlay");
                 }
@@ -542,6 +545,8 @@ SimSummary RunSimulator(const SimOptions& o) {
     std::vector<double> lengths;
     long long uprightSteps = 0, countedSteps = 0;
     for (const SimRound& r : rounds) AddRound(out, r, lengths, uprightSteps, countedSteps);
+    if (o.onRound)
+        for (int i = 0; i < o.rounds; ++i) o.onRound(i, rounds[static_cast<std::size_t>(i)]);
     auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     out.rounds = o.rounds;
     out.roundSecondsMedian = Percentile(lengths, 0.5);

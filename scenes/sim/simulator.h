@@ -12,6 +12,8 @@ namespace ka {
 
 class World;
 
+struct SimRound;
+
 struct SimOptions {
     int rounds = 100;
     int blueLevel = 9;
@@ -29,6 +31,11 @@ struct SimOptions {
     // Called after every fight step with the round number (from 0) and the step within it;
     // the snapshot writer hangs here.
     std::function<void(World&, int round, long long step)> onStep;
+    // Steps after the decision that onStep still sees (a watched replay shows the ending).
+    int stepsAfterDecision = 0;
+    // Called once per round, in round order, with how it ended (whichever process played
+    // it); the replay keeper hangs here.
+    std::function<void(int round, const SimRound&)> onRound;
 };
 
 struct SimSummary {

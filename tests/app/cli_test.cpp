@@ -257,5 +257,76 @@ TEST(CliTest, HelpListsEveryOptionTheEnvironmentTheProgressFolderAndTheControls)
         EXPECT_NE(sim.find(word), std::string::npos) << word;
 }
 
+TEST(CliTest, RecordAndReplayOptions) {
+    CliResult rec = ParseCommandLine({"--record", "fight.replay", "--mode", "single", "--level=7", "--seed", "5"});
+    ASSERT_EQ(rec.error, "");
+    EXPECT_EQ(rec.options.record, "fight.replay");
+    EXPECT_EQ(rec.options.replay, "");
+    EXPECT_TRUE(rec.options.fight);
+    // The options that shape the game are kept as given, the others are not.
+    EXPECT_EQ(rec.options.gameArgs, (std::vector<std::string>{"--mode", "single", "--level", "7"}));
+    CliResult all = ParseCommandLine(
+        {"--headless", "--frames",      "9",         "--weapon-blue", "3",       "--weapon-red", "4",      "--arena",
+         "5",          "--health-bars", "off",       "--sword-duel",  "--scene", "Menu1",        "--lang", "fr",
+         "--ads",      "off",           "--verbose", "--width",       "800"});
+    ASSERT_EQ(all.error, "");
+    EXPECT_EQ(all.options.gameArgs,
+              (std::vector<std::string>{"--weapon-blue", "3", "--weapon-red", "4", "--arena", "5", "--health-bars",
+                                        "off", "--sword-duel", "--scene", "Menu1", "--lang", "fr", "--ads", "off"}));
+    CliResult play = ParseCommandLine({"--replay", "fight.replay", "--headless", "--frames", "100"});
+    ASSERT_EQ(play.error, "");
+    EXPECT_EQ(play.options.replay, "fight.replay");
+    EXPECT_TRUE(play.options.gameArgs.empty());
+    EXPECT_EQ(ParseCommandLine({"--replay=f", "--fullscreen", "--vsync", "off", "--quiet"}).error, "");
+    EXPECT_EQ(ParseCommandLine({"--replay", "f", "--screenshot", "end.png"}).error, "");
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    for (const Case& c : std::vector<Case>{{{"--record"}, "--record needs a value"},
+                                           {{"--replay"}, "--replay needs a value"},
+                                           {{"--record", ""}, "--record needs a file name"},
+                                           {{"--replay="}, "--replay needs a file name"},
+                                           {{"--replay", "a", "--record", "b"}, "cannot be used together"},
+                                           {{"--replay", "a", "--seed", "3"}, "drop --seed"},
+                                           {{"--replay", "a", "--mode", "single"}, "drop --mode"},
+                                           {{"--arena", "2", "--replay", "a"}, "drop --arena"},
+                                           {{"--replay", "a", "--sword-duel"}, "drop --sword-duel"},
+                                           {{"--replay", "a", "--lang", "fr"}, "drop --lang"}}) {
+        CliResult r = ParseCommandLine(c.args);
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;
+    }
+}
+
+TEST(CliTest, SimSaveReplaysOptions) {
+    SimCliResult none = ParseSimCommandLine({"--rounds", "3"});
+    EXPECT_EQ(none.saveReplays, "");
+    EXPECT_EQ(none.saveIf, "");
+    SimCliResult r = ParseSimCommandLine({"--save-replays", "out", "--save-if", "undecided,idle-won"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.saveReplays, "out");
+    EXPECT_EQ(r.saveIf, "undecided,idle-won");
+    for (const char* which : {"undecided", "idle-won", "upset", "upset,undecided"})
+        EXPECT_EQ(ParseSimCommandLine({"--save-replays=d", std::string("--save-if=") + which}).error, "") << which;
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    for (const Case& c : std::vector<Case>{{{"--save-replays"}, "--save-replays needs a value"},
+                                           {{"--save-replays", ""}, "needs a folder"},
+                                           {{"--save-replays", "d", "--save-if", "won"}, "not 'won'"},
+                                           {{"--save-replays", "d", "--save-if", ""}, "undecided, idle-won, upset"},
+                                           {{"--save-if", "upset"}, "--save-if needs --save-replays"},
+                                           {{"--save-replays", "d", "--mode", "survival"}, "not survival runs"}}) {
+        SimCliResult s = ParseSimCommandLine(c.args);
+        EXPECT_NE(s.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << s.error;
+    }
+    EXPECT_NE(SimUsageText().find("--save-replays DIR"), std::string::npos);
+    EXPECT_NE(SimUsageText().find("--save-if"), std::string::npos);
+    EXPECT_NE(UsageText().find("--record FILE"), std::string::npos);
+    EXPECT_NE(UsageText().find("--replay FILE"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ka

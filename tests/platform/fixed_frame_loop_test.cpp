@@ -66,6 +66,27 @@ INSTANTIATE_TEST_SUITE_P(Rates, FixedFrameClock,
                                            ClockCase{"at30Hz", 30.0, 301, 501}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A run asked for N frames (a replay's length) stops on frame N even when the display frame
+// that reaches it would run several.
+TEST(FixedFrameClockLimits, AFrameLimitStopsOnExactlyThatFrame) {
+    Log::SetEcho(false);
+    struct Case {
+        long long limit;
+        double displaySeconds;  // each display frame after the first
+        long long frames;       // game frames run after ten display frames
+    };
+    for (const Case& c :
+         {Case{5, 0.05, 5}, Case{6, 0.1, 6}, Case{1, 0.1, 1}, Case{-1, 0.05, 23}, Case{100, 0.05, 23}}) {
+        World world;
+        FixedFrameLoop loop(world, false);
+        loop.SetFrameLimit(c.limit);
+        loop.Advance(0.0);
+        for (int i = 1; i < 10; ++i) loop.Advance(c.displaySeconds);
+        EXPECT_EQ(loop.gameFrames(), c.frames) << "limit " << c.limit;
+        EXPECT_EQ(world.time().frameCount, c.frames) << "limit " << c.limit;
+    }
+}
+
 TEST(FixedFrameClockLimits, ALongStallIsCutToTheWorldsLongestFrame) {
     Log::SetEcho(false);
     World world;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "app/cli.h"
@@ -170,6 +171,35 @@ TEST(Simulator, LevelZeroFighterReceivesNoInput) {
         EXPECT_GT(activeMoving, steps / 4) << "the computer fighter should be steering";
         EXPECT_EQ(s.powerHits[c.idleSide], 0);
         EXPECT_GT(s.powerHits[1 - c.idleSide], 0);
+    }
+}
+
+// The step hook sees the round up to its decision and, when asked, that many steps more
+// (a watched replay shows the ending); what it sees never changes how the round ends.
+TEST(Simulator, StepHookSeesTheStepsAfterTheDecisionItAsksFor) {
+    SimOptions o;
+    o.rounds = 1;
+    o.seed = 5;
+    o.blueLevel = 9;
+    o.redLevel = 0;
+    o.progress = false;
+    const SimRound plain = PlaySimRound(o, 0);
+    ASSERT_TRUE(plain.decided);
+    for (int after : {0, 30}) {
+        SCOPED_TRACE(after);
+        o.stepsAfterDecision = after;
+        long long seen = 0, last = -1;
+        o.onStep = [&](World&, int, long long step) {
+            ++seen;
+            last = step;
+        };
+        const SimRound r = PlaySimRound(o, 0);
+        EXPECT_EQ(r.steps, plain.steps);
+        EXPECT_EQ(r.winner, plain.winner);
+        // Fight steps until the decision, counted on the round's own clock.
+        const long long decisionStep = std::lround(plain.seconds / 0.02);
+        EXPECT_NEAR(static_cast<double>(last), static_cast<double>(decisionStep + after), 2.0);
+        EXPECT_NEAR(static_cast<double>(seen), static_cast<double>(decisionStep + after), 3.0);
     }
 }
 
