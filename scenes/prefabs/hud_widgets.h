@@ -33,7 +33,7 @@ public:
     barre* bar = nullptr;
     OutlinedText* life = nullptr;
     OutlinedText* loss = nullptr;
-    Vec2 lossStart;     // canvas units, the loss text's anchored position when it appears
+    Vec2 lossStart;      // canvas units, the loss text's anchored position when it appears
     float rise = 26.0f;  // canvas units travelled over `seconds`
     float seconds = 0.8f;
 

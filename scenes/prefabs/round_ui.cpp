@@ -117,9 +117,8 @@ RoundUi BuildRoundUi(World& w) {
     RoundEndView* view = w.CreateObject("GameBegin")->AddComponent<GameBegin>();
     ui.view = view;
     // A band under the heads-up rows, in the top third: the fighters stay in sight below it.
-    Image* mess = UiPanel(w, canvasObj, "EndMessage", {0.5f, 1.0f},
-                          {0, -(hud::kBannerTop + hud::kBannerHeight * 0.5f)}, {520, hud::kBannerHeight},
-                          Color(0, 0, 0, 0));
+    Image* mess = UiPanel(w, canvasObj, "EndMessage", {0.5f, 1.0f}, {0, -(hud::kBannerTop + hud::kBannerHeight * 0.5f)},
+                          {520, hud::kBannerHeight}, Color(0, 0, 0, 0));
     mess->outlineWidth = 0;
     view->_messEndgame = mess->gameObject();
     const float h = hud::kBannerHeight;

@@ -417,8 +417,8 @@ void WireSurvivalHud(World& w, const RoundUi& ui) {
         t->color = color;
         return t;
     };
-    UIText* score = hudText("Survival Score", "0", 64, hud::kSurvivalScoreY, hud::kSurvivalScoreBox,
-                            Color::Bytes(255, 226, 110));
+    UIText* score =
+        hudText("Survival Score", "0", 64, hud::kSurvivalScoreY, hud::kSurvivalScoreBox, Color::Bytes(255, 226, 110));
     OutlinedText* best = hudText("Survival Best", Tr("survival_best_prefix"), 28, hud::kSurvivalBestY,
                                  hud::kSurvivalBestBox, Color::Bytes(230, 236, 250));
     best->outlineWidth = 2.0f;

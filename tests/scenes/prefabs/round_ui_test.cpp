@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The fight's heads-up layout on every window shape and mode, its damage texts, the
 // round's end banner and panels, and the ability bar over a fighter.
+#include "scenes/prefabs/round_ui.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -14,7 +16,6 @@
 #include "platform/render/ui.h"
 #include "scenes/prefabs/hud_layout.h"
 #include "scenes/prefabs/hud_widgets.h"
-#include "scenes/prefabs/round_ui.h"
 #include "tests/fixtures/fight_fixture.h"
 
 namespace ka {
@@ -22,9 +23,15 @@ namespace {
 
 // ------------------------------------------------------------------ layout helpers
 
+// One shown piece of the heads-up canvases: what each of its graphics covers.
+struct Leaf {
+    const GameObject* object;
+    ScreenRect rect;
+};
 struct Element {
     std::string name;
-    ScreenRect rect;
+    std::vector<Leaf> leaves;
+    ScreenRect rect;  // around all of them
 };
 
 ScreenRect Union(const ScreenRect& a, const ScreenRect& b) {
@@ -34,8 +41,7 @@ ScreenRect Union(const ScreenRect& a, const ScreenRect& b) {
 
 bool Overlap(const ScreenRect& a, const ScreenRect& b) {
     // Touching edges is fine; a shared pixel row or column is not.
-    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f &&
-           b.min.y < a.max.y - 0.5f;
+    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f && b.min.y < a.max.y - 0.5f;
 }
 
 // What a graphic covers on screen: an image its rect (and outline), a text at least the
@@ -70,14 +76,11 @@ bool Covered(GameObject* o, ScreenRect& out) {
     return any;
 }
 
-void Gather(GameObject* o, bool& any, ScreenRect& bounds) {
+void Gather(GameObject* o, std::vector<Leaf>& leaves) {
     if (!o->activeInHierarchy()) return;
     ScreenRect r;
-    if (Covered(o, r)) {
-        bounds = any ? Union(bounds, r) : r;
-        any = true;
-    }
-    for (GameObject* child : o->children()) Gather(child, any, bounds);
+    if (Covered(o, r)) leaves.push_back({o, r});
+    for (GameObject* child : o->children()) Gather(child, leaves);
 }
 
 // Every shown piece of the fight's heads-up canvases, each with all it draws.
@@ -87,22 +90,58 @@ std::vector<Element> HudElements(World& w) {
         GameObject* canvas = w.Find(canvasName);
         if (!canvas) continue;
         for (GameObject* piece : canvas->children()) {
-            bool any = false;
-            ScreenRect bounds;
-            Gather(piece, any, bounds);
-            if (any) out.push_back({piece->name, bounds});
+            Element e{piece->name, {}, {}};
+            Gather(piece, e.leaves);
+            if (e.leaves.empty()) continue;
+            e.rect = e.leaves.front().rect;
+            for (const Leaf& l : e.leaves) e.rect = Union(e.rect, l.rect);
+            out.push_back(std::move(e));
         }
     }
     return out;
+}
+
+bool Overlap(const Element& a, const Element& b) {
+    for (const Leaf& x : a.leaves)
+        for (const Leaf& y : b.leaves)
+            if (Overlap(x.rect, y.rect)) return true;
+    return false;
 }
 
 std::vector<std::string> Overlaps(const std::vector<Element>& elements) {
     std::vector<std::string> pairs;
     for (std::size_t i = 0; i < elements.size(); ++i)
         for (std::size_t j = i + 1; j < elements.size(); ++j)
-            if (Overlap(elements[i].rect, elements[j].rect))
-                pairs.push_back(elements[i].name + " / " + elements[j].name);
+            if (Overlap(elements[i], elements[j])) pairs.push_back(elements[i].name + " / " + elements[j].name);
     return pairs;
+}
+
+// The pieces and their rects in pixels, for a failure's message.
+std::string Listing(const std::vector<Element>& elements) {
+    std::string out;
+    for (const Element& e : elements)
+        out += "\n  " + e.name + ": " + std::to_string(e.rect.min.x) + "," + std::to_string(e.rect.min.y) + " .. " +
+               std::to_string(e.rect.max.x) + "," + std::to_string(e.rect.max.y);
+    return out;
+}
+
+// Adds a frame's pieces to what earlier frames showed: each graphic keeps the whole
+// stretch it moved over.
+void Accumulate(std::vector<Element>& seen, const Element& e) {
+    auto it = std::find_if(seen.begin(), seen.end(), [&](const Element& u) { return u.name == e.name; });
+    if (it == seen.end()) {
+        seen.push_back(e);
+        return;
+    }
+    it->rect = Union(it->rect, e.rect);
+    for (const Leaf& l : e.leaves) {
+        auto leaf =
+            std::find_if(it->leaves.begin(), it->leaves.end(), [&](const Leaf& k) { return k.object == l.object; });
+        if (leaf == it->leaves.end())
+            it->leaves.push_back(l);
+        else
+            leaf->rect = Union(leaf->rect, l.rect);
+    }
 }
 
 bool OnScreen(const ScreenRect& r, Vec2 screen) {
@@ -189,17 +228,11 @@ TEST_F(RoundUiTest, NoHeadsUpPieceCoversAnotherOnAnyWindowShapeOrMode) {
         std::vector<Element> union_;
         for (int frame = 0; frame < 50; ++frame) {
             world.StepFrames(1);
-            for (const Element& e : HudElements(world)) {
-                if (!OnScreen(e.rect, c.screen)) continue;  // parked out of sight
-                auto it = std::find_if(union_.begin(), union_.end(), [&](const Element& u) { return u.name == e.name; });
-                if (it == union_.end())
-                    union_.push_back(e);
-                else
-                    it->rect = Union(it->rect, e.rect);
-            }
+            for (const Element& e : HudElements(world))
+                if (OnScreen(e.rect, c.screen)) Accumulate(union_, e);  // else parked out of sight
         }
         const std::vector<std::string> pairs = Overlaps(union_);
-        EXPECT_TRUE(pairs.empty()) << "overlapping: " << ::testing::PrintToString(pairs);
+        EXPECT_TRUE(pairs.empty()) << "overlapping: " << ::testing::PrintToString(pairs) << Listing(union_);
         for (const Element& e : union_) EXPECT_TRUE(Inside(e.rect, c.screen)) << e.name << " is cut off";
 
         // What must be there is there (an empty screen overlaps nothing).
@@ -353,9 +386,13 @@ TEST_F(RoundUiTest, TheBannerReadsAndLeavesTheFightersInSight) {
         ASSERT_EQ(view->shownPicture(), end_picture::kSingleWin);
         ScreenRect banner = view->_messEndgame->GetComponent<RectTransform>()->screenRect();
         // In the top third of a landscape screen (under the heads-up rows on a tall one).
-        if (screen.x > screen.y) EXPECT_GE(banner.min.y, screen.y * 2.0f / 3.0f - 0.5f);
+        if (screen.x > screen.y) {
+            EXPECT_GE(banner.min.y, screen.y * 2.0f / 3.0f - 0.5f);
+        }
         for (const Element& e : HudElements(world))
-            if (e.name != "Coin Panel") EXPECT_FALSE(Overlap(banner, e.rect)) << "banner over " << e.name;
+            if (e.name != "Coin Panel" && e.name != "EndMessage") {
+                EXPECT_FALSE(Overlap(banner, e.rect)) << "banner over " << e.name;  // the whole piece
+            }
 
         // The coin panel comes after the banner, then sits under it.
         GameObject* panel = hub->_coinEndGame;
