@@ -53,13 +53,16 @@ inline constexpr float kSurvivalScoreY = -(kMargin + 40.0f);
 inline constexpr Vec2 kSurvivalBestBox{300, 40};
 inline constexpr float kSurvivalBestY = -(kMargin + 80.0f + 4.0f + 20.0f);
 
-// The round's end: the banner under the HUD rows, inside the top third of a 16:9 screen,
-// and the coin panel just under it, both anchored at the top centre.
+// The round's end: the banner under the heads-up rows, inside the top third of a 16:9
+// screen, and the coin panel beside it on the same band (under it, it would sit on the
+// fighters' heads), both anchored at the top centre.
 inline constexpr float kBannerTop = 132.0f;
 inline constexpr float kBannerHeight = 104.0f;
+inline constexpr float kBannerWidth = 520.0f;   // the single player's win, the one that pays coins
 inline constexpr Vec2 kCoinPanelSize{300, 90};  // the hub's own size
-inline constexpr float kCoinPanelGap = 10.0f;
-inline constexpr float kCoinPanelY = -(kBannerTop + kBannerHeight + kCoinPanelGap + kCoinPanelSize.y * 0.5f);
+inline constexpr float kCoinPanelGap = 16.0f;
+inline constexpr Vec2 kCoinPanelPosition{kBannerWidth * 0.5f + kCoinPanelGap + kCoinPanelSize.x * 0.5f,
+                                         -(kBannerTop + kBannerHeight * 0.5f)};
 // The coin panel comes in after the banner has been seen.
 inline constexpr float kCoinPanelDelay = 0.3f;
 inline constexpr float kCoinPanelGrow = 0.15f;

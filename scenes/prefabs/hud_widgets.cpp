@@ -106,7 +106,7 @@ void FightHudPlacement::Start() {
             m_panelAnchor = rt->anchorMin;
             m_panelPosition = rt->anchoredPosition;
             rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};
-            rt->anchoredPosition = {0.0f, hud::kCoinPanelY};
+            rt->anchoredPosition = hud::kCoinPanelPosition;
         }
         if (!hub->_coinEndGame->GetComponent<PopIn>()) {
             auto* pop = hub->_coinEndGame->AddComponent<PopIn>();

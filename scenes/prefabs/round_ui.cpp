@@ -123,7 +123,7 @@ RoundUi BuildRoundUi(World& w) {
     view->_messEndgame = mess->gameObject();
     const float h = hud::kBannerHeight;
     view->_statusEndgame = {
-        Picture(w, mess->gameObject(), "Victory", Tr("fight_you_win"), kGold, kDarkInk, {520, h}),
+        Picture(w, mess->gameObject(), "Victory", Tr("fight_you_win"), kGold, kDarkInk, {hud::kBannerWidth, h}),
         Picture(w, mess->gameObject(), "Defeat", Tr("fight_you_lose"), kBannerGrey, Color::White(), {520, h}),
         Picture(w, mess->gameObject(), "Blue Wins", Tr("fight_blue_wins"), kBannerBlue, Color::White(), {560, h}),
         Picture(w, mess->gameObject(), "Red Wins", Tr("fight_red_wins"), kBannerRed, Color::White(), {560, h}),

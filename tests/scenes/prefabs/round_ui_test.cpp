@@ -375,6 +375,7 @@ TEST_F(RoundUiTest, TheBannerReadsAndLeavesTheFightersInSight) {
         world.input().SetScreenSize(screen);
         hub->OnePlayer = true;
         hub->HealthBar = true;
+        hub->map = 5;  // a pier: the camera frames the fighters high enough to meet the band
         StartFight();
         barre* redBar = Bar(true);
         ASSERT_NE(redBar, nullptr);
@@ -394,7 +395,7 @@ TEST_F(RoundUiTest, TheBannerReadsAndLeavesTheFightersInSight) {
                 EXPECT_FALSE(Overlap(banner, e.rect)) << "banner over " << e.name;  // the whole piece
             }
 
-        // The coin panel comes after the banner, then sits under it.
+        // The coin panel comes after the banner, then sits beside it on the same band.
         GameObject* panel = hub->_coinEndGame;
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(panel->activeInHierarchy());
@@ -403,7 +404,9 @@ TEST_F(RoundUiTest, TheBannerReadsAndLeavesTheFightersInSight) {
         ScreenRect coins = panel->GetComponent<RectTransform>()->scaledScreenRect();
         EXPECT_NEAR(coins.size().x, panel->GetComponent<RectTransform>()->screenRect().size().x, 0.5f);
         EXPECT_FALSE(Overlap(banner, coins));
-        EXPECT_LT(coins.max.y, banner.min.y);
+        EXPECT_GE(coins.min.y, banner.min.y - 0.5f);
+        EXPECT_LE(coins.max.y, banner.max.y + 0.5f);
+        EXPECT_TRUE(Inside(coins, screen));
 
         // Neither covers a fighter's head.
         Camera* cam = Camera::main();
