@@ -266,7 +266,12 @@ TEST_F(RoundUiTest, TheCoinCounterGoesBackToItsMenuPlaceAfterAFight) {
     RectTransform* counter = world.Find("Coin Counter")->GetComponent<RectTransform>();
     const Vec2 menuPlace = counter->anchoredPosition;
     Play({"16:9", {1280, 720}, Mode::Multi, true});
-    EXPECT_FALSE(counter->anchoredPosition == menuPlace);
+    const Vec2 fightPlace = counter->anchoredPosition;
+    EXPECT_FALSE(fightPlace == menuPlace);
+    // The next round replaces this one: the old round giving the place back must not undo
+    // the new round taking it.
+    StartFight();
+    EXPECT_TRUE(counter->anchoredPosition == fightPlace);
     world.LoadSceneNow("Menu1");
     world.StepFrames(1);
     EXPECT_TRUE(counter->anchoredPosition == menuPlace);
