@@ -100,7 +100,8 @@ void FightHudPlacement::Start() {
             rt->anchoredPosition = bothBars ? hud::kCoinCounterRow2 : hud::kCoinCounterRow1;
         }
     }
-    if (hub->_coinEndGame) {
+    // Survival's final panel keeps a room of its own for the coin panel, in the middle.
+    if (hub->_coinEndGame && !hub->Survival) {
         if (auto* rt = hub->_coinEndGame->GetComponent<RectTransform>()) {
             m_panel = hub->_coinEndGame;
             m_panelAnchor = rt->anchorMin;

@@ -63,7 +63,8 @@ private:
 
 /// While a fight runs, puts the hub's coin counter where it covers none of the fight's
 /// own pieces (row 1 without life bars, row 2 under red's bar with them) and the coin
-/// panel beside the round's banner; gives both back their menu places afterwards.
+/// panel beside the round's banner (survival's final panel has room for it already); gives both back their menu places
+/// afterwards.
 class FightHudPlacement : public Behaviour {
 public:
     void Start() override;

@@ -10,6 +10,7 @@
 
 #include "core/player_direction.h"
 #include "modes/barre.h"
+#include "modes/game_over_click.h"
 #include "modes/round_end_view.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -431,6 +432,33 @@ TEST_F(RoundUiTest, TheBannerReadsAndLeavesTheFightersInSight) {
         view->OnClickRate(false);
         world.LoadSceneNow("Menu1");
         world.StepFrames(1);
+    }
+}
+
+TEST_F(RoundUiTest, SurvivalsCoinPanelSitsInTheFinalPanelsRoom) {
+    Play({"16:9", {1280, 720}, Mode::Survival, true});
+    barre* blue = Bar(false);
+    ASSERT_NE(blue, nullptr);
+    blue->Hp = 0.0f;
+    world.StepFrames(2);
+    auto* view = world.FindObjectOfType<RoundEndView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->_gameOverRevival, nullptr);
+    view->_gameOverRevival->CloseRevival();
+    world.StepFrames(30);  // the coin panel is in
+    GameObject* final = view->_gameOverRevival->_gameoverView;
+    ASSERT_TRUE(final && final->activeInHierarchy());
+    ASSERT_TRUE(hub->_coinEndGame->activeInHierarchy());
+    const ScreenRect panel = final->GetComponent<RectTransform>()->screenRect();
+    const ScreenRect coins = hub->_coinEndGame->GetComponent<RectTransform>()->scaledScreenRect();
+    EXPECT_GE(coins.min.x, panel.min.x);
+    EXPECT_LE(coins.max.x, panel.max.x);
+    EXPECT_GE(coins.min.y, panel.min.y);
+    EXPECT_LE(coins.max.y, panel.max.y);
+    for (const char* button : {"Replay", "Home", "Score", "Best"}) {
+        GameObject* b = final->FindChild(button);
+        ASSERT_NE(b, nullptr) << button;
+        EXPECT_FALSE(Overlap(coins, b->GetComponent<RectTransform>()->screenRect())) << button;
     }
 }
 
