@@ -425,6 +425,22 @@ TEST_F(RoundUiTest, TheBannerReadsAndLeavesTheFightersInSight) {
             EXPECT_FALSE(coins.Contains(p)) << head;
         }
 
+        // The end-of-match bar a second after the decision: clear of all of the above.
+        world.StepFrames(25);
+        GameObject* endBar = world.Find("PopupEndgame");
+        ASSERT_NE(endBar, nullptr);
+        ASSERT_TRUE(endBar->activeInHierarchy());
+        const ScreenRect bar = endBar->GetComponent<RectTransform>()->screenRect();
+        EXPECT_TRUE(Inside(bar, screen));
+        EXPECT_FALSE(Overlap(bar, banner));
+        EXPECT_FALSE(Overlap(bar, coins));
+        for (const Element& e : HudElements(world)) {
+            EXPECT_FALSE(Overlap(bar, e.rect)) << "end bar over " << e.name;
+        }
+        for (const char* head : {"Head", "Head (3)"}) {
+            EXPECT_FALSE(bar.Contains(cam->WorldToScreenPoint(world.Find(head)->transform().position()))) << head;
+        }
+
         // The rating request keeps clear of the banner.
         view->OpenRateRequest();
         ScreenRect rate = view->_rate->GetComponent<RectTransform>()->screenRect();
