@@ -63,7 +63,8 @@ inline constexpr Vec2 kCoinPanelSize{300, 90};  // the hub's own size
 inline constexpr float kCoinPanelGap = 16.0f;
 inline constexpr Vec2 kCoinPanelPosition{kBannerWidth * 0.5f + kCoinPanelGap + kCoinPanelSize.x * 0.5f,
                                          -(kBannerTop + kBannerHeight * 0.5f)};
-// The coin panel comes in after the banner has been seen.
+// The banner grows in over this many seconds; the coin panel comes in after it.
+inline constexpr float kBannerGrow = 0.18f;
 inline constexpr float kCoinPanelDelay = 0.3f;
 inline constexpr float kCoinPanelGrow = 0.15f;
 

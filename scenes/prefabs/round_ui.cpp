@@ -120,6 +120,10 @@ RoundUi BuildRoundUi(World& w) {
     Image* mess = UiPanel(w, canvasObj, "EndMessage", {0.5f, 1.0f}, {0, -(hud::kBannerTop + hud::kBannerHeight * 0.5f)},
                           {520, hud::kBannerHeight}, Color(0, 0, 0, 0));
     mess->outlineWidth = 0;
+    // It lands rather than blinks in: the decided round's moment.
+    auto* landing = mess->gameObject()->AddComponent<PopIn>();
+    landing->delay = 0.0f;
+    landing->grow = hud::kBannerGrow;
     view->_messEndgame = mess->gameObject();
     const float h = hud::kBannerHeight;
     view->_statusEndgame = {

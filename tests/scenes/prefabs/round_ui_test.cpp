@@ -391,7 +391,12 @@ TEST_F(RoundUiTest, TheBannerReadsAndLeavesTheFightersInSight) {
         auto* view = world.FindObjectOfType<RoundEndView>();
         ASSERT_NE(view, nullptr);
         ASSERT_EQ(view->shownPicture(), end_picture::kSingleWin);
-        ScreenRect banner = view->_messEndgame->GetComponent<RectTransform>()->screenRect();
+        RectTransform* bannerRt = view->_messEndgame->GetComponent<RectTransform>();
+        ScreenRect banner = bannerRt->screenRect();
+        // It lands: smaller than its place at first, in its place a moment later.
+        EXPECT_LT(bannerRt->scaledScreenRect().size().x, banner.size().x * 0.9f);
+        world.StepFrames(10);
+        EXPECT_NEAR(bannerRt->scaledScreenRect().size().x, banner.size().x, 0.5f);
         // In the top third of a landscape screen (under the heads-up rows on a tall one).
         if (screen.x > screen.y) {
             EXPECT_GE(banner.min.y, screen.y * 2.0f / 3.0f - 0.5f);
@@ -406,7 +411,7 @@ TEST_F(RoundUiTest, TheBannerReadsAndLeavesTheFightersInSight) {
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(panel->activeInHierarchy());
         EXPECT_LT(panel->GetComponent<RectTransform>()->scaledScreenRect().size().x, 1.0f);
-        world.StepFrames(30);
+        world.StepFrames(20);
         ScreenRect coins = panel->GetComponent<RectTransform>()->scaledScreenRect();
         EXPECT_NEAR(coins.size().x, panel->GetComponent<RectTransform>()->screenRect().size().x, 0.5f);
         EXPECT_FALSE(Overlap(banner, coins));
