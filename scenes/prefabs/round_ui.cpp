@@ -193,7 +193,8 @@ UIText* BuildScoreBoard(World& w, GameObject* canvas, bool red, Color color) {
     tile->outlineColor = color.withAlpha(0.9f);
     tile->outlineWidth = 2.0f;
     tile->raycastTarget = false;
-    auto* t = o->AddComponent<OutlinedText>();
+    // The tile alone carries the contrast: no rim, which would cost eight more draws a frame.
+    auto* t = o->AddComponent<UIText>();
     t->fontSize = 52;
     t->color = color;
     o->SetActive(false);
