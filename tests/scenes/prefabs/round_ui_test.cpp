@@ -375,85 +375,107 @@ TEST_F(RoundUiTest, TheLossTextRisesUnderItsBarAndFadesOut) {
 
 // ------------------------------------------------------------------ the round's end
 
+struct EndCase {
+    const char* what;
+    bool onePlayer;
+    bool redEmpties;  // blue wins
+    int picture;
+};
+
 TEST_F(RoundUiTest, TheBannerReadsAndLeavesTheFightersInSight) {
-    for (Vec2 screen : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{720, 1280}}) {
-        SCOPED_TRACE(::testing::PrintToString(std::vector<float>{screen.x, screen.y}));
-        world.input().SetScreenSize(screen);
-        hub->OnePlayer = true;
-        hub->HealthBar = true;
-        hub->map = 5;  // a pier: the camera frames the fighters high enough to meet the band
-        StartFight();
-        barre* redBar = Bar(true);
-        ASSERT_NE(redBar, nullptr);
-        redBar->Hp = 0.0f;  // blue wins
-        world.StepFrames(1);
-        ASSERT_TRUE(hub->_isStop);
-        auto* view = world.FindObjectOfType<RoundEndView>();
-        ASSERT_NE(view, nullptr);
-        ASSERT_EQ(view->shownPicture(), end_picture::kSingleWin);
-        RectTransform* bannerRt = view->_messEndgame->GetComponent<RectTransform>();
-        ScreenRect banner = bannerRt->screenRect();
-        // It lands: smaller than its place at first, in its place a moment later.
-        EXPECT_LT(bannerRt->scaledScreenRect().size().x, banner.size().x * 0.9f);
-        world.StepFrames(10);
-        EXPECT_NEAR(bannerRt->scaledScreenRect().size().x, banner.size().x, 0.5f);
-        // In the top third of a landscape screen (under the heads-up rows on a tall one).
-        if (screen.x > screen.y) {
-            EXPECT_GE(banner.min.y, screen.y * 2.0f / 3.0f - 0.5f);
-        }
-        for (const Element& e : HudElements(world))
-            if (e.name != "Coin Panel" && e.name != "EndMessage") {
-                EXPECT_FALSE(Overlap(banner, e.rect)) << "banner over " << e.name;  // the whole piece
+    const EndCase ends[] = {
+        {"single win", true, true, end_picture::kSingleWin},
+        {"single loss", true, false, end_picture::kSingleLoss},
+        {"blue wins", false, true, end_picture::kBlueWins},
+        {"red wins", false, false, end_picture::kRedWins},
+    };
+    for (const EndCase& end : ends)
+        for (Vec2 screen : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{720, 1280}}) {
+            SCOPED_TRACE(std::string(end.what) + " " +
+                         ::testing::PrintToString(std::vector<float>{screen.x, screen.y}));
+            world.input().SetScreenSize(screen);
+            hub->OnePlayer = end.onePlayer;
+            hub->HealthBar = true;
+            hub->map = 5;  // a pier: the camera frames the fighters high enough to meet the band
+            StartFight();
+            barre* emptied = Bar(end.redEmpties);
+            ASSERT_NE(emptied, nullptr);
+            emptied->Hp = 0.0f;
+            world.StepFrames(1);
+            ASSERT_TRUE(hub->_isStop);
+            auto* view = world.FindObjectOfType<RoundEndView>();
+            ASSERT_NE(view, nullptr);
+            ASSERT_EQ(view->shownPicture(), end.picture);
+            RectTransform* bannerRt = view->_messEndgame->GetComponent<RectTransform>();
+            ScreenRect banner = bannerRt->screenRect();
+            // It lands: smaller than its place at first, in its place a moment later.
+            EXPECT_LT(bannerRt->scaledScreenRect().size().x, banner.size().x * 0.9f);
+            world.StepFrames(10);
+            EXPECT_NEAR(bannerRt->scaledScreenRect().size().x, banner.size().x, 0.5f);
+            // In the top third of a landscape screen (under the heads-up rows on a tall one).
+            if (screen.x > screen.y) {
+                EXPECT_GE(banner.min.y, screen.y * 2.0f / 3.0f - 0.5f);
+            }
+            for (const Element& e : HudElements(world))
+                if (e.name != "Coin Panel" && e.name != "EndMessage") {
+                    EXPECT_FALSE(Overlap(banner, e.rect)) << "banner over " << e.name;  // the whole piece
+                }
+
+            // A single player's win pays coins: their panel comes after the banner, then sits
+            // beside it on the same band.
+            GameObject* panel = hub->_coinEndGame;
+            ASSERT_NE(panel, nullptr);
+            const bool pays = end.picture == end_picture::kSingleWin;
+            ASSERT_EQ(panel->activeInHierarchy(), pays);
+            if (pays) {
+                EXPECT_LT(panel->GetComponent<RectTransform>()->scaledScreenRect().size().x, 1.0f);
+            }
+            world.StepFrames(20);
+            ScreenRect coins{{-1, -1}, {-1, -1}};  // off screen when not shown
+            if (pays) {
+                coins = panel->GetComponent<RectTransform>()->scaledScreenRect();
+                EXPECT_NEAR(coins.size().x, panel->GetComponent<RectTransform>()->screenRect().size().x, 0.5f);
+                EXPECT_FALSE(Overlap(banner, coins));
+                EXPECT_GE(coins.min.y, banner.min.y - 0.5f);
+                EXPECT_LE(coins.max.y, banner.max.y + 0.5f);
+                EXPECT_TRUE(Inside(coins, screen));
             }
 
-        // The coin panel comes after the banner, then sits beside it on the same band.
-        GameObject* panel = hub->_coinEndGame;
-        ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(panel->activeInHierarchy());
-        EXPECT_LT(panel->GetComponent<RectTransform>()->scaledScreenRect().size().x, 1.0f);
-        world.StepFrames(20);
-        ScreenRect coins = panel->GetComponent<RectTransform>()->scaledScreenRect();
-        EXPECT_NEAR(coins.size().x, panel->GetComponent<RectTransform>()->screenRect().size().x, 0.5f);
-        EXPECT_FALSE(Overlap(banner, coins));
-        EXPECT_GE(coins.min.y, banner.min.y - 0.5f);
-        EXPECT_LE(coins.max.y, banner.max.y + 0.5f);
-        EXPECT_TRUE(Inside(coins, screen));
+            // Neither covers a fighter's head.
+            Camera* cam = Camera::main();
+            ASSERT_NE(cam, nullptr);
+            for (const char* head : {"Head", "Head (3)"}) {
+                GameObject* h = world.Find(head);
+                ASSERT_NE(h, nullptr) << head;
+                Vec2 p = cam->WorldToScreenPoint(h->transform().position());
+                EXPECT_FALSE(banner.Contains(p)) << head;
+                EXPECT_FALSE(coins.Contains(p)) << head;
+            }
 
-        // Neither covers a fighter's head.
-        Camera* cam = Camera::main();
-        ASSERT_NE(cam, nullptr);
-        for (const char* head : {"Head", "Head (3)"}) {
-            GameObject* h = world.Find(head);
-            ASSERT_NE(h, nullptr) << head;
-            Vec2 p = cam->WorldToScreenPoint(h->transform().position());
-            EXPECT_FALSE(banner.Contains(p)) << head;
-            EXPECT_FALSE(coins.Contains(p)) << head;
-        }
+            // The end-of-match bar a second after the decision: clear of all of the above.
+            world.StepFrames(25);
+            GameObject* endBar = world.Find("PopupEndgame");
+            ASSERT_NE(endBar, nullptr);
+            ASSERT_TRUE(endBar->activeInHierarchy());
+            const ScreenRect bar = endBar->GetComponent<RectTransform>()->screenRect();
+            EXPECT_TRUE(Inside(bar, screen));
+            EXPECT_FALSE(Overlap(bar, banner));
+            EXPECT_FALSE(Overlap(bar, coins));
+            for (const Element& e : HudElements(world)) {
+                EXPECT_FALSE(Overlap(bar, e.rect)) << "end bar over " << e.name;
+            }
+            for (const char* head : {"Head", "Head (3)"}) {
+                EXPECT_FALSE(bar.Contains(cam->WorldToScreenPoint(world.Find(head)->transform().position()))) << head;
+            }
 
-        // The end-of-match bar a second after the decision: clear of all of the above.
-        world.StepFrames(25);
-        GameObject* endBar = world.Find("PopupEndgame");
-        ASSERT_NE(endBar, nullptr);
-        ASSERT_TRUE(endBar->activeInHierarchy());
-        const ScreenRect bar = endBar->GetComponent<RectTransform>()->screenRect();
-        EXPECT_TRUE(Inside(bar, screen));
-        EXPECT_FALSE(Overlap(bar, banner));
-        EXPECT_FALSE(Overlap(bar, coins));
-        for (const Element& e : HudElements(world)) {
-            EXPECT_FALSE(Overlap(bar, e.rect)) << "end bar over " << e.name;
+            // The rating request keeps clear of the banner.
+            view->OpenRateRequest();
+            ScreenRect rate = view->_rate->GetComponent<RectTransform>()->screenRect();
+            EXPECT_FALSE(Overlap(banner, rate));
+            view->OnClickRate(false);
+            world.LoadSceneNow("Menu1");
+            world.StepFrames(1);
         }
-        for (const char* head : {"Head", "Head (3)"}) {
-            EXPECT_FALSE(bar.Contains(cam->WorldToScreenPoint(world.Find(head)->transform().position()))) << head;
-        }
-
-        // The rating request keeps clear of the banner.
-        view->OpenRateRequest();
-        ScreenRect rate = view->_rate->GetComponent<RectTransform>()->screenRect();
-        EXPECT_FALSE(Overlap(banner, rate));
-        view->OnClickRate(false);
-        world.LoadSceneNow("Menu1");
-        world.StepFrames(1);
-    }
 }
 
 TEST_F(RoundUiTest, SurvivalsCoinPanelSitsInTheFinalPanelsRoom) {
