@@ -106,14 +106,6 @@ GameObject* BuildTestArena(World& w) {
     return arena;
 }
 
-UIText* ScoreBoard(World& w, GameObject* canvas, const char* name, float x, Color color) {
-    UIText* t = UiText(w, canvas, name, "", 56, {x, -46}, {120, 70}, color);
-    auto* rt = t->gameObject()->GetComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};
-    t->gameObject()->SetActive(false);
-    return t;
-}
-
 // The pause button: it opens the settings pop-up and stops the game clock until play
 // resumes.
 void BuildPause(World& w, GameObject* canvas, GameBegin* begin) {
@@ -123,9 +115,7 @@ void BuildPause(World& w, GameObject* canvas, GameBegin* begin) {
                                       if (beginRef) beginRef->ClickPause();
                                   },
                                   {64, 64});
-    auto* rt = button->GetComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 1};
-    rt->anchoredPosition = {52, -46};
+    PlacePauseButton(button);
     button->GetComponent<Image>()->shape = ImageShape::Circle;
 }
 
@@ -244,8 +234,8 @@ void BuildFightScene(World& w) {
         begin->BarreDroite =
             ui.redBar->gameObject()->parent() ? ui.redBar->gameObject()->parent() : ui.redBar->gameObject();
     GameObject* boardCanvas = ui.canvas ? ui.canvas : canvasObj;
-    begin->ScoreGauche = ScoreBoard(w, boardCanvas, "ScoreGauche", -70, kBlueScore);
-    begin->ScoreDroite = ScoreBoard(w, boardCanvas, "ScoreDroite", 70, kRedScore);
+    begin->ScoreGauche = BuildScoreBoard(w, boardCanvas, false, kBlueScore);
+    begin->ScoreDroite = BuildScoreBoard(w, boardCanvas, true, kRedScore);
     BuildPause(w, canvasObj, begin);
     BuildFightPopups(w, camera, begin);
     // Keys steer the fighters; the focus only moves inside a shown pop-up.

@@ -16,6 +16,7 @@
 #include "scenes/prefabs/fighter_skin.h"
 #include "scenes/prefabs/fighter_tuning.h"
 #include "scenes/prefabs/hit_logic.h"
+#include "scenes/prefabs/hud_widgets.h"
 #include "scenes/prefabs/weapons/fighter_weapons.h"
 
 namespace ka {
@@ -180,6 +181,14 @@ FighterParts BuildFighter(World& w, bool red, Vec2 feet, LeftJoystick* left, Rig
     barLook->sortingOrder = 9;
     barLook->color = {0, 0, 0, 0};
     bar->transform().SetLocalScale({0, 0});
+    // The movement rule lights and stretches the sprite above; players read this framed bar.
+    barLook->SetEnabled(false);
+    auto* barShown = bar->AddComponent<AbilityBarLook>();
+    barShown->bar = barLook;
+    barShown->head = &f.head->transform();
+    barShown->headRadius = kHeadRadius;
+    barShown->fill = red ? Color::Bytes(240, 70, 64) : Color::Bytes(56, 140, 255);
+    barShown->sortingOrder = 9;
 
     // A face that turns with the direction of travel.
     GameObject* face = w.CreateObject(red ? "Face d" : "Face", f.head);
@@ -201,6 +210,7 @@ FighterParts BuildFighter(World& w, bool red, Vec2 feet, LeftJoystick* left, Rig
     pd->RelativeCorpsPoint = f.body2->GetComponent<RigidBody>();
     pd->_headPlayer = &face->transform();
     pd->AbilityBarre = barLook;
+    barShown->fighter = pd;
     pd->Shield = f.shield;
     pd->PowerJump = Clips().Get("jump");
     pd->PowerBlock = Clips().Get("shield");

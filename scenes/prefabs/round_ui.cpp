@@ -14,6 +14,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
+#include "scenes/prefabs/hud_layout.h"
+#include "scenes/prefabs/hud_widgets.h"
 #include "scenes/prefabs/ui_kit.h"
 #include "text/string_resource_manager.h"
 
@@ -27,31 +29,67 @@ constexpr Color kGold = Color::Bytes(240, 190, 50);
 constexpr Color kGrey = Color::Bytes(110, 110, 120);
 constexpr Color kPanel = Color(0.05f, 0.06f, 0.1f, 0.8f);
 constexpr Color kSpike = Color::Bytes(200, 40, 50);
+constexpr Color kScoreTile = Color::Bytes(14, 16, 26, 248);
+
+// Blue's and red's inks for numbers over the sky: lighter than the bars so they read on
+// their dark rim.
+constexpr Color kBlueInk = Color::Bytes(120, 190, 255);
+constexpr Color kRedInk = Color::Bytes(255, 120, 110);
+constexpr Color kDarkInk = Color::Bytes(24, 20, 12);
+// Banner colours deep enough for white letters (gold carries dark ones).
+constexpr Color kBannerBlue = Color::Bytes(36, 92, 196);
+constexpr Color kBannerRed = Color::Bytes(180, 36, 44);
+constexpr Color kBannerGrey = Color::Bytes(84, 88, 102);
+
+OutlinedText* HudText(World& w, GameObject* parent, const char* name, float size, Vec2 position, Vec2 box,
+                      Color color) {
+    GameObject* o = w.CreateObject(name, parent);
+    UiRect(o, {0.5f, 0.5f}, position, box);
+    auto* t = o->AddComponent<OutlinedText>();
+    t->fontSize = size;
+    t->color = color;
+    return t;
+}
 
 barre* LifeBar(World& w, GameObject* canvas, bool red) {
     const Vec2 anchor = red ? Vec2{1, 1} : Vec2{0, 1};
+    const float side = red ? -1.0f : 1.0f;  // towards the screen's middle
     Image* frame = UiPanel(w, canvas, red ? "Life Bar Frame d" : "Life Bar Frame", anchor,
-                           red ? Vec2{-230, -50} : Vec2{230, -50}, {400, 34}, Color(0, 0, 0, 0.45f));
+                           {side * hud::kBarCentreX, hud::kBarCentreY}, hud::kBarSize, Color(0, 0, 0, 0.55f), 2.0f,
+                           Color(1, 1, 1, 0.85f));
     frame->shape = ImageShape::Rect;
     GameObject* fill = w.CreateObject(red ? kRedLifeBarName : kBlueLifeBarName, frame->gameObject());
     // Pivot on the left end: the bar's scale shrinks it towards that end.
-    UiRect(fill, {0, 0.5f}, {0, 0}, {400, 34}, {0, 0.5f});
+    UiRect(fill, {0, 0.5f}, {0, 0}, hud::kBarSize, {0, 0.5f});
     fill->AddComponent<Image>()->color = red ? kRed : kBlue;
-    UIText* green = UiText(w, frame->gameObject(), "TexteVert", red ? "RED" : "BLUE", 24, {0, -34}, {400, 30});
-    green->color = Color::Bytes(80, 220, 110);
-    UIText* hurt = UiText(w, frame->gameObject(), "TexteRouge", "HP", 24, {red ? -180.0f : 180.0f, -34}, {80, 30});
-    hurt->color = Color::Bytes(240, 70, 70);
+    // What is left, small inside the bar's outer end; the amount lost rises under its inner end.
+    OutlinedText* life = HudText(w, frame->gameObject(), "TexteVert", 22, {side * hud::kLifeTextX, 0},
+                                 hud::kLifeTextBox, Color::White());
+    life->outlineWidth = 1.5f;
+    const Vec2 lossStart{side * hud::kLossTextX, hud::kLossTextStartY};
+    OutlinedText* loss =
+        HudText(w, frame->gameObject(), "TexteRouge", 34, lossStart, hud::kLossTextBox, red ? kRedInk : kBlueInk);
+    loss->outlineWidth = 3.0f;
+    loss->fade = 0.0f;
     auto* bar = fill->AddComponent<barre>();
     bar->SurvivalModeOff = true;
     bar->playerOne = red;  // red's bar emptying is blue's win
-    bar->TexteVert = green;
-    bar->TexteRouge = hurt;
+    bar->TexteVert = life;
+    bar->TexteRouge = loss;
+    auto* texts = frame->gameObject()->AddComponent<DamageTexts>();
+    texts->bar = bar;
+    texts->life = life;
+    texts->loss = loss;
+    texts->lossStart = lossStart;
+    texts->rise = hud::kLossTextRise;
+    texts->seconds = hud::kLossTextSeconds;
     return bar;
 }
 
-GameObject* Picture(World& w, GameObject* panel, const char* name, const std::string& text, Color color, Vec2 size) {
-    Image* img = UiPanel(w, panel, name, {0.5f, 0.5f}, {}, size, color);
-    UiText(w, img->gameObject(), "Caption", text, 64, {}, size);
+GameObject* Picture(World& w, GameObject* panel, const char* name, const std::string& text, Color color, Color ink,
+                    Vec2 size) {
+    Image* img = UiPanel(w, panel, name, {0.5f, 0.5f}, {}, size, color, 3.0f, Color(1, 1, 1, 0.9f));
+    UiText(w, img->gameObject(), "Caption", text, 64, {}, size, ink);
     img->gameObject()->SetActive(false);
     return img->gameObject();
 }
@@ -65,6 +103,7 @@ RoundUi BuildRoundUi(World& w) {
     if (GameObject* cam = w.Find("Main Camera")) canvas->worldCamera = cam->GetComponent<Camera>();
     canvas->sortingOrder = 20;
     canvasObj->AddComponent<RectTransform>();
+    canvasObj->AddComponent<FightHudPlacement>();
     ui.canvas = canvasObj;
 
     ui.blueBar = LifeBar(w, canvasObj, false);
@@ -77,15 +116,22 @@ RoundUi BuildRoundUi(World& w) {
     // The match set-up is the round-end view of the scene; the fight scene configures it.
     RoundEndView* view = w.CreateObject("GameBegin")->AddComponent<GameBegin>();
     ui.view = view;
-    Image* mess = UiPanel(w, canvasObj, "EndMessage", {0.5f, 0.5f}, {0, 120}, {520, 180}, Color(0, 0, 0, 0));
+    // A band under the heads-up rows, in the top third: the fighters stay in sight below it.
+    Image* mess = UiPanel(w, canvasObj, "EndMessage", {0.5f, 1.0f}, {0, -(hud::kBannerTop + hud::kBannerHeight * 0.5f)},
+                          {520, hud::kBannerHeight}, Color(0, 0, 0, 0));
     mess->outlineWidth = 0;
+    // It lands rather than blinks in: the decided round's moment.
+    auto* landing = mess->gameObject()->AddComponent<PopIn>();
+    landing->delay = 0.0f;
+    landing->grow = hud::kBannerGrow;
     view->_messEndgame = mess->gameObject();
+    const float h = hud::kBannerHeight;
     view->_statusEndgame = {
-        Picture(w, mess->gameObject(), "Victory", Tr("fight_you_win"), kGold, {520, 180}),
-        Picture(w, mess->gameObject(), "Defeat", Tr("fight_you_lose"), kGrey, {520, 180}),
-        Picture(w, mess->gameObject(), "Blue Wins", Tr("fight_blue_wins"), kBlue, {560, 180}),
-        Picture(w, mess->gameObject(), "Red Wins", Tr("fight_red_wins"), kRed, {560, 180}),
-        Picture(w, mess->gameObject(), "Champion", Tr("fight_champion"), kGold, {640, 200}),
+        Picture(w, mess->gameObject(), "Victory", Tr("fight_you_win"), kGold, kDarkInk, {hud::kBannerWidth, h}),
+        Picture(w, mess->gameObject(), "Defeat", Tr("fight_you_lose"), kBannerGrey, Color::White(), {520, h}),
+        Picture(w, mess->gameObject(), "Blue Wins", Tr("fight_blue_wins"), kBannerBlue, Color::White(), {560, h}),
+        Picture(w, mess->gameObject(), "Red Wins", Tr("fight_red_wins"), kBannerRed, Color::White(), {560, h}),
+        Picture(w, mess->gameObject(), "Champion", Tr("fight_champion"), kGold, kDarkInk, {640, h}),
     };
     mess->gameObject()->SetActive(false);
     view->JoystickToErase = w.Find("LeftJoystick");
@@ -133,6 +179,34 @@ RoundUi BuildRoundUi(World& w) {
     final->gameObject()->SetActive(false);
     goc->_gameoverView = final->gameObject();
     return ui;
+}
+
+UIText* BuildScoreBoard(World& w, GameObject* canvas, bool red, Color color) {
+    // A dark tile under each digit: the suns and bright skies behind the top centre would
+    // swallow a bare coloured number.
+    GameObject* o = w.CreateObject(red ? "ScoreDroite" : "ScoreGauche", canvas);
+    UiRect(o, {0.5f, 1.0f}, {(red ? 1.0f : -1.0f) * hud::kScoreX, hud::kScoreY}, hud::kScoreBox);
+    auto* tile = o->AddComponent<Image>();
+    tile->shape = ImageShape::RoundedRect;
+    tile->cornerRadius = 14;
+    tile->color = kScoreTile;
+    tile->outlineColor = color.withAlpha(0.9f);
+    tile->outlineWidth = 2.0f;
+    tile->raycastTarget = false;
+    // The tile alone carries the contrast: no rim, which would cost eight more draws a frame.
+    auto* t = o->AddComponent<UIText>();
+    t->fontSize = 52;
+    t->color = color;
+    o->SetActive(false);
+    return t;
+}
+
+void PlacePauseButton(GameObject* button) {
+    auto* rt = button ? button->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    rt->anchorMin = rt->anchorMax = {0, 1};
+    rt->anchoredPosition = hud::kPausePosition;
+    rt->sizeDelta = hud::kPauseSize;
 }
 
 void AddLethalEdges(World& w, GameObject* arena, float left, float right, float floorY, float height) {

@@ -11,6 +11,7 @@ class GameObject;
 class GameOverClick;
 class RoundEndView;
 class World;
+class UIText;
 class barre;
 
 inline constexpr const char* kBlueLifeBarName = "Life Bar";
@@ -28,6 +29,12 @@ struct RoundUi {
 /// life bars show only when the hub has health bars on; the joysticks "LeftJoystick" and
 /// "RightJoystick", when present, are the ones hidden by the rating request and panel.
 RoundUi BuildRoundUi(World& world);
+
+/// A round's score digit for one side (`red` on the right of the top centre), hidden
+/// until the match set-up shows it; `color` is the side's ink.
+UIText* BuildScoreBoard(World& world, GameObject* canvas, bool red, Color color);
+/// Puts the fight's pause button in its corner of the heads-up layout.
+void PlacePauseButton(GameObject* button);
 
 /// Lines the inside of an arena's walls with spikes: lethal triggers from the floor up,
 /// at `left` and `right` (x of the walls' inner faces), `height` tall above `floorY`.

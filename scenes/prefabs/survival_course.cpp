@@ -27,6 +27,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/ui.h"
 #include "platform/scene/game_object.h"
+#include "scenes/prefabs/hud_layout.h"
+#include "scenes/prefabs/hud_widgets.h"
 #include "scenes/prefabs/round_ui.h"
 #include "scenes/prefabs/ui_kit.h"
 #include "text/string_resource_manager.h"
@@ -405,13 +407,21 @@ void WireSurvivalHud(World& w, const RoundUi& ui) {
     }
     GameObject* frame = bar->gameObject()->parent();
     if (frame) frame->SetActive(true);
-    UIText* score = UiText(w, ui.canvas, "Survival Score", "0", 64, {0, -56}, {300, 80}, Color::Bytes(255, 226, 110));
-    auto* srt = score->gameObject()->GetComponent<RectTransform>();
-    srt->anchorMin = srt->anchorMax = {0.5f, 1.0f};
-    UIText* best = UiText(w, ui.canvas, "Survival Best", Tr("survival_best_prefix"), 28, {0, -104}, {400, 40},
-                          Color::Bytes(230, 236, 250));
-    auto* brt = best->gameObject()->GetComponent<RectTransform>();
-    brt->anchorMin = brt->anchorMax = {0.5f, 1.0f};
+    // The running score and the best one at the top centre, outlined to read on any sky.
+    auto hudText = [&](const char* name, const std::string& text, float size, float y, Vec2 box, Color color) {
+        GameObject* o = w.CreateObject(name, ui.canvas);
+        UiRect(o, {0.5f, 1.0f}, {0, y}, box);
+        auto* t = o->AddComponent<OutlinedText>();
+        t->text = text;
+        t->fontSize = size;
+        t->color = color;
+        return t;
+    };
+    UIText* score =
+        hudText("Survival Score", "0", 64, hud::kSurvivalScoreY, hud::kSurvivalScoreBox, Color::Bytes(255, 226, 110));
+    OutlinedText* best = hudText("Survival Best", Tr("survival_best_prefix"), 28, hud::kSurvivalBestY,
+                                 hud::kSurvivalBestBox, Color::Bytes(230, 236, 250));
+    best->outlineWidth = 2.0f;
     bar->score = score;
     bar->highScore = best;
 
