@@ -8,6 +8,7 @@
 
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "scenes/prefabs/hud_widgets.h"
 #include "tests/fixtures/fight_fixture.h"
 #include "weapons/firearms.h"
 #include "weapons/melee.h"
@@ -62,7 +63,8 @@ protected:
             bool own = true;
             for (GameObject* o = r->gameObject(); o && o != root; o = o->parent())
                 own &= !o->CompareTag("arme") && !o->CompareTag("efface") && o != shield;
-            if (!own || !r->gameObject()->activeInHierarchy()) continue;
+            // The ability bar above the head is interface, not the fighter's body.
+            if (!own || !r->gameObject()->activeInHierarchy() || dynamic_cast<AbilityBarLook*>(r)) continue;
             auto* s = dynamic_cast<SpriteRenderer*>(r);
             out.push_back({r, r->color.a, s ? s->outlineColor.a : 0.0f});
         }
