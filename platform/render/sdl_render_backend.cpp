@@ -125,6 +125,161 @@ std::string TextKey(std::string_view utf8, int fontPixels, int wrappedAlign) {
 
 bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
+// Width in pixels of the soft rim laid outside every slanted edge, so a shape fades out
+// over about a pixel instead of ending in stair steps.
+constexpr float kFeatherWidth = 1.0f;
+// A rim corner reaches at most this many rim widths out: a sharp tip would spike.
+constexpr float kFeatherMiterLimit = 2.0f;
+// Edges closer than this to horizontal or vertical (in pixels across their length)
+// get no rim: they show no steps, and boxes keep their crisp, exact pixels.
+constexpr float kStraightEdge = 0.01f;
+
+// Reused buffers of the rim builder.
+struct FeatherScratch {
+    struct Edge {
+        int lo, hi;    // corner ids (by position) of the edge, lo <= hi
+        int from, to;  // the edge's vertices
+        int third;     // the triangle's other vertex, inside the shape
+    };
+    struct Corner {
+        float nx = 0.0f, ny = 0.0f;  // sum of the outward normals of its rim edges
+        float minDot = 1.0f;         // least cosine between that sum and one of them
+        int outer = -1;              // the rim's outer vertex, once made
+        int vertex = -1;             // one of the shape's vertices at this corner
+    };
+    std::vector<std::pair<std::uint64_t, int>> keys;
+    std::vector<int> corner;
+    std::vector<Edge> edges;
+    std::vector<Corner> corners;
+    struct Rim {
+        int from, to;
+        float nx, ny;
+        bool slanted;
+    };
+    std::vector<Rim> rims;
+};
+
+std::uint64_t PositionKey(SDL_FPoint p) {
+    auto bits = [](float v) {
+        if (v == 0.0f) v = 0.0f;  // -0 and +0 are one corner
+        std::uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return static_cast<std::uint64_t>(b);
+    };
+    return bits(p.x) << 32 | bits(p.y);
+}
+
+// Lays a soft rim around the triangles just added to `frame` (vertices from
+// `firstVertex`, indices from `firstIndex`, both into the frame's open run): every
+// edge that no second triangle shares (matched by position, so unshared copies of a
+// corner count as one) gets a strip a rim wide on its outer side, going from the edge's
+// colours to transparent. Neighbouring strips share their outer corners, so the rim
+// has no gaps and never covers itself, and it lies wholly outside the shape: inside,
+// every pixel keeps exactly its colour.
+void AppendFeather(FrameRecord& frame, std::size_t firstVertex, std::size_t firstIndex, FeatherScratch& s) {
+    const int n = static_cast<int>(frame.vertices.size() - firstVertex);
+    const std::size_t indexEnd = frame.indices.size();
+    if (n < 3 || indexEnd - firstIndex < 3) return;
+    const int base = frame.commands.back().firstVertex;
+    const int local = static_cast<int>(firstVertex) - base;  // run index of the first new vertex
+    const SDL_Vertex* v = frame.vertices.data() + firstVertex;
+
+    s.keys.clear();
+    for (int i = 0; i < n; ++i) s.keys.push_back({PositionKey(v[i].position), i});
+    std::sort(s.keys.begin(), s.keys.end());
+    s.corner.assign(static_cast<std::size_t>(n), 0);
+    s.corners.clear();
+    for (std::size_t k = 0; k < s.keys.size(); ++k) {
+        if (k == 0 || s.keys[k].first != s.keys[k - 1].first) {
+            s.corners.emplace_back();
+            s.corners.back().vertex = s.keys[k].second;
+        }
+        s.corner[static_cast<std::size_t>(s.keys[k].second)] = static_cast<int>(s.corners.size()) - 1;
+    }
+
+    s.edges.clear();
+    for (std::size_t t = firstIndex; t + 2 < indexEnd; t += 3) {
+        const int a = frame.indices[t] - local, b = frame.indices[t + 1] - local, c = frame.indices[t + 2] - local;
+        const SDL_FPoint pa = v[a].position, pb = v[b].position, pc = v[c].position;
+        const float area2 = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+        if (!(std::abs(area2) > 1e-6f)) continue;  // a sliver has no inside to fade from
+        const int tri[3] = {a, b, c};
+        for (int k = 0; k < 3; ++k) {
+            const int from = tri[k], to = tri[(k + 1) % 3], third = tri[(k + 2) % 3];
+            const int ca = s.corner[static_cast<std::size_t>(from)], cb = s.corner[static_cast<std::size_t>(to)];
+            if (ca == cb) continue;
+            s.edges.push_back({std::min(ca, cb), std::max(ca, cb), from, to, third});
+        }
+    }
+    std::sort(s.edges.begin(), s.edges.end(), [](const FeatherScratch::Edge& x, const FeatherScratch::Edge& y) {
+        return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi;
+    });
+
+    // Outer edges: those of exactly one triangle. Their outward normals point away from
+    // that triangle's third corner.
+    s.rims.clear();
+    bool anySlanted = false;
+    for (std::size_t i = 0; i < s.edges.size();) {
+        std::size_t j = i + 1;
+        while (j < s.edges.size() && s.edges[j].lo == s.edges[i].lo && s.edges[j].hi == s.edges[i].hi) ++j;
+        if (j - i == 1) {
+            const FeatherScratch::Edge& e = s.edges[i];
+            const SDL_FPoint pa = v[e.from].position, pb = v[e.to].position, pc = v[e.third].position;
+            const float dx = pb.x - pa.x, dy = pb.y - pa.y;
+            const float len = std::sqrt(dx * dx + dy * dy);
+            if (len > 1e-4f) {
+                float nx = -dy / len, ny = dx / len;
+                if (nx * (pc.x - pa.x) + ny * (pc.y - pa.y) > 0.0f) {
+                    nx = -nx;
+                    ny = -ny;
+                }
+                const bool slanted = std::abs(dx) > kStraightEdge && std::abs(dy) > kStraightEdge;
+                anySlanted = anySlanted || slanted;
+                s.rims.push_back({e.from, e.to, nx, ny, slanted});
+                for (int c : {e.lo, e.hi}) {
+                    s.corners[static_cast<std::size_t>(c)].nx += nx;
+                    s.corners[static_cast<std::size_t>(c)].ny += ny;
+                }
+            }
+        }
+        i = j;
+    }
+    if (!anySlanted) return;
+    for (const FeatherScratch::Rim& r : s.rims)
+        for (int vi : {r.from, r.to}) {
+            FeatherScratch::Corner& c = s.corners[static_cast<std::size_t>(s.corner[static_cast<std::size_t>(vi)])];
+            const float len = std::sqrt(c.nx * c.nx + c.ny * c.ny);
+            const float dot = len > 1e-3f ? (c.nx * r.nx + c.ny * r.ny) / len : -1.0f;
+            c.minDot = std::min(c.minDot, dot);
+        }
+    // The outer vertex of a corner: out along the mean normal far enough that each rim
+    // strip keeps its width (a mitre), within the limit.
+    auto outer = [&](int vi, const FeatherScratch::Rim& r) {
+        const int id = s.corner[static_cast<std::size_t>(vi)];
+        FeatherScratch::Corner& c = s.corners[static_cast<std::size_t>(id)];
+        if (c.outer >= 0) return c.outer;
+        float dx = r.nx, dy = r.ny, reach = kFeatherWidth;
+        const float len = std::sqrt(c.nx * c.nx + c.ny * c.ny);
+        if (len > 1e-3f && c.minDot > 0.0f) {
+            dx = c.nx / len;
+            dy = c.ny / len;
+            reach = kFeatherWidth / std::max(c.minDot, 1.0f / kFeatherMiterLimit);
+        }
+        SDL_Vertex o = frame.vertices[firstVertex + static_cast<std::size_t>(c.vertex)];
+        o.position = {ClampCoord(o.position.x + dx * reach), ClampCoord(o.position.y + dy * reach)};
+        o.color.a = 0;
+        c.outer = static_cast<int>(frame.vertices.size()) - base;
+        frame.vertices.push_back(o);
+        return c.outer;
+    };
+    for (const FeatherScratch::Rim& r : s.rims) {
+        if (!r.slanted) continue;
+        const int a = r.from + local, b = r.to + local;
+        const int oa = outer(r.from, r), ob = outer(r.to, r);
+        frame.indices.insert(frame.indices.end(), {a, b, ob, a, ob, oa});
+    }
+}
+
 // The box two triangles tile between them: every corner used, one colour throughout,
 // each triangle three distinct corners, and the two sharing a diagonal. `mainDiagonal`
 // tells whether that diagonal runs from the top-left (least x and y) corner.
@@ -295,6 +450,8 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
             quotientStep[ch] = FloorDiv(channelStep[ch], area);
             remainderStep[ch] = channelStep[ch] - quotientStep[ch] * area;
         }
+    bool rowConstant = !uniform;
+    for (int ch = 0; ch < channels; ++ch) rowConstant = rowConstant && channelStep[ch] == 0;
     auto* rowBytes = static_cast<Uint8*>(surface->pixels) + y0 * surface->pitch;
     for (long long y = y0; y < y1; ++y, rowBytes += surface->pitch) {
         long long lo = x0, hi = x1 - 1;
@@ -327,6 +484,16 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
             for (int k = 0; k < 3; ++k) sum += (base[k] + e[k].step * lo) * channel(k, ch);
             q[ch] = sum / area;
             r[ch] = sum - q[ch] * area;
+        }
+        if (rowConstant) {
+            // A ramp across rows only (a sky): the whole span has one colour.
+            const Uint32 r0 = static_cast<Uint32>(q[0]), g0 = static_cast<Uint32>(q[1]), b0 = static_cast<Uint32>(q[2]);
+            if (!blended) {
+                std::fill(row + lo, row + hi + 1, map(r0, g0, b0));
+            } else {
+                for (long long x = lo; x <= hi; ++x) put(row + x, r0, g0, b0, static_cast<Uint32>(q[3]));
+            }
+            continue;
         }
         for (long long x = lo;; ++x) {
             put(row + x, static_cast<Uint32>(q[0]), static_cast<Uint32>(q[1]), static_cast<Uint32>(q[2]),
@@ -397,6 +564,11 @@ struct SdlRenderBackend::Impl {
     bool havePresented = false;
 
     std::vector<int> scratchIndices;
+    // Smooth edges: our own soft rims unless the driver multisamples for us.
+    bool antialias = true;
+    bool multisampled = false;  // the window's framebuffer has several samples a pixel
+    FeatherScratch feather;
+    bool Feathers() const { return antialias && !multisampled; }
     // Software fast path state (see DrawRunSoftware).
     bool fastFills = true;
     bool direct = false;     // this Execute draws into the window surface itself
@@ -763,11 +935,23 @@ struct SdlRenderBackend::Impl {
         // texture, which measured about 2.5x slower and 100 MB heavier here.
         if (headless || wantSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
-        if (!OpenWindow(options)) return false;
+        // Accelerated renderers smooth edges by multisampling when the driver grants
+        // it; a driver that refuses gets a plain window and our own soft rims instead.
+        if (!wantSoftware) RequestMultisampling(true);
+        if (!wantSoftware && !(window = MakeWindow(options))) RequestMultisampling(false);
+        if (!window && !OpenWindow(options)) return false;
         if (!wantSoftware) {
             Uint32 flags = SDL_RENDERER_ACCELERATED;
             if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
             renderer = SDL_CreateRenderer(window, -1, flags);
+            if (!renderer && RequestMultisampling(false)) {
+                SDL_DestroyWindow(window);
+                window = nullptr;
+                if (!OpenWindow(options)) return false;
+                renderer = SDL_CreateRenderer(window, -1, flags);
+            }
+            if (renderer) multisampled = GrantedMultisampling();
+            RequestMultisampling(false);  // later windows choose for themselves
             if (!renderer) {
                 Log::Info(std::string("Render: no accelerated renderer (") + SDL_GetError() + "), using software");
                 // A fresh window, so its framebuffer is made under the hint below.
@@ -798,12 +982,37 @@ struct SdlRenderBackend::Impl {
         return true;
     }
 
-    bool OpenWindow(const WindowOptions& options) {
+    // Sets or clears the GL multisampling request; true when it was set before.
+    bool RequestMultisampling(bool on) {
+        int before = 0;
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &before);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, on ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, on ? 4 : 0);
+        return before != 0;
+    }
+
+    // Whether the renderer's GL context really draws with several samples a pixel.
+    bool GrantedMultisampling() const {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+            return false;
+        if (!SDL_GL_GetCurrentContext()) return false;
+        int buffers = 0, samples = 0;
+        if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) != 0) return false;
+        if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0) return false;
+        return buffers > 0 && samples > 1;
+    }
+
+    SDL_Window* MakeWindow(const WindowOptions& options) const {
         // Full-resolution pixels on HiDPI screens; sizes given in screen coordinates.
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(1, options.width), std::max(1, options.height), flags);
+        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(1, options.width), std::max(1, options.height), flags);
+    }
+
+    bool OpenWindow(const WindowOptions& options) {
+        window = MakeWindow(options);
         if (!window) {
             Log::Error(std::string("Render: cannot open a window: ") + SDL_GetError());
             return false;
@@ -873,8 +1082,10 @@ void SdlRenderBackend::FillPolygon(std::span<const Vec2> points, Color color) {
     if (impl.scratchIndices.empty()) return;
     FrameRecord& frame = impl.recording;
     const int offset = frame.OpenGeometry();
+    const std::size_t firstVertex = frame.vertices.size(), firstIndex = frame.indices.size();
     for (Vec2 p : points) frame.vertices.push_back(ToSdl(p, c));
     for (int i : impl.scratchIndices) frame.indices.push_back(i + offset);
+    if (impl.Feathers()) AppendFeather(frame, firstVertex, firstIndex, impl.feather);
     frame.CloseGeometry();
 }
 
@@ -895,12 +1106,14 @@ void SdlRenderBackend::FillTriangles(std::span<const Vertex> vertices, std::span
     if (indexCount == 0) return;
     FrameRecord& frame = impl.recording;
     const int offset = frame.OpenGeometry();
+    const std::size_t firstVertex = frame.vertices.size(), firstIndex = frame.indices.size();
     for (const Vertex& v : vertices) frame.vertices.push_back(ToSdl(v.position, ToSdl(v.color)));
     if (indices.empty()) {
         for (std::size_t i = 0; i < indexCount; ++i) frame.indices.push_back(static_cast<int>(i) + offset);
     } else {
         for (std::size_t i = 0; i < indexCount; ++i) frame.indices.push_back(indices[i] + offset);
     }
+    if (impl.Feathers()) AppendFeather(frame, firstVertex, firstIndex, impl.feather);
     frame.CloseGeometry();
 }
 
@@ -992,6 +1205,12 @@ bool SdlRenderBackend::LoadFont(const std::string& path) {
     impl.fontPath = path;
     return true;
 }
+
+void SdlRenderBackend::SetAntialiasing(bool enabled) { m_impl->antialias = enabled; }
+
+bool SdlRenderBackend::antialiasing() const { return m_impl->antialias; }
+
+bool SdlRenderBackend::multisampled() const { return m_impl->multisampled; }
 
 void SdlRenderBackend::SetFastFills(bool enabled) { m_impl->fastFills = enabled; }
 
