@@ -176,13 +176,25 @@ std::uint64_t PositionKey(SDL_FPoint p) {
 // colours to transparent. Neighbouring strips share their outer corners, so the rim
 // has no gaps and never covers itself, and it lies wholly outside the shape: inside,
 // every pixel keeps exactly its colour.
-void AppendFeather(FrameRecord& frame, std::size_t firstVertex, std::size_t firstIndex, FeatherScratch& s) {
+//
+// `wholePixels`: the rasteriser cuts every corner to whole pixels (SDL's software
+// filler). The rims are then worked out on the cut corners and their outer corners
+// put on whole pixels themselves, a whole pixel or more out along each edge's normal
+// direction, so that no cut can tip a rim strip over its edge into the shape.
+void AppendFeather(FrameRecord& frame, std::size_t firstVertex, std::size_t firstIndex, FeatherScratch& s,
+                   bool wholePixels) {
     const int n = static_cast<int>(frame.vertices.size() - firstVertex);
     const std::size_t indexEnd = frame.indices.size();
     if (n < 3 || indexEnd - firstIndex < 3) return;
     const int base = frame.commands.back().firstVertex;
     const int local = static_cast<int>(firstVertex) - base;  // run index of the first new vertex
     const SDL_Vertex* v = frame.vertices.data() + firstVertex;
+    // Where the rasteriser will really put a vertex.
+    auto at = [wholePixels](const SDL_Vertex& vertex) {
+        if (!wholePixels) return vertex.position;
+        return SDL_FPoint{static_cast<float>(static_cast<int>(vertex.position.x)),
+                          static_cast<float>(static_cast<int>(vertex.position.y))};
+    };
 
     s.keys.clear();
     for (int i = 0; i < n; ++i) s.keys.push_back({PositionKey(v[i].position), i});
@@ -200,7 +212,7 @@ void AppendFeather(FrameRecord& frame, std::size_t firstVertex, std::size_t firs
     s.edges.clear();
     for (std::size_t t = firstIndex; t + 2 < indexEnd; t += 3) {
         const int a = frame.indices[t] - local, b = frame.indices[t + 1] - local, c = frame.indices[t + 2] - local;
-        const SDL_FPoint pa = v[a].position, pb = v[b].position, pc = v[c].position;
+        const SDL_FPoint pa = at(v[a]), pb = at(v[b]), pc = at(v[c]);
         const float area2 = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
         if (!(std::abs(area2) > 1e-6f)) continue;  // a sliver has no inside to fade from
         const int tri[3] = {a, b, c};
@@ -224,7 +236,7 @@ void AppendFeather(FrameRecord& frame, std::size_t firstVertex, std::size_t firs
         while (j < s.edges.size() && s.edges[j].lo == s.edges[i].lo && s.edges[j].hi == s.edges[i].hi) ++j;
         if (j - i == 1) {
             const FeatherScratch::Edge& e = s.edges[i];
-            const SDL_FPoint pa = v[e.from].position, pb = v[e.to].position, pc = v[e.third].position;
+            const SDL_FPoint pa = at(v[e.from]), pb = at(v[e.to]), pc = at(v[e.third]);
             const float dx = pb.x - pa.x, dy = pb.y - pa.y;
             const float len = std::sqrt(dx * dx + dy * dy);
             if (len > 1e-4f) {
@@ -266,7 +278,14 @@ void AppendFeather(FrameRecord& frame, std::size_t firstVertex, std::size_t firs
             reach = kFeatherWidth / std::max(c.minDot, 1.0f / kFeatherMiterLimit);
         }
         SDL_Vertex o = frame.vertices[firstVertex + static_cast<std::size_t>(c.vertex)];
-        o.position = {ClampCoord(o.position.x + dx * reach), ClampCoord(o.position.y + dy * reach)};
+        const SDL_FPoint p = at(o);
+        if (wholePixels) {
+            // Rounded to the grid the offset may lose up to half a pixel on each axis;
+            // a reach of a pixel along every edge normal still leaves it outside.
+            o.position = {ClampCoord(p.x + std::round(dx * reach)), ClampCoord(p.y + std::round(dy * reach))};
+        } else {
+            o.position = {ClampCoord(p.x + dx * reach), ClampCoord(p.y + dy * reach)};
+        }
         o.color.a = 0;
         c.outer = static_cast<int>(frame.vertices.size()) - base;
         frame.vertices.push_back(o);
@@ -274,8 +293,16 @@ void AppendFeather(FrameRecord& frame, std::size_t firstVertex, std::size_t firs
     };
     for (const FeatherScratch::Rim& r : s.rims) {
         if (!r.slanted) continue;
-        const int a = r.from + local, b = r.to + local;
         const int oa = outer(r.from, r), ob = outer(r.to, r);
+        // A strip whose outer corner does not lie clearly outside its edge (a needle tip
+        // on the pixel grid) would fold back over the shape: that edge stays hard.
+        const SDL_FPoint pa = at(frame.vertices[firstVertex + static_cast<std::size_t>(r.from)]);
+        auto outside = [&](int o) {
+            const SDL_FPoint q = frame.vertices[static_cast<std::size_t>(base + o)].position;
+            return (q.x - pa.x) * r.nx + (q.y - pa.y) * r.ny > 0.25f;
+        };
+        if (!outside(oa) || !outside(ob)) continue;
+        const int a = r.from + local, b = r.to + local;
         frame.indices.insert(frame.indices.end(), {a, b, ob, a, ob, oa});
     }
 }
@@ -1085,7 +1112,7 @@ void SdlRenderBackend::FillPolygon(std::span<const Vec2> points, Color color) {
     const std::size_t firstVertex = frame.vertices.size(), firstIndex = frame.indices.size();
     for (Vec2 p : points) frame.vertices.push_back(ToSdl(p, c));
     for (int i : impl.scratchIndices) frame.indices.push_back(i + offset);
-    if (impl.Feathers()) AppendFeather(frame, firstVertex, firstIndex, impl.feather);
+    if (impl.Feathers()) AppendFeather(frame, firstVertex, firstIndex, impl.feather, impl.software);
     frame.CloseGeometry();
 }
 
@@ -1113,7 +1140,7 @@ void SdlRenderBackend::FillTriangles(std::span<const Vertex> vertices, std::span
     } else {
         for (std::size_t i = 0; i < indexCount; ++i) frame.indices.push_back(indices[i] + offset);
     }
-    if (impl.Feathers()) AppendFeather(frame, firstVertex, firstIndex, impl.feather);
+    if (impl.Feathers()) AppendFeather(frame, firstVertex, firstIndex, impl.feather, impl.software);
     frame.CloseGeometry();
 }
 
