@@ -307,6 +307,88 @@ void AppendFeather(FrameRecord& frame, std::size_t firstVertex, std::size_t firs
     }
 }
 
+// The same rim for a polygon just added as `count` vertices in outline order from
+// `firstVertex`: its outer edges are the outline's, so no edge matching is needed.
+void AppendPolygonFeather(FrameRecord& frame, std::size_t firstVertex, FeatherScratch& s, bool wholePixels) {
+    const int n = static_cast<int>(frame.vertices.size() - firstVertex);
+    if (n < 3) return;
+    const int base = frame.commands.back().firstVertex;
+    const int local = static_cast<int>(firstVertex) - base;
+    auto at = [&](int i) {
+        const SDL_FPoint p = frame.vertices[firstVertex + static_cast<std::size_t>(i)].position;
+        if (!wholePixels) return p;
+        return SDL_FPoint{static_cast<float>(static_cast<int>(p.x)), static_cast<float>(static_cast<int>(p.y))};
+    };
+    auto same = [](SDL_FPoint a, SDL_FPoint b) { return a.x == b.x && a.y == b.y; };
+    // The outline's distinct corners where the rasteriser puts them.
+    std::vector<int>& ring = s.corner;
+    ring.clear();
+    for (int i = 0; i < n; ++i)
+        if (ring.empty() || !same(at(i), at(ring.back()))) ring.push_back(i);
+    while (ring.size() > 1 && same(at(ring.back()), at(ring.front()))) ring.pop_back();
+    const int m = static_cast<int>(ring.size());
+    if (m < 3) return;
+    double area2 = 0.0;
+    for (int j = 0; j < m; ++j) {
+        const SDL_FPoint a = at(ring[static_cast<std::size_t>(j)]), b = at(ring[static_cast<std::size_t>((j + 1) % m)]);
+        area2 += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    if (!(std::abs(area2) > 1e-3)) return;
+    const float outward = area2 > 0.0 ? 1.0f : -1.0f;
+    // Edge j runs from corner j to corner j + 1.
+    s.rims.clear();
+    bool anySlanted = false;
+    for (int j = 0; j < m; ++j) {
+        const int from = ring[static_cast<std::size_t>(j)], to = ring[static_cast<std::size_t>((j + 1) % m)];
+        const SDL_FPoint a = at(from), b = at(to);
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float len = std::sqrt(dx * dx + dy * dy);
+        const bool slanted = std::abs(dx) > kStraightEdge && std::abs(dy) > kStraightEdge;
+        anySlanted = anySlanted || slanted;
+        s.rims.push_back({from, to, outward * dy / len, -outward * dx / len, slanted});
+    }
+    if (!anySlanted) return;
+    s.corners.assign(static_cast<std::size_t>(m), {});
+    auto outer = [&](int j) {
+        FeatherScratch::Corner& c = s.corners[static_cast<std::size_t>(j)];
+        if (c.outer >= 0) return c.outer;
+        const FeatherScratch::Rim& in = s.rims[static_cast<std::size_t>((j + m - 1) % m)];
+        const FeatherScratch::Rim& out = s.rims[static_cast<std::size_t>(j)];
+        float dx = out.nx, dy = out.ny, reach = kFeatherWidth;
+        const float sx = in.nx + out.nx, sy = in.ny + out.ny;
+        const float len = std::sqrt(sx * sx + sy * sy);
+        const float dot = len > 1e-3f ? (sx * out.nx + sy * out.ny) / len : -1.0f;
+        if (dot > 0.0f) {
+            dx = sx / len;
+            dy = sy / len;
+            reach = kFeatherWidth / std::max(dot, 1.0f / kFeatherMiterLimit);
+        }
+        SDL_Vertex o = frame.vertices[firstVertex + static_cast<std::size_t>(out.from)];
+        const SDL_FPoint p = at(out.from);
+        if (wholePixels)
+            o.position = {ClampCoord(p.x + std::round(dx * reach)), ClampCoord(p.y + std::round(dy * reach))};
+        else
+            o.position = {ClampCoord(p.x + dx * reach), ClampCoord(p.y + dy * reach)};
+        o.color.a = 0;
+        c.outer = static_cast<int>(frame.vertices.size()) - base;
+        frame.vertices.push_back(o);
+        return c.outer;
+    };
+    for (int j = 0; j < m; ++j) {
+        const FeatherScratch::Rim& r = s.rims[static_cast<std::size_t>(j)];
+        if (!r.slanted) continue;
+        const int oa = outer(j), ob = outer((j + 1) % m);
+        const SDL_FPoint pa = at(r.from);
+        auto outside = [&](int o) {
+            const SDL_FPoint q = frame.vertices[static_cast<std::size_t>(base + o)].position;
+            return (q.x - pa.x) * r.nx + (q.y - pa.y) * r.ny > 0.25f;
+        };
+        if (!outside(oa) || !outside(ob)) continue;
+        const int a = r.from + local, b = r.to + local;
+        frame.indices.insert(frame.indices.end(), {a, b, ob, a, ob, oa});
+    }
+}
+
 // The box two triangles tile between them: every corner used, one colour throughout,
 // each triangle three distinct corners, and the two sharing a diagonal. `mainDiagonal`
 // tells whether that diagonal runs from the top-left (least x and y) corner.
@@ -393,6 +475,50 @@ bool OpaqueBox(const SDL_Vertex* v, const int* a, const int* b, SDL_Rect& rect) 
 // Floor of n / d for d > 0, also for negative n.
 long long FloorDiv(long long n, long long d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 
+// floor(n / d) for a fixed d > 0 by a multiplication with 1 / d, corrected to the exact
+// quotient: the span filler divides a few times per row, and a thin triangle (a soft
+// rim) has many rows of a pixel or two each. The operands stay far inside a double's
+// exact range, so the estimate is off by at most one before the correction.
+struct Divisor {
+    long long d = 1;
+    double inverse = 1.0;
+    Divisor() = default;
+    explicit Divisor(long long divisor) : d(divisor), inverse(1.0 / static_cast<double>(divisor)) {}
+    long long Floor(long long n) const {
+        long long q = static_cast<long long>(static_cast<double>(n) * inverse);
+        long long r = n - q * d;
+        while (r < 0) {
+            --q;
+            r += d;
+        }
+        while (r >= d) {
+            ++q;
+            r -= d;
+        }
+        return q;
+    }
+};
+
+// Sets `count` pixels from `row` to `pixel`. Spans of opaque fills are most of a
+// frame's pixels; written 16 bytes at a time where the compiler offers vectors.
+void FillPixels(Uint32* row, long long count, Uint32 pixel) {
+#if defined(__GNUC__)
+    typedef Uint32 Quad __attribute__((vector_size(16), aligned(4), may_alias));
+    const Quad quad = {pixel, pixel, pixel, pixel};
+    long long i = 0;
+    for (; i + 16 <= count; i += 16) {
+        *reinterpret_cast<Quad*>(row + i) = quad;
+        *reinterpret_cast<Quad*>(row + i + 4) = quad;
+        *reinterpret_cast<Quad*>(row + i + 8) = quad;
+        *reinterpret_cast<Quad*>(row + i + 12) = quad;
+    }
+    for (; i + 4 <= count; i += 4) *reinterpret_cast<Quad*>(row + i) = quad;
+    for (; i < count; ++i) row[i] = pixel;
+#else
+    std::fill(row, row + count, pixel);
+#endif
+}
+
 // One colour channel blended the way SDL 2.26's x86 blitter does it (see
 // FillTriangleSpans); BlendMatchesSdl checks that the running SDL agrees.
 Uint32 BlendChannel(Uint32 s, Uint32 d, Uint32 a) { return ((s * a) >> 8) + ((d * (255 - a)) >> 8); }
@@ -438,16 +564,24 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
     struct Edge {
         P a, b;
         long long bias = 0, step = 0;
+        Divisor byStep;  // by |step|
     };
-    Edge e[3] = {{p[1], p[2]}, {p[2], p[0]}, {p[0], p[1]}};
+    Edge e[3] = {{p[1], p[2], 0, 0, {}}, {p[2], p[0], 0, 0, {}}, {p[0], p[1], 0, 0, {}}};
     for (Edge& k : e) {
         k.bias = topLeft(k.a, k.b) ? 0 : -1;
         k.step = -2 * sign * (k.b.y - k.a.y);
+        if (k.step != 0) k.byStep = Divisor(std::abs(k.step));
     }
+    const Divisor byArea(area);
     const SDL_PixelFormat* f = surface->format;
     const SDL_Color c[3] = {v[tri[0]].color, v[tri[1]].color, v[tri[2]].color};
     const bool uniform = SameColor(c[0], c[1]) && SameColor(c[1], c[2]);
     const bool blended = c[0].a != 255 || c[1].a != 255 || c[2].a != 255;
+    // One colour fading in alpha only (a soft rim): the weights always sum to the area,
+    // so red, green and blue come out exactly as given and only alpha needs working out.
+    const bool sameRgb = c[0].r == c[1].r && c[1].r == c[2].r && c[0].g == c[1].g && c[1].g == c[2].g &&
+                         c[0].b == c[1].b && c[1].b == c[2].b;
+    const int firstChannel = sameRgb ? 3 : 0;
     const Uint32 alpha = (255u >> f->Aloss << f->Ashift) & f->Amask;
     auto map = [&](Uint32 r, Uint32 g, Uint32 b) {
         return (r >> f->Rloss << f->Rshift) | (g >> f->Gloss << f->Gshift) | (b >> f->Bloss << f->Bshift) | alpha;
@@ -472,31 +606,61 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
         return ch == 0 ? c[k].r : ch == 1 ? c[k].g : ch == 2 ? c[k].b : c[k].a;
     };
     if (!uniform)
-        for (int ch = 0; ch < channels; ++ch) {
+        for (int ch = firstChannel; ch < channels; ++ch) {
             for (int k = 0; k < 3; ++k) channelStep[ch] += e[k].step * channel(k, ch);
             quotientStep[ch] = FloorDiv(channelStep[ch], area);
             remainderStep[ch] = channelStep[ch] - quotientStep[ch] * area;
         }
     bool rowConstant = !uniform;
     for (int ch = 0; ch < channels; ++ch) rowConstant = rowConstant && channelStep[ch] == 0;
+    // Row by row, each edge function at x = 0 grows by a constant, so the span's ends
+    // (its quotients by the edge's step) and the colour sums are stepped, not divided.
+    long long base[3], rise[3], bound[3], rest[3], boundStep[3], restStep[3];
+    for (int k = 0; k < 3; ++k) {
+        base[k] = sign * cross(e[k].a, e[k].b, 1, 2 * y0 + 1);
+        rise[k] = 2 * sign * (e[k].b.x - e[k].a.x);
+        if (e[k].step == 0) continue;
+        const long long d = e[k].byStep.d;
+        bound[k] = e[k].byStep.Floor(base[k] + e[k].bias);
+        rest[k] = base[k] + e[k].bias - bound[k] * d;
+        boundStep[k] = FloorDiv(rise[k], d);
+        restStep[k] = rise[k] - boundStep[k] * d;
+    }
+    long long rowSum[4] = {}, rowSumStep[4] = {};
+    if (!uniform)
+        for (int ch = firstChannel; ch < channels; ++ch)
+            for (int k = 0; k < 3; ++k) {
+                rowSum[ch] += base[k] * channel(k, ch);
+                rowSumStep[ch] += rise[k] * channel(k, ch);
+            }
     auto* rowBytes = static_cast<Uint8*>(surface->pixels) + y0 * surface->pitch;
     for (long long y = y0; y < y1; ++y, rowBytes += surface->pitch) {
+        if (y > y0) {
+            for (int k = 0; k < 3; ++k) {
+                base[k] += rise[k];
+                if (e[k].step == 0) continue;
+                bound[k] += boundStep[k];
+                rest[k] += restStep[k];
+                if (rest[k] >= e[k].byStep.d) {
+                    ++bound[k];
+                    rest[k] -= e[k].byStep.d;
+                }
+            }
+            for (int ch = firstChannel; ch < channels; ++ch) rowSum[ch] += rowSumStep[ch];
+        }
         long long lo = x0, hi = x1 - 1;
-        long long base[3];
         for (int k = 0; k < 3; ++k) {
-            base[k] = sign * cross(e[k].a, e[k].b, 1, 2 * y + 1);
-            const long long biased = base[k] + e[k].bias;
             if (e[k].step > 0)
-                lo = std::max(lo, -FloorDiv(biased, e[k].step));
+                lo = std::max(lo, -bound[k]);
             else if (e[k].step < 0)
-                hi = std::min(hi, FloorDiv(biased, -e[k].step));
-            else if (biased < 0)
+                hi = std::min(hi, bound[k]);
+            else if (base[k] + e[k].bias < 0)
                 hi = lo - 1;
         }
         if (lo > hi) continue;
         auto* row = reinterpret_cast<Uint32*>(rowBytes);
         if (uniform && !blended) {
-            std::fill(row + lo, row + hi + 1, map(c[0].r, c[0].g, c[0].b));
+            FillPixels(row + lo, hi - lo + 1, map(c[0].r, c[0].g, c[0].b));
             continue;
         }
         if (uniform) {
@@ -505,18 +669,17 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
         }
         // Inside the triangle every edge function is at least zero, so the sums are
         // too and stepping the quotient matches SDL's division exactly.
-        long long q[4] = {}, r[4] = {};
-        for (int ch = 0; ch < channels; ++ch) {
-            long long sum = 0;
-            for (int k = 0; k < 3; ++k) sum += (base[k] + e[k].step * lo) * channel(k, ch);
-            q[ch] = sum / area;
+        long long q[4] = {c[0].r, c[0].g, c[0].b, 0}, r[4] = {};
+        for (int ch = firstChannel; ch < channels; ++ch) {
+            const long long sum = rowSum[ch] + channelStep[ch] * lo;
+            q[ch] = byArea.Floor(sum);
             r[ch] = sum - q[ch] * area;
         }
         if (rowConstant) {
             // A ramp across rows only (a sky): the whole span has one colour.
             const Uint32 r0 = static_cast<Uint32>(q[0]), g0 = static_cast<Uint32>(q[1]), b0 = static_cast<Uint32>(q[2]);
             if (!blended) {
-                std::fill(row + lo, row + hi + 1, map(r0, g0, b0));
+                FillPixels(row + lo, hi - lo + 1, map(r0, g0, b0));
             } else {
                 for (long long x = lo; x <= hi; ++x) put(row + x, r0, g0, b0, static_cast<Uint32>(q[3]));
             }
@@ -526,7 +689,7 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
             put(row + x, static_cast<Uint32>(q[0]), static_cast<Uint32>(q[1]), static_cast<Uint32>(q[2]),
                 static_cast<Uint32>(q[3]));
             if (x == hi) break;
-            for (int ch = 0; ch < channels; ++ch) {
+            for (int ch = firstChannel; ch < channels; ++ch) {
                 q[ch] += quotientStep[ch];
                 r[ch] += remainderStep[ch];
                 if (r[ch] >= area) {
@@ -1109,10 +1272,10 @@ void SdlRenderBackend::FillPolygon(std::span<const Vec2> points, Color color) {
     if (impl.scratchIndices.empty()) return;
     FrameRecord& frame = impl.recording;
     const int offset = frame.OpenGeometry();
-    const std::size_t firstVertex = frame.vertices.size(), firstIndex = frame.indices.size();
+    const std::size_t firstVertex = frame.vertices.size();
     for (Vec2 p : points) frame.vertices.push_back(ToSdl(p, c));
     for (int i : impl.scratchIndices) frame.indices.push_back(i + offset);
-    if (impl.Feathers()) AppendFeather(frame, firstVertex, firstIndex, impl.feather, impl.software);
+    if (impl.Feathers()) AppendPolygonFeather(frame, firstVertex, impl.feather, impl.software);
     frame.CloseGeometry();
 }
 
