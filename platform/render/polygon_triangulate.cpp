@@ -17,7 +17,12 @@ struct P {
 };
 
 double Cross(P o, P a, P b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-double Dist(P a, P b) { return std::hypot(a.x - b.x, a.y - b.y); }
+// Plain sqrt: hypot's care about overflow costs several times more, and outlines are
+// nowhere near the range where it matters.
+double Dist(P a, P b) {
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 enum class Turn { Convex, Collinear, Reflex };
 

@@ -130,9 +130,13 @@ bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.
 constexpr float kFeatherWidth = 1.0f;
 // A rim corner reaches at most this many rim widths out: a sharp tip would spike.
 constexpr float kFeatherMiterLimit = 2.0f;
-// Edges closer than this to horizontal or vertical (in pixels across their length)
-// get no rim: they show no steps, and boxes keep their crisp, exact pixels.
-constexpr float kStraightEdge = 0.01f;
+// Edges that cross fewer pixel rows or columns than this get no rim: horizontal and
+// vertical ones show no steps and boxes keep their exact, crisp pixels; one that is a
+// pixel off upright shows a single step, and rims on those (most of the short
+// stretches of small round shapes) would take most of the rims' cost for little gain.
+constexpr float kStraightEdge = 1.5f;
+
+bool Slanted(float dx, float dy) { return std::min(std::abs(dx), std::abs(dy)) >= kStraightEdge; }
 
 // Reused buffers of the rim builder.
 struct FeatherScratch {
@@ -148,6 +152,7 @@ struct FeatherScratch {
         int vertex = -1;             // one of the shape's vertices at this corner
     };
     std::vector<std::pair<std::uint64_t, int>> keys;
+    std::vector<SDL_FPoint> points;
     std::vector<int> corner;
     std::vector<Edge> edges;
     std::vector<Corner> corners;
@@ -158,6 +163,14 @@ struct FeatherScratch {
     };
     std::vector<Rim> rims;
 };
+
+// Whether a rim along a-b could show in the frame (it reaches a few pixels out).
+bool OnScreen(const FrameRecord& frame, SDL_FPoint a, SDL_FPoint b) {
+    constexpr float kMargin = 3.0f;
+    const float w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
+    return std::max(a.x, b.x) > -kMargin && std::min(a.x, b.x) < w + kMargin && std::max(a.y, b.y) > -kMargin &&
+           std::min(a.y, b.y) < h + kMargin;
+}
 
 std::uint64_t PositionKey(SDL_FPoint p) {
     auto bits = [](float v) {
@@ -245,7 +258,7 @@ void AppendFeather(FrameRecord& frame, std::size_t firstVertex, std::size_t firs
                     nx = -nx;
                     ny = -ny;
                 }
-                const bool slanted = std::abs(dx) > kStraightEdge && std::abs(dy) > kStraightEdge;
+                const bool slanted = Slanted(dx, dy) && OnScreen(frame, pa, pb);
                 anySlanted = anySlanted || slanted;
                 s.rims.push_back({e.from, e.to, nx, ny, slanted});
                 for (int c : {e.lo, e.hi}) {
@@ -314,11 +327,15 @@ void AppendPolygonFeather(FrameRecord& frame, std::size_t firstVertex, FeatherSc
     if (n < 3) return;
     const int base = frame.commands.back().firstVertex;
     const int local = static_cast<int>(firstVertex) - base;
-    auto at = [&](int i) {
+    std::vector<SDL_FPoint>& snapped = s.points;
+    snapped.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
         const SDL_FPoint p = frame.vertices[firstVertex + static_cast<std::size_t>(i)].position;
-        if (!wholePixels) return p;
-        return SDL_FPoint{static_cast<float>(static_cast<int>(p.x)), static_cast<float>(static_cast<int>(p.y))};
-    };
+        snapped[static_cast<std::size_t>(i)] = wholePixels ? SDL_FPoint{static_cast<float>(static_cast<int>(p.x)),
+                                                                        static_cast<float>(static_cast<int>(p.y))}
+                                                           : p;
+    }
+    auto at = [&](int i) { return snapped[static_cast<std::size_t>(i)]; };
     auto same = [](SDL_FPoint a, SDL_FPoint b) { return a.x == b.x && a.y == b.y; };
     // The outline's distinct corners where the rasteriser puts them.
     std::vector<int>& ring = s.corner;
@@ -343,7 +360,7 @@ void AppendPolygonFeather(FrameRecord& frame, std::size_t firstVertex, FeatherSc
         const SDL_FPoint a = at(from), b = at(to);
         const float dx = b.x - a.x, dy = b.y - a.y;
         const float len = std::sqrt(dx * dx + dy * dy);
-        const bool slanted = std::abs(dx) > kStraightEdge && std::abs(dy) > kStraightEdge;
+        const bool slanted = Slanted(dx, dy) && OnScreen(frame, a, b);
         anySlanted = anySlanted || slanted;
         s.rims.push_back({from, to, outward * dy / len, -outward * dx / len, slanted});
     }
@@ -487,15 +504,15 @@ struct Divisor {
     long long Floor(long long n) const {
         long long q = static_cast<long long>(static_cast<double>(n) * inverse);
         long long r = n - q * d;
-        while (r < 0) {
-            --q;
-            r += d;
+        // Corrections without branches: which way they go follows no pattern, and a
+        // mispredicted branch costs more than the arithmetic.
+        for (int i = 0; i < 2; ++i) {
+            const long long under = r < 0 ? 1 : 0;
+            q -= under;
+            r += under * d;
         }
-        while (r >= d) {
-            ++q;
-            r -= d;
-        }
-        return q;
+        const long long over = r >= d ? 1 : 0;
+        return q + over;
     }
 };
 
@@ -564,13 +581,13 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
     struct Edge {
         P a, b;
         long long bias = 0, step = 0;
-        Divisor byStep;  // by |step|
+        long long run = 0;  // |step|
     };
-    Edge e[3] = {{p[1], p[2], 0, 0, {}}, {p[2], p[0], 0, 0, {}}, {p[0], p[1], 0, 0, {}}};
+    Edge e[3] = {{p[1], p[2], 0, 0, 0}, {p[2], p[0], 0, 0, 0}, {p[0], p[1], 0, 0, 0}};
     for (Edge& k : e) {
         k.bias = topLeft(k.a, k.b) ? 0 : -1;
         k.step = -2 * sign * (k.b.y - k.a.y);
-        if (k.step != 0) k.byStep = Divisor(std::abs(k.step));
+        k.run = std::abs(k.step);
     }
     const Divisor byArea(area);
     const SDL_PixelFormat* f = surface->format;
@@ -620,8 +637,8 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
         base[k] = sign * cross(e[k].a, e[k].b, 1, 2 * y0 + 1);
         rise[k] = 2 * sign * (e[k].b.x - e[k].a.x);
         if (e[k].step == 0) continue;
-        const long long d = e[k].byStep.d;
-        bound[k] = e[k].byStep.Floor(base[k] + e[k].bias);
+        const long long d = e[k].run;
+        bound[k] = FloorDiv(base[k] + e[k].bias, d);
         rest[k] = base[k] + e[k].bias - bound[k] * d;
         boundStep[k] = FloorDiv(rise[k], d);
         restStep[k] = rise[k] - boundStep[k] * d;
@@ -639,12 +656,10 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
             for (int k = 0; k < 3; ++k) {
                 base[k] += rise[k];
                 if (e[k].step == 0) continue;
-                bound[k] += boundStep[k];
                 rest[k] += restStep[k];
-                if (rest[k] >= e[k].byStep.d) {
-                    ++bound[k];
-                    rest[k] -= e[k].byStep.d;
-                }
+                const long long carry = rest[k] >= e[k].run ? 1 : 0;
+                bound[k] += boundStep[k] + carry;
+                rest[k] -= carry * e[k].run;
             }
             for (int ch = firstChannel; ch < channels; ++ch) rowSum[ch] += rowSumStep[ch];
         }
@@ -690,12 +705,10 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
                 static_cast<Uint32>(q[3]));
             if (x == hi) break;
             for (int ch = firstChannel; ch < channels; ++ch) {
-                q[ch] += quotientStep[ch];
                 r[ch] += remainderStep[ch];
-                if (r[ch] >= area) {
-                    ++q[ch];
-                    r[ch] -= area;
-                }
+                const long long carry = r[ch] >= area ? 1 : 0;
+                q[ch] += quotientStep[ch] + carry;
+                r[ch] -= carry * area;
             }
         }
     }
@@ -761,8 +774,9 @@ struct SdlRenderBackend::Impl {
     bool Feathers() const { return antialias && !multisampled; }
     // Software fast path state (see DrawRunSoftware).
     bool fastFills = true;
-    bool direct = false;     // this Execute draws into the window surface itself
-    bool sdlQueued = false;  // SDL may hold draws not yet applied to that surface
+    bool direct = false;                   // this Execute draws into the window surface itself
+    bool sdlQueued = false;                // SDL may hold draws not yet applied to that surface
+    SDL_Surface* directSurface = nullptr;  // that surface, while nothing else drew
     Uint32 blendCheckedFormat = SDL_PIXELFORMAT_UNKNOWN;
     bool blendMatches = false;
     SDL_BlendMode blendMode = SDL_BLENDMODE_BLEND;
@@ -919,6 +933,7 @@ struct SdlRenderBackend::Impl {
     void Execute(const FrameRecord& frame, bool toWindow) {
         direct = toWindow && software && fastFills;
         sdlQueued = true;
+        directSurface = nullptr;
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, frame.clear.r, frame.clear.g, frame.clear.b, 255);
         SDL_RenderClear(renderer);
@@ -965,12 +980,15 @@ struct SdlRenderBackend::Impl {
         if (sdlQueued) {
             SDL_RenderFlush(renderer);
             sdlQueued = false;
+            directSurface = nullptr;  // asked again after SDL has drawn
         }
+        if (directSurface) return directSurface;
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!surface || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) {
             direct = false;
             return nullptr;
         }
+        directSurface = surface;
         return surface;
     }
 
