@@ -371,11 +371,17 @@ void AppendPolygonFeather(FrameRecord& frame, std::size_t firstVertex, FeatherSc
         if (c.outer >= 0) return c.outer;
         const FeatherScratch::Rim& in = s.rims[static_cast<std::size_t>((j + m - 1) % m)];
         const FeatherScratch::Rim& out = s.rims[static_cast<std::size_t>(j)];
-        float dx = out.nx, dy = out.ny, reach = kFeatherWidth;
+        // Between two rims the corner is mitred; where only one edge has a rim its end
+        // is square (a mitre towards an edge without one pokes out as a burr), unless
+        // the turn is so sharp that a square end could reach over that edge's line.
+        const FeatherScratch::Rim& own = out.slanted ? out : in;
+        const FeatherScratch::Rim& other = out.slanted ? in : out;
+        const bool mitre = (in.slanted && out.slanted) || own.nx * other.nx + own.ny * other.ny < 0.5f;
+        float dx = own.nx, dy = own.ny, reach = kFeatherWidth;
         const float sx = in.nx + out.nx, sy = in.ny + out.ny;
         const float len = std::sqrt(sx * sx + sy * sy);
         const float dot = len > 1e-3f ? (sx * out.nx + sy * out.ny) / len : -1.0f;
-        if (dot > 0.0f) {
+        if (mitre && dot > 0.0f) {
             dx = sx / len;
             dy = sy / len;
             reach = kFeatherWidth / std::max(dot, 1.0f / kFeatherMiterLimit);
