@@ -1165,6 +1165,22 @@ struct SdlRenderBackend::Impl {
                 renderer = SDL_CreateRenderer(window, -1, flags);
             }
             if (renderer) multisampled = GrantedMultisampling();
+            if (multisampled) {
+                // A GL driver that rasterises on the CPU pays for every sample: there
+                // our soft rims are several times cheaper than multisampling.
+                const std::string gl = GlRendererName();
+                if (IsSoftwareGl(gl)) {
+                    Log::Info("Render: no multisampling on the software GL driver " + gl);
+                    SDL_DestroyRenderer(renderer);
+                    renderer = nullptr;
+                    SDL_DestroyWindow(window);
+                    window = nullptr;
+                    RequestMultisampling(false);
+                    if (!OpenWindow(options)) return false;
+                    renderer = SDL_CreateRenderer(window, -1, flags);
+                    multisampled = renderer && GrantedMultisampling();
+                }
+            }
             RequestMultisampling(false);  // later windows choose for themselves
             if (!renderer) {
                 Log::Info(std::string("Render: no accelerated renderer (") + SDL_GetError() + "), using software");
@@ -1203,6 +1219,23 @@ struct SdlRenderBackend::Impl {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, on ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, on ? 4 : 0);
         return before != 0;
+    }
+
+    // The GL_RENDERER string of the current context, empty without one. Asked through
+    // SDL's loader so that no GL header is needed.
+    static std::string GlRendererName() {
+        if (!SDL_GL_GetCurrentContext()) return {};
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+        return name ? reinterpret_cast<const char*>(name) : "";
+    }
+
+    static bool IsSoftwareGl(const std::string& name) {
+        for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "lavapipe"})
+            if (name.find(cpu) != std::string::npos) return true;
+        return false;
     }
 
     // Whether the renderer's GL context really draws with several samples a pixel.
