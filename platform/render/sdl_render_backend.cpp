@@ -690,6 +690,21 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
         }
         // Inside the triangle every edge function is at least zero, so the sums are
         // too and stepping the quotient matches SDL's division exactly.
+        if (sameRgb) {
+            // A fade in alpha alone (a soft rim): one quotient to step, kept in registers.
+            const long long sum = rowSum[3] + channelStep[3] * lo;
+            long long qa = byArea.Floor(sum), ra = sum - qa * area;
+            const long long qs = quotientStep[3], rs = remainderStep[3];
+            for (long long x = lo;; ++x) {
+                put(row + x, c[0].r, c[0].g, c[0].b, static_cast<Uint32>(qa));
+                if (x == hi) break;
+                ra += rs;
+                const long long carry = ra >= area ? 1 : 0;
+                qa += qs + carry;
+                ra -= carry * area;
+            }
+            continue;
+        }
         long long q[4] = {c[0].r, c[0].g, c[0].b, 0}, r[4] = {};
         for (int ch = firstChannel; ch < channels; ++ch) {
             const long long sum = rowSum[ch] + channelStep[ch] * lo;
