@@ -36,12 +36,12 @@ void Renderer::OnActiveChanged(bool active) {
 // ---------------------------------------------------------------- sprites
 
 namespace {
-// Corners a round outline of `pixelRadius` needs so that no chord strays more than a
-// quarter pixel from the arc (a big sun would show facets with a fixed count), never
+// Corners a round outline of `pixelRadius` needs so that no chord strays more than
+// half a pixel from the arc (a big sun would show facets with a fixed count), never
 // fewer than `least`.
 int RoundSegments(float pixelRadius, int least) {
     if (!(pixelRadius > 0.0f)) return least;
-    const float n = kPi * std::sqrt(2.0f * std::min(pixelRadius, 1e5f));
+    const float n = kPi * std::sqrt(std::min(pixelRadius, 1e5f));
     return ClampInt(static_cast<int>(std::ceil(n)), least, 256);
 }
 

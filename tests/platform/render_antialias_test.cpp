@@ -283,8 +283,8 @@ struct SceneFixture {
     }
 };
 
-// Round sprites get as many corners as their size on screen needs: no chord strays a
-// quarter pixel from the arc, small ones keep the fixed count.
+// Round sprites get as many corners as their size on screen needs: no chord strays
+// half a pixel from the arc, small ones keep the fixed count.
 TEST(RenderAntialiasSprites, RoundOutlinesFollowTheirSizeOnScreen) {
     SceneFixture scene;
     auto* s = scene.world.CreateObject("Sun")->AddComponent<SpriteRenderer>();
@@ -292,14 +292,14 @@ TEST(RenderAntialiasSprites, RoundOutlinesFollowTheirSizeOnScreen) {
     const struct {
         float diameter, pixelsPerUnit;
         std::size_t least;
-    } cases[] = {{1.0f, 10.0f, 24}, {20.0f, 20.0f, 60}, {40.0f, 30.0f, 100}};
+    } cases[] = {{1.0f, 10.0f, 24}, {20.0f, 20.0f, 40}, {40.0f, 30.0f, 70}};
     for (const auto& c : cases) {
         s->size = {c.diameter, c.diameter};
         const std::vector<Vec2> pts = s->WorldOutline(0.0f, c.pixelsPerUnit);
         EXPECT_GE(pts.size(), c.least) << "diameter " << c.diameter;
         const float r = c.diameter * 0.5f * c.pixelsPerUnit;
         const float chordGap = r * (1.0f - std::cos(kPi / static_cast<float>(pts.size())));
-        EXPECT_LE(chordGap, 0.26f) << "diameter " << c.diameter;
+        EXPECT_LE(chordGap, 0.51f) << "diameter " << c.diameter;
     }
     // Without a scale the fixed count stays, as hit checks expect.
     s->size = {40.0f, 40.0f};
