@@ -120,6 +120,23 @@ void LineRenderer::Draw(const DrawContext& ctx) {
     std::vector<Vec2> px;
     px.reserve(points.size());
     for (Vec2 p : points) px.push_back(ctx.ToPixel(useWorldSpace ? p : transform().TransformPoint(p)));
+    // With one width and one colour throughout, a point in line with its neighbours
+    // changes nothing drawn but costs a quad (and the renderer's soft rims around it).
+    const bool even = startWidth == endWidth && startColor.r == endColor.r && startColor.g == endColor.g &&
+                      startColor.b == endColor.b && startColor.a == endColor.a;
+    if (even && px.size() > 2) {
+        std::size_t kept = 1;
+        for (std::size_t i = 1; i + 1 < px.size(); ++i) {
+            const Vec2 a = px[kept - 1], p = px[i], b = px[i + 1];
+            const Vec2 ab = b - a;
+            const float len = ab.magnitude();
+            const bool between = Vec2::Dot(p - a, b - p) > 0.0f;
+            const bool inLine = len > 0.0f && std::abs(ab.x * (p.y - a.y) - ab.y * (p.x - a.x)) <= 0.01f * len;
+            if (!(between && inLine)) px[kept++] = p;
+        }
+        px[kept++] = px.back();
+        px.resize(kept);
+    }
     auto tint = [this](Color c) { return Color{c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a}; };
     // Thinner than a pixel, a strip falls between pixel centres and shows as dots;
     // a taper to nothing keeps its point.

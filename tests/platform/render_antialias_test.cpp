@@ -357,6 +357,42 @@ TEST(RenderAntialiasLines, NoLineIsThinnerThanAPixel) {
     }
 }
 
+// An even line drops the points in line with their neighbours (each would cost a quad
+// and its rims) and keeps every corner, every turn back, and every point of a ramp.
+TEST(RenderAntialiasLines, EvenLinesDropPointsInLineWithTheirNeighbours) {
+    const struct {
+        const char* name;
+        std::vector<Vec2> points;
+        float endWidth;
+        std::size_t vertices;
+    } cases[] = {
+        {"straight, five points", {{-4, -2}, {-2, -1}, {0, 0}, {2, 1}, {4, 2}}, 0.2f, 4},
+        {"bent, midpoints on both legs", {{-4, 0}, {-2, 0}, {0, 0}, {0, 2}, {0, 4}}, 0.2f, 6},
+        {"turning back on itself", {{-3, 0}, {3, 0}, {1, 0}}, 0.2f, 6},
+        {"tapering, so every point counts", {{-4, 0}, {-2, 0}, {0, 0}, {2, 0}}, 0.05f, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFixture scene;
+        auto* line = scene.world.CreateObject("Line")->AddComponent<LineRenderer>();
+        line->points = c.points;
+        line->startWidth = 0.2f;
+        line->endWidth = c.endWidth;
+        RecordingRenderBackend recorder(kW, kH);
+        scene.world.render().Draw(recorder);
+        recorder.EndFrame();
+        ASSERT_EQ(recorder.frame().calls.size(), 1u);
+        const std::vector<Vertex>& v = recorder.frame().calls[0].vertices;
+        EXPECT_EQ(v.size(), c.vertices);
+        // The ends stay where they were.
+        ASSERT_GE(v.size(), 4u);
+        const Vec2 first = (v[0].position + v[1].position) * 0.5f;
+        const Vec2 last = (v[v.size() - 2].position + v[v.size() - 1].position) * 0.5f;
+        EXPECT_NEAR(first.x, kW * 0.5f + c.points.front().x * 10.0f, 1e-3f);
+        EXPECT_NEAR(last.x, kW * 0.5f + c.points.back().x * 10.0f, 1e-3f);
+    }
+}
+
 // The rims belong to the SDL renderer alone: the recording and null backends see the
 // calls the game made, and a recorded frame replays to the same pixels as drawing it
 // straight away.
