@@ -66,11 +66,13 @@ public:
     /// (see multisampled) it does the smoothing; elsewhere, the software renderer
     /// included, every slanted outer edge of a FillPolygon or FillTriangles call gets a
     /// rim about a pixel wide fading from the edge's colour to transparent, outside
-    /// the shape, so inside pixels keep exactly their colour. Horizontal and vertical
-    /// edges get none: boxes keep their exact pixels. Applies to draw calls made after.
+    /// the shape, so inside pixels keep exactly their colour. Edges that cross fewer
+    /// than two pixel rows or columns get none: boxes keep their exact pixels. Applies
+    /// to draw calls made after.
     void SetAntialiasing(bool enabled);
     bool antialiasing() const;
-    /// Whether the window got a multisampled framebuffer (accelerated renderers only).
+    /// Whether the window got a multisampled framebuffer: asked of accelerated GL
+    /// renderers, and given up on GL drivers that rasterise on the CPU.
     bool multisampled() const;
     /// Number of rendered texts held in the cache (at most 256).
     int cachedTextCount() const;
