@@ -822,14 +822,14 @@ ArenaDesc FallbackDesc() {
     return d;
 }
 
-// The sky is drawn as flat bands a unit tall whose colours step between the stops: a
-// smooth vertex-coloured gradient costs several times more fill time on software
-// renderers, and the steps suit the flat look of the scenery.
+// The sky is drawn as bands a unit tall, each ramping between the colours the stops
+// give its bottom and top edges, so neighbours meet without a step. A ramp across rows
+// only fills as fast as a flat colour, and the bands keep every fill small.
 void BuildSky(World& world, GameObject* root, const std::vector<SkyStop>& stops) {
     if (stops.empty()) return;
     GameObject* sky = world.CreateObject("Sky", root);
     sky->SetLayer(kArenaLayer);
-    auto band = [&](float y0, float y1, Color c) {
+    auto band = [&](float y0, float y1, Color low, Color high) {
         GameObject* o = world.CreateObject("Sky Band", sky);
         o->SetLayer(kArenaLayer);
         o->transform().SetLocalPosition({0.0f, (y0 + y1) * 0.5f});
@@ -837,24 +837,32 @@ void BuildSky(World& world, GameObject* root, const std::vector<SkyStop>& stops)
         s->shape = SpriteShape::Rect;
         // A hair taller than the step so neighbouring bands never leave a seam.
         s->size = {kSkyWidth, y1 - y0 + 0.02f};
-        s->color = c;
+        s->color = low;
+        s->verticalGradient = true;
+        s->topColor = high;
         s->sortingOrder = kSkyOrder;
+    };
+    // The sky's colour at height y, stepping through the stops in order.
+    std::size_t k = 0;
+    auto colorAt = [&](float y) {
+        while (k + 2 < stops.size() && stops[k + 1].y < y) ++k;
+        const SkyStop& a = stops[k];
+        const SkyStop& b = stops[std::min(k + 1, stops.size() - 1)];
+        float t = b.y - a.y > 1e-4f ? Clamp01((y - a.y) / (b.y - a.y)) : 0.0f;
+        return Color::Lerp(a.color, b.color, t);
     };
     // Nothing is drawn outside the stops: the camera's background colour shows there (files
     // give it the top stop's colour) and scenery covers what lies below the horizon, so
     // painting either would only cost fill time.
     const float bottom = stops.front().y, top = stops.back().y;
     const int steps = std::clamp(static_cast<int>(std::ceil((top - bottom) / kSkyBandHeight)), 0, 400);
-    std::size_t k = 0;
+    Color low = colorAt(bottom);
     for (int i = 0; i < steps; ++i) {
         float y0 = bottom + (top - bottom) * static_cast<float>(i) / static_cast<float>(steps);
         float y1 = bottom + (top - bottom) * static_cast<float>(i + 1) / static_cast<float>(steps);
-        float mid = (y0 + y1) * 0.5f;
-        while (k + 2 < stops.size() && stops[k + 1].y < mid) ++k;
-        const SkyStop& a = stops[k];
-        const SkyStop& b = stops[std::min(k + 1, stops.size() - 1)];
-        float t = b.y - a.y > 1e-4f ? Clamp01((mid - a.y) / (b.y - a.y)) : 0.0f;
-        band(y0, y1, Color::Lerp(a.color, b.color, t));
+        const Color high = colorAt(y1);
+        band(y0, y1, low, high);
+        low = high;
     }
 }
 

@@ -3,7 +3,8 @@
 // window-wide sky gradient is the costliest fill), drawn again and again through the
 // real SDL renderer: the software renderer with its fast fills against its plain path
 // (every triangle sent to SDL blended) in the same run, and the OpenGL renderer when the
-// machine offers one. A change that slows frames shows here.
+// machine offers one. A change that slows frames shows here. The smooth edges (soft
+// rims on slanted edges) are measured against the same fast fills with them off.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,7 +33,7 @@ namespace {
 
 constexpr int kFrameW = 1280, kFrameH = 720;
 
-enum class Path { SoftwarePlain, SoftwareFast, OpenGl };
+enum class Path { SoftwarePlain, SoftwareFast, OpenGl, SoftwareHard };
 
 // Windows stay open for the whole run: opening one costs far more than a frame.
 SdlRenderBackend* Backend(Path path) {
@@ -55,7 +56,10 @@ SdlRenderBackend* Backend(Path path) {
     else
         unsetenv("SDL_RENDER_DRIVER");
     if (backend && (path == Path::OpenGl) == backend->isSoftware()) backend.reset();
-    if (backend) backend->SetFastFills(path != Path::SoftwarePlain);
+    if (backend) {
+        backend->SetFastFills(path != Path::SoftwarePlain);
+        backend->SetAntialiasing(path != Path::SoftwareHard);
+    }
     backends[path] = std::move(backend);
     return backends[path].get();
 }
@@ -123,11 +127,17 @@ void BM_RenderFrameRatio(benchmark::State& state) {
     const double plain = g_seconds[{arena, Path::SoftwarePlain}];
     const double fast = g_seconds[{arena, Path::SoftwareFast}];
     const double gl = g_seconds[{arena, Path::OpenGl}];
+    const double hard = g_seconds[{arena, Path::SoftwareHard}];
     if (plain <= 0.0 || fast <= 0.0) return;
     char buf[160];
     std::snprintf(buf, sizeof buf, "fast/plain = %.2f (%.2f ms vs %.2f ms)", fast / plain, fast * 1e3, plain * 1e3);
     std::string label = buf;
     state.counters["fast_over_plain"] = fast / plain;
+    if (hard > 0.0) {
+        std::snprintf(buf, sizeof buf, ", smooth/hard = %.2f (%.2f ms)", fast / hard, hard * 1e3);
+        label += buf;
+        state.counters["smooth_over_hard"] = fast / hard;
+    }
     if (gl > 0.0) {
         std::snprintf(buf, sizeof buf, ", gl/fast = %.2f (%.2f ms)", gl / fast, gl * 1e3);
         label += buf;
@@ -145,6 +155,7 @@ void Arenas(benchmark::internal::Benchmark* b) {
 
 BENCHMARK_CAPTURE(BM_RenderFrame, software_plain, Path::SoftwarePlain)->Apply(Arenas);
 BENCHMARK_CAPTURE(BM_RenderFrame, software_fast, Path::SoftwareFast)->Apply(Arenas);
+BENCHMARK_CAPTURE(BM_RenderFrame, software_hard_edges, Path::SoftwareHard)->Apply(Arenas);
 BENCHMARK_CAPTURE(BM_RenderFrame, opengl, Path::OpenGl)->Apply(Arenas);
 BENCHMARK(BM_RenderFrameRatio)->Apply(Arenas)->Iterations(1);
 

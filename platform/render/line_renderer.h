@@ -7,6 +7,9 @@
 
 namespace ka {
 
+/// No line is drawn thinner than this many pixels (a width of 0 still draws nothing).
+inline constexpr float kMinLinePixels = 1.0f;
+
 class LineRenderer : public Renderer {
 public:
     std::vector<Vec2> points;

@@ -17,7 +17,12 @@ struct P {
 };
 
 double Cross(P o, P a, P b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-double Dist(P a, P b) { return std::hypot(a.x - b.x, a.y - b.y); }
+// Plain sqrt: hypot's care about overflow costs several times more, and outlines are
+// nowhere near the range where it matters.
+double Dist(P a, P b) {
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 enum class Turn { Convex, Collinear, Reflex };
 
@@ -185,7 +190,10 @@ void TriangulatePolygon(std::span<const Vec2> points, std::vector<int>& out) {
     const double orient = area2 > 0.0 ? 1.0 : -1.0;
 
     // Strictly convex outlines (circles, capsules, rounded boxes: the common case)
-    // take a fan, which is linear time.
+    // take a zigzag strip down from the lowest y, which is linear time. Its triangles
+    // are slabs across the shape, where a fan's all reach back to one corner: a
+    // rasteriser that visits each triangle's box (or its rows) does a fraction of the
+    // work on a big round shape.
     bool convex = true;
     for (int i = 0; i < n && convex; ++i) {
         const P a = pts[(i + n - 1) % n], b = pts[i], c = pts[(i + 1) % n];
@@ -194,10 +202,28 @@ void TriangulatePolygon(std::span<const Vec2> points, std::vector<int>& out) {
     }
     if (convex) {
         out.reserve(static_cast<std::size_t>(n - 2) * 3);
-        for (int i = 1; i + 1 < n; ++i) {
-            out.push_back(ids[0]);
-            out.push_back(ids[i]);
-            out.push_back(ids[i + 1]);
+        int start = 0;
+        for (int i = 1; i < n; ++i)
+            if (pts[i].y < pts[start].y) start = i;
+        // `ahead` walks the ring forwards from the start, `behind` backwards; each step
+        // takes the side whose next corner lies nearer the start's height. Three corners
+        // in ring order keep the polygon's winding.
+        int ahead = (start + 1) % n, behind = (start + n - 1) % n;
+        auto emit = [&](int a, int b, int c) {
+            out.push_back(ids[a]);
+            out.push_back(ids[b]);
+            out.push_back(ids[c]);
+        };
+        emit(behind, start, ahead);
+        for (int left = n - 3; left > 0; --left) {
+            const int next = (ahead + 1) % n, prev = (behind + n - 1) % n;
+            if (pts[next].y <= pts[prev].y) {
+                emit(behind, ahead, next);
+                ahead = next;
+            } else {
+                emit(prev, behind, ahead);
+                behind = prev;
+            }
         }
         return;
     }

@@ -36,7 +36,17 @@ void Renderer::OnActiveChanged(bool active) {
 // ---------------------------------------------------------------- sprites
 
 namespace {
-std::vector<Vec2> LocalOutline(const SpriteRenderer& s, float grow) {
+// Corners a round outline of `pixelRadius` needs so that no chord strays more than
+// half a pixel from the arc (a big sun would show facets with a fixed count), never
+// fewer than `least`.
+int RoundSegments(float pixelRadius, int least) {
+    if (!(pixelRadius > 0.0f)) return least;
+    const float n = kPi * std::sqrt(std::min(pixelRadius, 1e5f));
+    return ClampInt(static_cast<int>(std::ceil(n)), least, 256);
+}
+
+// `pixelsPerLocalUnit` sets round shapes' corner counts; 0 keeps the fixed counts.
+std::vector<Vec2> LocalOutline(const SpriteRenderer& s, float grow, float pixelsPerLocalUnit = 0.0f) {
     Vec2 half = s.size * 0.5f + Vec2{grow, grow};
     switch (s.shape) {
         case SpriteShape::Rect:
@@ -44,12 +54,12 @@ std::vector<Vec2> LocalOutline(const SpriteRenderer& s, float grow) {
         case SpriteShape::RoundedRect:
             return MakeRoundedRect({0, 0}, half * 2.0f, std::min(s.cornerRadius + grow, std::min(half.x, half.y)), 4);
         case SpriteShape::Circle:
-            return MakeCircle({0, 0}, half.x, 24);
+            return MakeCircle({0, 0}, half.x, RoundSegments(half.x * pixelsPerLocalUnit, 24));
         case SpriteShape::Capsule: {
             // A capsule along its longer axis, as wide as the shorter one.
             float r = std::min(half.x, half.y);
             Vec2 a = half.x >= half.y ? Vec2{-half.x + r, 0} : Vec2{0, -half.y + r};
-            return MakeCapsule(a, -a, r, 10);
+            return MakeCapsule(a, -a, r, (RoundSegments(r * pixelsPerLocalUnit, 20) + 1) / 2);
         }
         case SpriteShape::Polygon: {
             if (grow == 0.0f) return s.points;
@@ -66,10 +76,13 @@ std::vector<Vec2> LocalOutline(const SpriteRenderer& s, float grow) {
 }
 }  // namespace
 
-std::vector<Vec2> SpriteRenderer::WorldOutline(float grow) const {
-    std::vector<Vec2> pts = LocalOutline(*this, grow);
+std::vector<Vec2> SpriteRenderer::WorldOutline(float grow) const { return WorldOutline(grow, 0.0f); }
+
+std::vector<Vec2> SpriteRenderer::WorldOutline(float grow, float pixelsPerUnit) const {
     const Transform& t = transform();
     Vec2 scale = t.lossyScale();
+    const float unit = std::max(std::abs(scale.x), std::abs(scale.y)) * pixelsPerUnit;
+    std::vector<Vec2> pts = LocalOutline(*this, grow, std::isfinite(unit) ? unit : 0.0f);
     Vec2 flip{flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f};
     Vec2 pos = t.position();
     float rot = t.rotation();
@@ -82,8 +95,22 @@ std::vector<Vec2> SpriteRenderer::WorldOutline(float grow) const {
 }
 
 void SpriteRenderer::Draw(const DrawContext& ctx) {
-    if (outlineWidth > 0.0f && outlineColor.a > 0.0f) ctx.FillWorldPolygon(WorldOutline(outlineWidth), outlineColor);
-    ctx.FillWorldPolygon(WorldOutline(), color);
+    const float ppu = ctx.pixelsPerUnit;
+    if (outlineWidth > 0.0f && outlineColor.a > 0.0f)
+        ctx.FillWorldPolygon(WorldOutline(outlineWidth, ppu), outlineColor);
+    if (!verticalGradient || shape != SpriteShape::Rect) {
+        ctx.FillWorldPolygon(WorldOutline(0.0f, ppu), color);
+        return;
+    }
+    // Corners in LocalOutline's order: bottom left, bottom right, top right, top left.
+    const std::vector<Vec2> pts = WorldOutline(0.0f, ppu);
+    if (pts.size() != 4 || (color.a <= 0.0f && topColor.a <= 0.0f)) return;
+    Vertex v[4] = {{ctx.ToPixel(pts[0]), color},
+                   {ctx.ToPixel(pts[1]), color},
+                   {ctx.ToPixel(pts[2]), topColor},
+                   {ctx.ToPixel(pts[3]), topColor}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    ctx.backend.FillTriangles(v, idx);
 }
 
 // ---------------------------------------------------------------- lines
@@ -93,9 +120,28 @@ void LineRenderer::Draw(const DrawContext& ctx) {
     std::vector<Vec2> px;
     px.reserve(points.size());
     for (Vec2 p : points) px.push_back(ctx.ToPixel(useWorldSpace ? p : transform().TransformPoint(p)));
+    // With one width and one colour throughout, a point in line with its neighbours
+    // changes nothing drawn but costs a quad (and the renderer's soft rims around it).
+    const bool even = startWidth == endWidth && startColor.r == endColor.r && startColor.g == endColor.g &&
+                      startColor.b == endColor.b && startColor.a == endColor.a;
+    if (even && px.size() > 2) {
+        std::size_t kept = 1;
+        for (std::size_t i = 1; i + 1 < px.size(); ++i) {
+            const Vec2 a = px[kept - 1], p = px[i], b = px[i + 1];
+            const Vec2 ab = b - a;
+            const float len = ab.magnitude();
+            const bool between = Vec2::Dot(p - a, b - p) > 0.0f;
+            const bool inLine = len > 0.0f && std::abs(ab.x * (p.y - a.y) - ab.y * (p.x - a.x)) <= 0.01f * len;
+            if (!(between && inLine)) px[kept++] = p;
+        }
+        px[kept++] = px.back();
+        px.resize(kept);
+    }
     auto tint = [this](Color c) { return Color{c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a}; };
-    TriangleMesh mesh = MakeThickPolyline(px, startWidth * ctx.pixelsPerUnit, endWidth * ctx.pixelsPerUnit,
-                                          tint(startColor), tint(endColor));
+    // Thinner than a pixel, a strip falls between pixel centres and shows as dots;
+    // a taper to nothing keeps its point.
+    auto pixels = [&ctx](float w) { return w > 0.0f ? std::max(w * ctx.pixelsPerUnit, kMinLinePixels) : 0.0f; };
+    TriangleMesh mesh = MakeThickPolyline(px, pixels(startWidth), pixels(endWidth), tint(startColor), tint(endColor));
     if (!mesh.indices.empty()) ctx.backend.FillTriangles(mesh.vertices, mesh.indices);
 }
 

@@ -125,6 +125,293 @@ std::string TextKey(std::string_view utf8, int fontPixels, int wrappedAlign) {
 
 bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
+// Width in pixels of the soft rim laid outside every slanted edge, so a shape fades out
+// over about a pixel instead of ending in stair steps.
+constexpr float kFeatherWidth = 1.0f;
+// A rim corner reaches at most this many rim widths out: a sharp tip would spike.
+constexpr float kFeatherMiterLimit = 2.0f;
+// Edges that cross fewer pixel rows or columns than this get no rim: horizontal and
+// vertical ones show no steps and boxes keep their exact, crisp pixels; one that is a
+// pixel off upright shows a single step, and rims on those (most of the short
+// stretches of small round shapes) would take most of the rims' cost for little gain.
+constexpr float kStraightEdge = 1.5f;
+
+bool Slanted(float dx, float dy) { return std::min(std::abs(dx), std::abs(dy)) >= kStraightEdge; }
+
+// Reused buffers of the rim builder.
+struct FeatherScratch {
+    struct Edge {
+        int lo, hi;    // corner ids (by position) of the edge, lo <= hi
+        int from, to;  // the edge's vertices
+        int third;     // the triangle's other vertex, inside the shape
+    };
+    struct Corner {
+        float nx = 0.0f, ny = 0.0f;  // sum of the outward normals of its rim edges
+        float minDot = 1.0f;         // least cosine between that sum and one of them
+        int outer = -1;              // the rim's outer vertex, once made
+        int vertex = -1;             // one of the shape's vertices at this corner
+    };
+    std::vector<std::pair<std::uint64_t, int>> keys;
+    std::vector<SDL_FPoint> points;
+    std::vector<int> corner;
+    std::vector<Edge> edges;
+    std::vector<Corner> corners;
+    struct Rim {
+        int from, to;
+        float nx, ny;
+        bool slanted;
+    };
+    std::vector<Rim> rims;
+};
+
+// Whether a rim along a-b could show in the frame (it reaches a few pixels out).
+bool OnScreen(const FrameRecord& frame, SDL_FPoint a, SDL_FPoint b) {
+    constexpr float kMargin = 3.0f;
+    const float w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
+    return std::max(a.x, b.x) > -kMargin && std::min(a.x, b.x) < w + kMargin && std::max(a.y, b.y) > -kMargin &&
+           std::min(a.y, b.y) < h + kMargin;
+}
+
+std::uint64_t PositionKey(SDL_FPoint p) {
+    auto bits = [](float v) {
+        if (v == 0.0f) v = 0.0f;  // -0 and +0 are one corner
+        std::uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return static_cast<std::uint64_t>(b);
+    };
+    return bits(p.x) << 32 | bits(p.y);
+}
+
+// Lays a soft rim around the triangles just added to `frame` (vertices from
+// `firstVertex`, indices from `firstIndex`, both into the frame's open run): every
+// edge that no second triangle shares (matched by position, so unshared copies of a
+// corner count as one) gets a strip a rim wide on its outer side, going from the edge's
+// colours to transparent. Neighbouring strips share their outer corners, so the rim
+// has no gaps and never covers itself, and it lies wholly outside the shape: inside,
+// every pixel keeps exactly its colour.
+//
+// `wholePixels`: the rasteriser cuts every corner to whole pixels (SDL's software
+// filler). The rims are then worked out on the cut corners and their outer corners
+// put on whole pixels themselves, a whole pixel or more out along each edge's normal
+// direction, so that no cut can tip a rim strip over its edge into the shape.
+void AppendFeather(FrameRecord& frame, std::size_t firstVertex, std::size_t firstIndex, FeatherScratch& s,
+                   bool wholePixels) {
+    const int n = static_cast<int>(frame.vertices.size() - firstVertex);
+    const std::size_t indexEnd = frame.indices.size();
+    if (n < 3 || indexEnd - firstIndex < 3) return;
+    const int base = frame.commands.back().firstVertex;
+    const int local = static_cast<int>(firstVertex) - base;  // run index of the first new vertex
+    const SDL_Vertex* v = frame.vertices.data() + firstVertex;
+    // Where the rasteriser will really put a vertex.
+    auto at = [wholePixels](const SDL_Vertex& vertex) {
+        if (!wholePixels) return vertex.position;
+        return SDL_FPoint{static_cast<float>(static_cast<int>(vertex.position.x)),
+                          static_cast<float>(static_cast<int>(vertex.position.y))};
+    };
+
+    s.keys.clear();
+    for (int i = 0; i < n; ++i) s.keys.push_back({PositionKey(v[i].position), i});
+    std::sort(s.keys.begin(), s.keys.end());
+    s.corner.assign(static_cast<std::size_t>(n), 0);
+    s.corners.clear();
+    for (std::size_t k = 0; k < s.keys.size(); ++k) {
+        if (k == 0 || s.keys[k].first != s.keys[k - 1].first) {
+            s.corners.emplace_back();
+            s.corners.back().vertex = s.keys[k].second;
+        }
+        s.corner[static_cast<std::size_t>(s.keys[k].second)] = static_cast<int>(s.corners.size()) - 1;
+    }
+
+    s.edges.clear();
+    for (std::size_t t = firstIndex; t + 2 < indexEnd; t += 3) {
+        const int a = frame.indices[t] - local, b = frame.indices[t + 1] - local, c = frame.indices[t + 2] - local;
+        const SDL_FPoint pa = at(v[a]), pb = at(v[b]), pc = at(v[c]);
+        const float area2 = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+        if (!(std::abs(area2) > 1e-6f)) continue;  // a sliver has no inside to fade from
+        const int tri[3] = {a, b, c};
+        for (int k = 0; k < 3; ++k) {
+            const int from = tri[k], to = tri[(k + 1) % 3], third = tri[(k + 2) % 3];
+            const int ca = s.corner[static_cast<std::size_t>(from)], cb = s.corner[static_cast<std::size_t>(to)];
+            if (ca == cb) continue;
+            s.edges.push_back({std::min(ca, cb), std::max(ca, cb), from, to, third});
+        }
+    }
+    std::sort(s.edges.begin(), s.edges.end(), [](const FeatherScratch::Edge& x, const FeatherScratch::Edge& y) {
+        return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi;
+    });
+
+    // Outer edges: those of exactly one triangle. Their outward normals point away from
+    // that triangle's third corner.
+    s.rims.clear();
+    bool anySlanted = false;
+    for (std::size_t i = 0; i < s.edges.size();) {
+        std::size_t j = i + 1;
+        while (j < s.edges.size() && s.edges[j].lo == s.edges[i].lo && s.edges[j].hi == s.edges[i].hi) ++j;
+        if (j - i == 1) {
+            const FeatherScratch::Edge& e = s.edges[i];
+            const SDL_FPoint pa = at(v[e.from]), pb = at(v[e.to]), pc = at(v[e.third]);
+            const float dx = pb.x - pa.x, dy = pb.y - pa.y;
+            const float len = std::sqrt(dx * dx + dy * dy);
+            if (len > 1e-4f) {
+                float nx = -dy / len, ny = dx / len;
+                if (nx * (pc.x - pa.x) + ny * (pc.y - pa.y) > 0.0f) {
+                    nx = -nx;
+                    ny = -ny;
+                }
+                const bool slanted = Slanted(dx, dy) && OnScreen(frame, pa, pb);
+                anySlanted = anySlanted || slanted;
+                s.rims.push_back({e.from, e.to, nx, ny, slanted});
+                for (int c : {e.lo, e.hi}) {
+                    s.corners[static_cast<std::size_t>(c)].nx += nx;
+                    s.corners[static_cast<std::size_t>(c)].ny += ny;
+                }
+            }
+        }
+        i = j;
+    }
+    if (!anySlanted) return;
+    for (const FeatherScratch::Rim& r : s.rims)
+        for (int vi : {r.from, r.to}) {
+            FeatherScratch::Corner& c = s.corners[static_cast<std::size_t>(s.corner[static_cast<std::size_t>(vi)])];
+            const float len = std::sqrt(c.nx * c.nx + c.ny * c.ny);
+            const float dot = len > 1e-3f ? (c.nx * r.nx + c.ny * r.ny) / len : -1.0f;
+            c.minDot = std::min(c.minDot, dot);
+        }
+    // The outer vertex of a corner: out along the mean normal far enough that each rim
+    // strip keeps its width (a mitre), within the limit.
+    auto outer = [&](int vi, const FeatherScratch::Rim& r) {
+        const int id = s.corner[static_cast<std::size_t>(vi)];
+        FeatherScratch::Corner& c = s.corners[static_cast<std::size_t>(id)];
+        if (c.outer >= 0) return c.outer;
+        float dx = r.nx, dy = r.ny, reach = kFeatherWidth;
+        const float len = std::sqrt(c.nx * c.nx + c.ny * c.ny);
+        if (len > 1e-3f && c.minDot > 0.0f) {
+            dx = c.nx / len;
+            dy = c.ny / len;
+            reach = kFeatherWidth / std::max(c.minDot, 1.0f / kFeatherMiterLimit);
+        }
+        SDL_Vertex o = frame.vertices[firstVertex + static_cast<std::size_t>(c.vertex)];
+        const SDL_FPoint p = at(o);
+        if (wholePixels) {
+            // Rounded to the grid the offset may lose up to half a pixel on each axis;
+            // a reach of a pixel along every edge normal still leaves it outside.
+            o.position = {ClampCoord(p.x + std::round(dx * reach)), ClampCoord(p.y + std::round(dy * reach))};
+        } else {
+            o.position = {ClampCoord(p.x + dx * reach), ClampCoord(p.y + dy * reach)};
+        }
+        o.color.a = 0;
+        c.outer = static_cast<int>(frame.vertices.size()) - base;
+        frame.vertices.push_back(o);
+        return c.outer;
+    };
+    for (const FeatherScratch::Rim& r : s.rims) {
+        if (!r.slanted) continue;
+        const int oa = outer(r.from, r), ob = outer(r.to, r);
+        // A strip whose outer corner does not lie clearly outside its edge (a needle tip
+        // on the pixel grid) would fold back over the shape: that edge stays hard.
+        const SDL_FPoint pa = at(frame.vertices[firstVertex + static_cast<std::size_t>(r.from)]);
+        auto outside = [&](int o) {
+            const SDL_FPoint q = frame.vertices[static_cast<std::size_t>(base + o)].position;
+            return (q.x - pa.x) * r.nx + (q.y - pa.y) * r.ny > 0.25f;
+        };
+        if (!outside(oa) || !outside(ob)) continue;
+        const int a = r.from + local, b = r.to + local;
+        frame.indices.insert(frame.indices.end(), {a, b, ob, a, ob, oa});
+    }
+}
+
+// The same rim for a polygon just added as `count` vertices in outline order from
+// `firstVertex`: its outer edges are the outline's, so no edge matching is needed.
+void AppendPolygonFeather(FrameRecord& frame, std::size_t firstVertex, FeatherScratch& s, bool wholePixels) {
+    const int n = static_cast<int>(frame.vertices.size() - firstVertex);
+    if (n < 3) return;
+    const int base = frame.commands.back().firstVertex;
+    const int local = static_cast<int>(firstVertex) - base;
+    std::vector<SDL_FPoint>& snapped = s.points;
+    snapped.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint p = frame.vertices[firstVertex + static_cast<std::size_t>(i)].position;
+        snapped[static_cast<std::size_t>(i)] = wholePixels ? SDL_FPoint{static_cast<float>(static_cast<int>(p.x)),
+                                                                        static_cast<float>(static_cast<int>(p.y))}
+                                                           : p;
+    }
+    auto at = [&](int i) { return snapped[static_cast<std::size_t>(i)]; };
+    auto same = [](SDL_FPoint a, SDL_FPoint b) { return a.x == b.x && a.y == b.y; };
+    // The outline's distinct corners where the rasteriser puts them.
+    std::vector<int>& ring = s.corner;
+    ring.clear();
+    for (int i = 0; i < n; ++i)
+        if (ring.empty() || !same(at(i), at(ring.back()))) ring.push_back(i);
+    while (ring.size() > 1 && same(at(ring.back()), at(ring.front()))) ring.pop_back();
+    const int m = static_cast<int>(ring.size());
+    if (m < 3) return;
+    double area2 = 0.0;
+    for (int j = 0; j < m; ++j) {
+        const SDL_FPoint a = at(ring[static_cast<std::size_t>(j)]), b = at(ring[static_cast<std::size_t>((j + 1) % m)]);
+        area2 += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    if (!(std::abs(area2) > 1e-3)) return;
+    const float outward = area2 > 0.0 ? 1.0f : -1.0f;
+    // Edge j runs from corner j to corner j + 1.
+    s.rims.clear();
+    bool anySlanted = false;
+    for (int j = 0; j < m; ++j) {
+        const int from = ring[static_cast<std::size_t>(j)], to = ring[static_cast<std::size_t>((j + 1) % m)];
+        const SDL_FPoint a = at(from), b = at(to);
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float len = std::sqrt(dx * dx + dy * dy);
+        const bool slanted = Slanted(dx, dy) && OnScreen(frame, a, b);
+        anySlanted = anySlanted || slanted;
+        s.rims.push_back({from, to, outward * dy / len, -outward * dx / len, slanted});
+    }
+    if (!anySlanted) return;
+    s.corners.assign(static_cast<std::size_t>(m), {});
+    auto outer = [&](int j) {
+        FeatherScratch::Corner& c = s.corners[static_cast<std::size_t>(j)];
+        if (c.outer >= 0) return c.outer;
+        const FeatherScratch::Rim& in = s.rims[static_cast<std::size_t>((j + m - 1) % m)];
+        const FeatherScratch::Rim& out = s.rims[static_cast<std::size_t>(j)];
+        // Between two rims the corner is mitred; where only one edge has a rim its end
+        // is square (a mitre towards an edge without one pokes out as a burr), unless
+        // the turn is so sharp that a square end could reach over that edge's line.
+        const FeatherScratch::Rim& own = out.slanted ? out : in;
+        const FeatherScratch::Rim& other = out.slanted ? in : out;
+        const bool mitre = (in.slanted && out.slanted) || own.nx * other.nx + own.ny * other.ny < 0.5f;
+        float dx = own.nx, dy = own.ny, reach = kFeatherWidth;
+        const float sx = in.nx + out.nx, sy = in.ny + out.ny;
+        const float len = std::sqrt(sx * sx + sy * sy);
+        const float dot = len > 1e-3f ? (sx * out.nx + sy * out.ny) / len : -1.0f;
+        if (mitre && dot > 0.0f) {
+            dx = sx / len;
+            dy = sy / len;
+            reach = kFeatherWidth / std::max(dot, 1.0f / kFeatherMiterLimit);
+        }
+        SDL_Vertex o = frame.vertices[firstVertex + static_cast<std::size_t>(out.from)];
+        const SDL_FPoint p = at(out.from);
+        if (wholePixels)
+            o.position = {ClampCoord(p.x + std::round(dx * reach)), ClampCoord(p.y + std::round(dy * reach))};
+        else
+            o.position = {ClampCoord(p.x + dx * reach), ClampCoord(p.y + dy * reach)};
+        o.color.a = 0;
+        c.outer = static_cast<int>(frame.vertices.size()) - base;
+        frame.vertices.push_back(o);
+        return c.outer;
+    };
+    for (int j = 0; j < m; ++j) {
+        const FeatherScratch::Rim& r = s.rims[static_cast<std::size_t>(j)];
+        if (!r.slanted) continue;
+        const int oa = outer(j), ob = outer((j + 1) % m);
+        const SDL_FPoint pa = at(r.from);
+        auto outside = [&](int o) {
+            const SDL_FPoint q = frame.vertices[static_cast<std::size_t>(base + o)].position;
+            return (q.x - pa.x) * r.nx + (q.y - pa.y) * r.ny > 0.25f;
+        };
+        if (!outside(oa) || !outside(ob)) continue;
+        const int a = r.from + local, b = r.to + local;
+        frame.indices.insert(frame.indices.end(), {a, b, ob, a, ob, oa});
+    }
+}
+
 // The box two triangles tile between them: every corner used, one colour throughout,
 // each triangle three distinct corners, and the two sharing a diagonal. `mainDiagonal`
 // tells whether that diagonal runs from the top-left (least x and y) corner.
@@ -211,6 +498,50 @@ bool OpaqueBox(const SDL_Vertex* v, const int* a, const int* b, SDL_Rect& rect) 
 // Floor of n / d for d > 0, also for negative n.
 long long FloorDiv(long long n, long long d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 
+// floor(n / d) for a fixed d > 0 by a multiplication with 1 / d, corrected to the exact
+// quotient: the span filler divides a few times per row, and a thin triangle (a soft
+// rim) has many rows of a pixel or two each. The operands stay far inside a double's
+// exact range, so the estimate is off by at most one before the correction.
+struct Divisor {
+    long long d = 1;
+    double inverse = 1.0;
+    Divisor() = default;
+    explicit Divisor(long long divisor) : d(divisor), inverse(1.0 / static_cast<double>(divisor)) {}
+    long long Floor(long long n) const {
+        long long q = static_cast<long long>(static_cast<double>(n) * inverse);
+        long long r = n - q * d;
+        // Corrections without branches: which way they go follows no pattern, and a
+        // mispredicted branch costs more than the arithmetic.
+        for (int i = 0; i < 2; ++i) {
+            const long long under = r < 0 ? 1 : 0;
+            q -= under;
+            r += under * d;
+        }
+        const long long over = r >= d ? 1 : 0;
+        return q + over;
+    }
+};
+
+// Sets `count` pixels from `row` to `pixel`. Spans of opaque fills are most of a
+// frame's pixels; written 16 bytes at a time where the compiler offers vectors.
+void FillPixels(Uint32* row, long long count, Uint32 pixel) {
+#if defined(__GNUC__)
+    typedef Uint32 Quad __attribute__((vector_size(16), aligned(4), may_alias));
+    const Quad quad = {pixel, pixel, pixel, pixel};
+    long long i = 0;
+    for (; i + 16 <= count; i += 16) {
+        *reinterpret_cast<Quad*>(row + i) = quad;
+        *reinterpret_cast<Quad*>(row + i + 4) = quad;
+        *reinterpret_cast<Quad*>(row + i + 8) = quad;
+        *reinterpret_cast<Quad*>(row + i + 12) = quad;
+    }
+    for (; i + 4 <= count; i += 4) *reinterpret_cast<Quad*>(row + i) = quad;
+    for (; i < count; ++i) row[i] = pixel;
+#else
+    std::fill(row, row + count, pixel);
+#endif
+}
+
 // One colour channel blended the way SDL 2.26's x86 blitter does it (see
 // FillTriangleSpans); BlendMatchesSdl checks that the running SDL agrees.
 Uint32 BlendChannel(Uint32 s, Uint32 d, Uint32 a) { return ((s * a) >> 8) + ((d * (255 - a)) >> 8); }
@@ -256,16 +587,24 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
     struct Edge {
         P a, b;
         long long bias = 0, step = 0;
+        long long run = 0;  // |step|
     };
-    Edge e[3] = {{p[1], p[2]}, {p[2], p[0]}, {p[0], p[1]}};
+    Edge e[3] = {{p[1], p[2], 0, 0, 0}, {p[2], p[0], 0, 0, 0}, {p[0], p[1], 0, 0, 0}};
     for (Edge& k : e) {
         k.bias = topLeft(k.a, k.b) ? 0 : -1;
         k.step = -2 * sign * (k.b.y - k.a.y);
+        k.run = std::abs(k.step);
     }
+    const Divisor byArea(area);
     const SDL_PixelFormat* f = surface->format;
     const SDL_Color c[3] = {v[tri[0]].color, v[tri[1]].color, v[tri[2]].color};
     const bool uniform = SameColor(c[0], c[1]) && SameColor(c[1], c[2]);
     const bool blended = c[0].a != 255 || c[1].a != 255 || c[2].a != 255;
+    // One colour fading in alpha only (a soft rim): the weights always sum to the area,
+    // so red, green and blue come out exactly as given and only alpha needs working out.
+    const bool sameRgb = c[0].r == c[1].r && c[1].r == c[2].r && c[0].g == c[1].g && c[1].g == c[2].g &&
+                         c[0].b == c[1].b && c[1].b == c[2].b;
+    const int firstChannel = sameRgb ? 3 : 0;
     const Uint32 alpha = (255u >> f->Aloss << f->Ashift) & f->Amask;
     auto map = [&](Uint32 r, Uint32 g, Uint32 b) {
         return (r >> f->Rloss << f->Rshift) | (g >> f->Gloss << f->Gshift) | (b >> f->Bloss << f->Bshift) | alpha;
@@ -290,29 +629,59 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
         return ch == 0 ? c[k].r : ch == 1 ? c[k].g : ch == 2 ? c[k].b : c[k].a;
     };
     if (!uniform)
-        for (int ch = 0; ch < channels; ++ch) {
+        for (int ch = firstChannel; ch < channels; ++ch) {
             for (int k = 0; k < 3; ++k) channelStep[ch] += e[k].step * channel(k, ch);
             quotientStep[ch] = FloorDiv(channelStep[ch], area);
             remainderStep[ch] = channelStep[ch] - quotientStep[ch] * area;
         }
+    bool rowConstant = !uniform;
+    for (int ch = 0; ch < channels; ++ch) rowConstant = rowConstant && channelStep[ch] == 0;
+    // Row by row, each edge function at x = 0 grows by a constant, so the span's ends
+    // (its quotients by the edge's step) and the colour sums are stepped, not divided.
+    long long base[3], rise[3], bound[3], rest[3], boundStep[3], restStep[3];
+    for (int k = 0; k < 3; ++k) {
+        base[k] = sign * cross(e[k].a, e[k].b, 1, 2 * y0 + 1);
+        rise[k] = 2 * sign * (e[k].b.x - e[k].a.x);
+        if (e[k].step == 0) continue;
+        const long long d = e[k].run;
+        bound[k] = FloorDiv(base[k] + e[k].bias, d);
+        rest[k] = base[k] + e[k].bias - bound[k] * d;
+        boundStep[k] = FloorDiv(rise[k], d);
+        restStep[k] = rise[k] - boundStep[k] * d;
+    }
+    long long rowSum[4] = {}, rowSumStep[4] = {};
+    if (!uniform)
+        for (int ch = firstChannel; ch < channels; ++ch)
+            for (int k = 0; k < 3; ++k) {
+                rowSum[ch] += base[k] * channel(k, ch);
+                rowSumStep[ch] += rise[k] * channel(k, ch);
+            }
     auto* rowBytes = static_cast<Uint8*>(surface->pixels) + y0 * surface->pitch;
     for (long long y = y0; y < y1; ++y, rowBytes += surface->pitch) {
+        if (y > y0) {
+            for (int k = 0; k < 3; ++k) {
+                base[k] += rise[k];
+                if (e[k].step == 0) continue;
+                rest[k] += restStep[k];
+                const long long carry = rest[k] >= e[k].run ? 1 : 0;
+                bound[k] += boundStep[k] + carry;
+                rest[k] -= carry * e[k].run;
+            }
+            for (int ch = firstChannel; ch < channels; ++ch) rowSum[ch] += rowSumStep[ch];
+        }
         long long lo = x0, hi = x1 - 1;
-        long long base[3];
         for (int k = 0; k < 3; ++k) {
-            base[k] = sign * cross(e[k].a, e[k].b, 1, 2 * y + 1);
-            const long long biased = base[k] + e[k].bias;
             if (e[k].step > 0)
-                lo = std::max(lo, -FloorDiv(biased, e[k].step));
+                lo = std::max(lo, -bound[k]);
             else if (e[k].step < 0)
-                hi = std::min(hi, FloorDiv(biased, -e[k].step));
-            else if (biased < 0)
+                hi = std::min(hi, bound[k]);
+            else if (base[k] + e[k].bias < 0)
                 hi = lo - 1;
         }
         if (lo > hi) continue;
         auto* row = reinterpret_cast<Uint32*>(rowBytes);
         if (uniform && !blended) {
-            std::fill(row + lo, row + hi + 1, map(c[0].r, c[0].g, c[0].b));
+            FillPixels(row + lo, hi - lo + 1, map(c[0].r, c[0].g, c[0].b));
             continue;
         }
         if (uniform) {
@@ -321,24 +690,46 @@ void FillTriangleSpans(SDL_Surface* surface, const SDL_Vertex* v, const int* tri
         }
         // Inside the triangle every edge function is at least zero, so the sums are
         // too and stepping the quotient matches SDL's division exactly.
-        long long q[4] = {}, r[4] = {};
-        for (int ch = 0; ch < channels; ++ch) {
-            long long sum = 0;
-            for (int k = 0; k < 3; ++k) sum += (base[k] + e[k].step * lo) * channel(k, ch);
-            q[ch] = sum / area;
+        if (sameRgb) {
+            // A fade in alpha alone (a soft rim): one quotient to step, kept in registers.
+            const long long sum = rowSum[3] + channelStep[3] * lo;
+            long long qa = byArea.Floor(sum), ra = sum - qa * area;
+            const long long qs = quotientStep[3], rs = remainderStep[3];
+            for (long long x = lo;; ++x) {
+                put(row + x, c[0].r, c[0].g, c[0].b, static_cast<Uint32>(qa));
+                if (x == hi) break;
+                ra += rs;
+                const long long carry = ra >= area ? 1 : 0;
+                qa += qs + carry;
+                ra -= carry * area;
+            }
+            continue;
+        }
+        long long q[4] = {c[0].r, c[0].g, c[0].b, 0}, r[4] = {};
+        for (int ch = firstChannel; ch < channels; ++ch) {
+            const long long sum = rowSum[ch] + channelStep[ch] * lo;
+            q[ch] = byArea.Floor(sum);
             r[ch] = sum - q[ch] * area;
+        }
+        if (rowConstant) {
+            // A ramp across rows only (a sky): the whole span has one colour.
+            const Uint32 r0 = static_cast<Uint32>(q[0]), g0 = static_cast<Uint32>(q[1]), b0 = static_cast<Uint32>(q[2]);
+            if (!blended) {
+                FillPixels(row + lo, hi - lo + 1, map(r0, g0, b0));
+            } else {
+                for (long long x = lo; x <= hi; ++x) put(row + x, r0, g0, b0, static_cast<Uint32>(q[3]));
+            }
+            continue;
         }
         for (long long x = lo;; ++x) {
             put(row + x, static_cast<Uint32>(q[0]), static_cast<Uint32>(q[1]), static_cast<Uint32>(q[2]),
                 static_cast<Uint32>(q[3]));
             if (x == hi) break;
-            for (int ch = 0; ch < channels; ++ch) {
-                q[ch] += quotientStep[ch];
+            for (int ch = firstChannel; ch < channels; ++ch) {
                 r[ch] += remainderStep[ch];
-                if (r[ch] >= area) {
-                    ++q[ch];
-                    r[ch] -= area;
-                }
+                const long long carry = r[ch] >= area ? 1 : 0;
+                q[ch] += quotientStep[ch] + carry;
+                r[ch] -= carry * area;
             }
         }
     }
@@ -397,10 +788,16 @@ struct SdlRenderBackend::Impl {
     bool havePresented = false;
 
     std::vector<int> scratchIndices;
+    // Smooth edges: our own soft rims unless the driver multisamples for us.
+    bool antialias = true;
+    bool multisampled = false;  // the window's framebuffer has several samples a pixel
+    FeatherScratch feather;
+    bool Feathers() const { return antialias && !multisampled; }
     // Software fast path state (see DrawRunSoftware).
     bool fastFills = true;
-    bool direct = false;     // this Execute draws into the window surface itself
-    bool sdlQueued = false;  // SDL may hold draws not yet applied to that surface
+    bool direct = false;                   // this Execute draws into the window surface itself
+    bool sdlQueued = false;                // SDL may hold draws not yet applied to that surface
+    SDL_Surface* directSurface = nullptr;  // that surface, while nothing else drew
     Uint32 blendCheckedFormat = SDL_PIXELFORMAT_UNKNOWN;
     bool blendMatches = false;
     SDL_BlendMode blendMode = SDL_BLENDMODE_BLEND;
@@ -557,6 +954,7 @@ struct SdlRenderBackend::Impl {
     void Execute(const FrameRecord& frame, bool toWindow) {
         direct = toWindow && software && fastFills;
         sdlQueued = true;
+        directSurface = nullptr;
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, frame.clear.r, frame.clear.g, frame.clear.b, 255);
         SDL_RenderClear(renderer);
@@ -603,12 +1001,15 @@ struct SdlRenderBackend::Impl {
         if (sdlQueued) {
             SDL_RenderFlush(renderer);
             sdlQueued = false;
+            directSurface = nullptr;  // asked again after SDL has drawn
         }
+        if (directSurface) return directSurface;
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!surface || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) {
             direct = false;
             return nullptr;
         }
+        directSurface = surface;
         return surface;
     }
 
@@ -763,11 +1164,39 @@ struct SdlRenderBackend::Impl {
         // texture, which measured about 2.5x slower and 100 MB heavier here.
         if (headless || wantSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
-        if (!OpenWindow(options)) return false;
+        // Accelerated renderers smooth edges by multisampling when the driver grants
+        // it; a driver that refuses gets a plain window and our own soft rims instead.
+        if (!wantSoftware) RequestMultisampling(true);
+        if (!wantSoftware && !(window = MakeWindow(options))) RequestMultisampling(false);
+        if (!window && !OpenWindow(options)) return false;
         if (!wantSoftware) {
             Uint32 flags = SDL_RENDERER_ACCELERATED;
             if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
             renderer = SDL_CreateRenderer(window, -1, flags);
+            if (!renderer && RequestMultisampling(false)) {
+                SDL_DestroyWindow(window);
+                window = nullptr;
+                if (!OpenWindow(options)) return false;
+                renderer = SDL_CreateRenderer(window, -1, flags);
+            }
+            if (renderer) multisampled = GrantedMultisampling();
+            if (multisampled) {
+                // A GL driver that rasterises on the CPU pays for every sample: there
+                // our soft rims are several times cheaper than multisampling.
+                const std::string gl = GlRendererName();
+                if (IsSoftwareGl(gl)) {
+                    Log::Info("Render: no multisampling on the software GL driver " + gl);
+                    SDL_DestroyRenderer(renderer);
+                    renderer = nullptr;
+                    SDL_DestroyWindow(window);
+                    window = nullptr;
+                    RequestMultisampling(false);
+                    if (!OpenWindow(options)) return false;
+                    renderer = SDL_CreateRenderer(window, -1, flags);
+                    multisampled = renderer && GrantedMultisampling();
+                }
+            }
+            RequestMultisampling(false);  // later windows choose for themselves
             if (!renderer) {
                 Log::Info(std::string("Render: no accelerated renderer (") + SDL_GetError() + "), using software");
                 // A fresh window, so its framebuffer is made under the hint below.
@@ -798,12 +1227,54 @@ struct SdlRenderBackend::Impl {
         return true;
     }
 
-    bool OpenWindow(const WindowOptions& options) {
+    // Sets or clears the GL multisampling request; true when it was set before.
+    bool RequestMultisampling(bool on) {
+        int before = 0;
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &before);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, on ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, on ? 4 : 0);
+        return before != 0;
+    }
+
+    // The GL_RENDERER string of the current context, empty without one. Asked through
+    // SDL's loader so that no GL header is needed.
+    static std::string GlRendererName() {
+        if (!SDL_GL_GetCurrentContext()) return {};
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+        return name ? reinterpret_cast<const char*>(name) : "";
+    }
+
+    static bool IsSoftwareGl(const std::string& name) {
+        for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "lavapipe"})
+            if (name.find(cpu) != std::string::npos) return true;
+        return false;
+    }
+
+    // Whether the renderer's GL context really draws with several samples a pixel.
+    bool GrantedMultisampling() const {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+            return false;
+        if (!SDL_GL_GetCurrentContext()) return false;
+        int buffers = 0, samples = 0;
+        if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) != 0) return false;
+        if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0) return false;
+        return buffers > 0 && samples > 1;
+    }
+
+    SDL_Window* MakeWindow(const WindowOptions& options) const {
         // Full-resolution pixels on HiDPI screens; sizes given in screen coordinates.
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(1, options.width), std::max(1, options.height), flags);
+        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(1, options.width), std::max(1, options.height), flags);
+    }
+
+    bool OpenWindow(const WindowOptions& options) {
+        window = MakeWindow(options);
         if (!window) {
             Log::Error(std::string("Render: cannot open a window: ") + SDL_GetError());
             return false;
@@ -873,8 +1344,10 @@ void SdlRenderBackend::FillPolygon(std::span<const Vec2> points, Color color) {
     if (impl.scratchIndices.empty()) return;
     FrameRecord& frame = impl.recording;
     const int offset = frame.OpenGeometry();
+    const std::size_t firstVertex = frame.vertices.size();
     for (Vec2 p : points) frame.vertices.push_back(ToSdl(p, c));
     for (int i : impl.scratchIndices) frame.indices.push_back(i + offset);
+    if (impl.Feathers()) AppendPolygonFeather(frame, firstVertex, impl.feather, impl.software);
     frame.CloseGeometry();
 }
 
@@ -895,12 +1368,14 @@ void SdlRenderBackend::FillTriangles(std::span<const Vertex> vertices, std::span
     if (indexCount == 0) return;
     FrameRecord& frame = impl.recording;
     const int offset = frame.OpenGeometry();
+    const std::size_t firstVertex = frame.vertices.size(), firstIndex = frame.indices.size();
     for (const Vertex& v : vertices) frame.vertices.push_back(ToSdl(v.position, ToSdl(v.color)));
     if (indices.empty()) {
         for (std::size_t i = 0; i < indexCount; ++i) frame.indices.push_back(static_cast<int>(i) + offset);
     } else {
         for (std::size_t i = 0; i < indexCount; ++i) frame.indices.push_back(indices[i] + offset);
     }
+    if (impl.Feathers()) AppendFeather(frame, firstVertex, firstIndex, impl.feather, impl.software);
     frame.CloseGeometry();
 }
 
@@ -992,6 +1467,12 @@ bool SdlRenderBackend::LoadFont(const std::string& path) {
     impl.fontPath = path;
     return true;
 }
+
+void SdlRenderBackend::SetAntialiasing(bool enabled) { m_impl->antialias = enabled; }
+
+bool SdlRenderBackend::antialiasing() const { return m_impl->antialias; }
+
+bool SdlRenderBackend::multisampled() const { return m_impl->multisampled; }
 
 void SdlRenderBackend::SetFastFills(bool enabled) { m_impl->fastFills = enabled; }
 

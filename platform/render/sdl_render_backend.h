@@ -62,6 +62,18 @@ public:
     /// default; other renderers always take the plain path.
     void SetFastFills(bool enabled);
     bool fastFills() const;
+    /// Smooth edges for filled shapes, on by default. Where the driver multisamples
+    /// (see multisampled) it does the smoothing; elsewhere, the software renderer
+    /// included, every slanted outer edge of a FillPolygon or FillTriangles call gets a
+    /// rim about a pixel wide fading from the edge's colour to transparent, outside
+    /// the shape, so inside pixels keep exactly their colour. Edges that cross fewer
+    /// than two pixel rows or columns get none: boxes keep their exact pixels. Applies
+    /// to draw calls made after.
+    void SetAntialiasing(bool enabled);
+    bool antialiasing() const;
+    /// Whether the window got a multisampled framebuffer: asked of accelerated GL
+    /// renderers, and given up on GL drivers that rasterise on the CPU.
+    bool multisampled() const;
     /// Number of rendered texts held in the cache (at most 256).
     int cachedTextCount() const;
 

@@ -23,8 +23,16 @@ public:
     float outlineWidth = 0.0f;  // local units; 0 draws no outline
 
     void Draw(const DrawContext& ctx) override;
+    /// Rect sprites: the fill ramps from `color` along the bottom edge to `topColor`
+    /// along the top (local y), e.g. one step of a sky.
+    bool verticalGradient = false;
+    Color topColor = Color::White();
+
     /// The outline in world space (tests and hit checks use it).
     std::vector<Vec2> WorldOutline(float grow = 0.0f) const;
+    /// The same, with round shapes given as many corners as their size on screen needs
+    /// at `pixelsPerUnit` (0 gives the fixed counts above).
+    std::vector<Vec2> WorldOutline(float grow, float pixelsPerUnit) const;
 };
 
 }  // namespace ka

@@ -860,6 +860,34 @@ TEST_F(ArenaLoaderHooks, SkyStepsBetweenItsStopsOnly) {
     EXPECT_GE(sky->children().size(), 20u);
 }
 
+TEST_F(ArenaLoaderHooks, SkyBandsRampIntoEachOtherWithoutSteps) {
+    World world;
+    ArenaLoadResult r = LoadArenaFromText(world, MiniArena(""), "mini.json");
+    GameObject* sky = r.root->FindChild("Sky");
+    ASSERT_NE(sky, nullptr);
+    std::vector<SpriteRenderer*> bands;
+    for (GameObject* band : sky->children()) bands.push_back(band->GetComponent<SpriteRenderer>());
+    ASSERT_GE(bands.size(), 2u);
+    std::sort(bands.begin(), bands.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
+        return a->transform().position().y < b->transform().position().y;
+    });
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(bands[i]->verticalGradient);
+        if (i + 1 == bands.size()) break;
+        // The top of one band is the bottom of the next: no step where they meet.
+        const Color top = bands[i]->topColor, next = bands[i + 1]->color;
+        EXPECT_FLOAT_EQ(top.r, next.r);
+        EXPECT_FLOAT_EQ(top.g, next.g);
+        EXPECT_FLOAT_EQ(top.b, next.b);
+        // And each band changes colour across its height, as the stops do.
+        EXPECT_GT(std::abs(bands[i]->topColor.r - bands[i]->color.r), 0.0005f);
+    }
+    // Stops #405060 at the bottom and #102030 at the top.
+    EXPECT_NEAR(bands.front()->color.r, 0x40 / 255.0f, 1e-3f);
+    EXPECT_NEAR(bands.back()->topColor.b, 0x30 / 255.0f, 1e-3f);
+}
+
 TEST_F(ArenaLoaderHooks, MangledShippedFilesNeverCrash) {
     // Cut and corrupt a real arena file in many places: every load builds something
     // usable, fallback or not, and the physics layer never refuses a shape.
