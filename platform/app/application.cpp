@@ -23,6 +23,7 @@
 #include "platform/render/png_reader.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl_render_backend.h"
+#include "platform/time/presentation.h"
 #include "platform/util/log.h"
 
 namespace ka {
@@ -438,6 +439,8 @@ int Application::Run() {
     // Windowed, the game advances in whole physics steps of real time and draws between
     // them; headless runs one step per frame as fast as it can, with nothing to blend.
     FixedFrameLoop loop(m_world, !m_options.headless);
+    // Hit-stops, slow motion and the view's shake are for a player watching a window.
+    Presentation::SetEnabled(!m_options.headless);
     // A renderer that promises vsync but presents at once (some drivers, virtual
     // displays) would spin a core: watch the first frames and pace by the clock if so.
     bool sleepPaced = !m_vsyncActive;

@@ -59,7 +59,7 @@ void RenderSystem::Draw(RenderBackend& backend) {
     Camera* cam = Camera::main();
     backend.BeginFrame(cam ? cam->backgroundColor : Color::Black());
     if (cam) {
-        DrawContext ctx{backend, cam->transform().position(), cam->transform().rotation(), cam->pixelsPerUnit(),
+        DrawContext ctx{backend, cam->viewCenter(), cam->transform().rotation(), cam->pixelsPerUnit(),
                         screen};
         std::vector<Renderer*> order = m_renderers;
         std::stable_sort(order.begin(), order.end(), [](Renderer* a, Renderer* b) {
