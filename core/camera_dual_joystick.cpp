@@ -1,12 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "core/camera_dual_joystick.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/game_manager.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
 
 namespace ka {
+
+namespace {
+// The lethal band under every file arena; its top is the floor line.
+constexpr const char* kFloorZone = "Edge Bottom";
+constexpr int kFloorSearchFrames = 50;
+}  // namespace
 
 float cameraDualJoystick::FitToScreen(float size) const {
     // The framing is tuned on a 16:9 screen; a narrower one (a portrait window) shows
@@ -16,6 +26,32 @@ float cameraDualJoystick::FitToScreen(float size) const {
     if (screen.x <= 0.0f || screen.y <= 0.0f) return size;
     const float aspect = screen.x / screen.y;
     return aspect < kTunedAspect ? size * kTunedAspect / aspect : size;
+}
+
+float cameraDualJoystick::CloseUp(float size, float distance) {
+    using namespace camera_framing;
+    if (!(distance < kCloseFrom)) return size;
+    return std::max(std::min(size, kClosestSize), size - (kCloseFrom - distance) * kCloseSlope);
+}
+
+float cameraDualJoystick::SizeToShow(Vec2 centre, const Vec2* bodies, int count, float aspect) {
+    using namespace camera_framing;
+    float need = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const Vec2 p = bodies[i];
+        need = std::max({need, p.y + kRoomAbove - centre.y, centre.y - (p.y - kRoomBelow)});
+        if (aspect > 0.0f) need = std::max(need, (std::abs(p.x - centre.x) + kRoomSide) / aspect);
+    }
+    return need;
+}
+
+void cameraDualJoystick::FindFloor() {
+    if (GameObject* zone = m_floorZone.get(); zone && zone->activeInHierarchy()) return;
+    m_floorZone = nullptr;
+    m_floor = -1e9f;
+    if (--m_floorSearchIn > 0) return;
+    m_floorSearchIn = kFloorSearchFrames;
+    if (GameObject* zone = world().Find(kFloorZone)) m_floorZone = zone;
 }
 
 void cameraDualJoystick::Start() {
@@ -42,8 +78,32 @@ void cameraDualJoystick::Update() {
         tailleCamera = 11.69f + (Vec2::Distance(p1, p2) - 16.9f) / (single ? 5.0f : 4.0f);
     }
     float dt = Time::deltaTime();
-    transform().SetPosition(c + Vec2{xpos * dt, ypos * dt});
-    if (cam) cam->orthographicSize = FitToScreen(tailleCamera);
+    c = c + Vec2{xpos * dt, ypos * dt};
+    if (survival || !cam) {
+        transform().SetPosition(c);
+        if (cam && !survival) cam->orthographicSize = FitToScreen(tailleCamera);
+        return;
+    }
+    // The rule's size, closer for fighters standing close; widened at once when a fighter
+    // would leave the view (the easing lags a power jump), narrowed back gently.
+    const float rule = FitToScreen(CloseUp(tailleCamera, Vec2::Distance(p1, p2)));
+    const Vec2 bodies[2] = {p1, p2};
+    const float need = SizeToShow(c, bodies, 2, cam->aspect()) - rule;
+    if (need >= m_extra)
+        m_extra = std::max(need, 0.0f);
+    else
+        m_extra =
+            std::max(0.0f, m_extra + (std::max(need, 0.0f) - m_extra) * std::min(1.0f, camera_framing::kSettle * dt));
+    const float size = rule + m_extra;
+    // Nothing under the floor line is drawn: keep the view's bottom above it.
+    FindFloor();
+    if (GameObject* zone = m_floorZone.get())
+        if (auto* band = zone->GetComponent<Collider>()) {
+            m_floor = band->bounds().max.y - camera_framing::kBelowFloor;
+            c.y = std::max(c.y, m_floor + size);
+        }
+    transform().SetPosition(c);
+    cam->orthographicSize = size;
 }
 
 }  // namespace ka

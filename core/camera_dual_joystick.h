@@ -1,14 +1,34 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The fight camera: eases towards a point between the fighters and zooms out as they
-// move apart.
+// move apart. On top of that it widens the view while a fighter would leave it (a high
+// jump, a long throw), frames two fighters standing close a little tighter, and never
+// looks below the arena's floor, the top of the lethal band under the world.
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
+#include "platform/util/math.h"
 
 namespace ka {
 
 class Camera;
 class GameManager;
+
+namespace camera_framing {
+/// Room kept around a fighter's torso: the head and raised weapon above, the feet below,
+/// an arm's reach to the sides (world units).
+inline constexpr float kRoomAbove = 2.8f;
+inline constexpr float kRoomBelow = 2.6f;
+inline constexpr float kRoomSide = 2.4f;
+/// Below this distance (the fighters' start distance) the view closes in faster than
+/// the distance rule, down to `kClosestSize`.
+inline constexpr float kCloseFrom = 12.0f;
+inline constexpr float kCloseSlope = 0.25f;
+inline constexpr float kClosestSize = 7.0f;
+/// How fast (per second) a widened view settles back once everyone is inside again.
+inline constexpr float kSettle = 2.0f;
+/// How far below the floor line the view may still reach (world units).
+inline constexpr float kBelowFloor = 1.0f;
+}  // namespace camera_framing
 
 class cameraDualJoystick : public Behaviour {
 public:
@@ -24,6 +44,19 @@ public:
     /// The orthographic size that shows on this screen at least the width `size` shows
     /// on a 16:9 one.
     float FitToScreen(float size) const;
+    /// The size the distance rule gives, closed in for fighters nearer than their start.
+    static float CloseUp(float size, float distance);
+    /// The smallest size around `centre` that shows `bodies` with their room, at `aspect`.
+    static float SizeToShow(Vec2 centre, const Vec2* bodies, int count, float aspect);
+    /// y of the lowest line the view may show: none (a very low number) without a floor.
+    float floorLine() const { return m_floor; }
+
+private:
+    void FindFloor();
+    float m_extra = 0.0f;  // widening beyond the rule, settling back
+    float m_floor = -1e9f;
+    Ref<GameObject> m_floorZone;
+    int m_floorSearchIn = 0;
 };
 
 }  // namespace ka

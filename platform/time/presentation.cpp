@@ -67,7 +67,8 @@ void Shake(float amplitude, float seconds) {
     if (!s.enabled || !(seconds > 0.0f) || !(amplitude > 0.0f)) return;
     // A stronger shake replaces a fading weaker one; a weaker one never cuts a strong one short.
     const double left = s.shakeUntil - s.clock;
-    const float current = left > 0.0 ? s.shakeAmplitude * static_cast<float>(left / (s.shakeUntil - s.shakeFrom)) : 0.0f;
+    const float current =
+        left > 0.0 ? s.shakeAmplitude * static_cast<float>(left / (s.shakeUntil - s.shakeFrom)) : 0.0f;
     if (amplitude < current) return;
     s.shakeAmplitude = amplitude;
     s.shakeFrom = s.clock;

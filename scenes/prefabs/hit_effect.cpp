@@ -66,7 +66,8 @@ void HitSparks::Burst(float strength) {
     for (int i = 0; i < shape.count; ++i) {
         const float angle = 360.0f * Unit();
         const float speed = shape.speed * (0.45f + 0.55f * Unit());
-        m_sparks.push_back({m_origin, Vec2::Rotate({speed, 0.0f}, angle), 0.0f, shape.lifetime * (0.6f + 0.4f * Unit())});
+        m_sparks.push_back(
+            {m_origin, Vec2::Rotate({speed, 0.0f}, angle), 0.0f, shape.lifetime * (0.6f + 0.4f * Unit())});
     }
 }
 

@@ -16,9 +16,9 @@ class World;
 /// The burst's look for a hit of strength 0 (a graze) to 1 (the hardest blow).
 struct SparkBurstShape {
     int count = 0;
-    float speed = 0.0f;     // units per second, the fastest streak
-    float lifetime = 0.0f;  // seconds, the longest-lived streak
-    float width = 0.0f;     // world units
+    float speed = 0.0f;       // units per second, the fastest streak
+    float lifetime = 0.0f;    // seconds, the longest-lived streak
+    float width = 0.0f;       // world units
     float ringRadius = 0.0f;  // world units the ring grows to; 0: no ring
 };
 SparkBurstShape SparkShapeFor(float strength);
