@@ -39,7 +39,8 @@ float cameraDualJoystick::SizeToShow(Vec2 centre, const Vec2* bodies, int count,
     float need = 0.0f;
     for (int i = 0; i < count; ++i) {
         const Vec2 p = bodies[i];
-        need = std::max({need, p.y + kRoomAbove - centre.y, centre.y - (p.y - kRoomBelow)});
+        need =
+            std::max({need, (p.y + kRoomAbove - centre.y) / (1.0f - 2.0f * kTopBand), centre.y - (p.y - kRoomBelow)});
         if (aspect > 0.0f) need = std::max(need, (std::abs(p.x - centre.x) + kRoomSide) / aspect);
     }
     return need;

@@ -19,6 +19,9 @@ namespace camera_framing {
 inline constexpr float kRoomAbove = 2.8f;
 inline constexpr float kRoomBelow = 2.6f;
 inline constexpr float kRoomSide = 2.4f;
+/// Share of the view's height the life bars, score and buttons take at its top: a fighter
+/// is kept below them.
+inline constexpr float kTopBand = 0.11f;
 /// Below this distance (the fighters' start distance) the view closes in faster than
 /// the distance rule, down to `kClosestSize`.
 inline constexpr float kCloseFrom = 12.0f;

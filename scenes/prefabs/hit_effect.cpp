@@ -48,11 +48,11 @@ public:
 SparkBurstShape SparkShapeFor(float strength) {
     const float s = std::clamp(strength, 0.0f, 1.0f);
     SparkBurstShape b;
-    b.count = 6 + static_cast<int>(std::lround(18.0f * s));
-    b.speed = 4.0f + 10.0f * s;
-    b.lifetime = 0.16f + 0.2f * s;
-    b.width = 0.05f + 0.07f * s;
-    b.ringRadius = s >= 0.3f ? 0.5f + 1.1f * s : 0.0f;
+    b.count = 8 + static_cast<int>(std::lround(22.0f * s));
+    b.speed = 8.0f + 18.0f * s;
+    b.lifetime = 0.16f + 0.22f * s;
+    b.width = 0.07f + 0.09f * s;
+    b.ringRadius = s >= 0.3f ? 0.6f + 1.2f * s : 0.0f;
     return b;
 }
 
@@ -76,7 +76,7 @@ void HitSparks::Advance(float dt) {
     m_ringAge += dt;
     for (Spark& p : m_sparks) {
         p.age += dt;
-        p.velocity = p.velocity * std::max(0.0f, 1.0f - 3.0f * dt);
+        p.velocity = p.velocity * std::max(0.0f, 1.0f - 2.0f * dt);
         p.velocity.y -= kGravity * dt;
         p.position += p.velocity * dt;
     }
@@ -86,36 +86,48 @@ void HitSparks::Advance(float dt) {
 void HitSparks::Draw(const DrawContext& ctx) {
     std::vector<Vertex> verts;
     std::vector<int> idx;
-    const Color hot = Color::Lerp(tint, Color::White(), 0.7f);
-    // The ring: a thin band that grows and fades, the blow's shock.
+    const Color hot = Color::Lerp(tint, Color(1.0f, 1.0f, 0.9f), 0.75f);
+    // Warmer and more saturated than the tint, so the streaks read on a pale sky too.
+    const Color ember = Color::Lerp(tint, Color(1.0f, 0.45f, 0.08f), 0.5f);
     if (m_ringRadius > 0.0f && m_ringAge < kRingSeconds) {
         const float t = m_ringAge / kRingSeconds;
+        // The flash of the blow: a soft white disc that shrinks away.
+        const float flash = m_ringRadius * 0.45f * (1.0f - t);
+        const int centre = static_cast<int>(verts.size());
+        verts.push_back({ctx.ToPixel(m_origin), hot.withAlpha(0.95f * (1.0f - t))});
+        for (int i = 0; i <= kRingSegments; ++i)
+            verts.push_back(
+                {ctx.ToPixel(m_origin + Vec2::Rotate({flash, 0}, 360.0f * static_cast<float>(i) / kRingSegments)),
+                 hot.withAlpha(0.0f)});
+        for (int i = 0; i < kRingSegments; ++i)
+            for (int k : {centre, centre + 1 + i, centre + 2 + i}) idx.push_back(k);
+        // The ring: a thin band that grows and fades, the shock of it.
         const float outer = m_ringRadius * (0.35f + 0.65f * std::sqrt(t));
-        const float inner = outer * (0.55f + 0.35f * t);
-        const Color c = hot.withAlpha(0.85f * (1.0f - t));
+        const float inner = outer * (0.72f + 0.2f * t);
+        const Color c = Color::Lerp(hot, ember, 0.6f).withAlpha(0.9f * (1.0f - t));
         for (int i = 0; i < kRingSegments; ++i) {
             const float a0 = 360.0f * static_cast<float>(i) / kRingSegments;
             const float a1 = 360.0f * static_cast<float>(i + 1) / kRingSegments;
             const int base = static_cast<int>(verts.size());
             verts.push_back({ctx.ToPixel(m_origin + Vec2::Rotate({outer, 0}, a0)), c});
             verts.push_back({ctx.ToPixel(m_origin + Vec2::Rotate({outer, 0}, a1)), c});
-            verts.push_back({ctx.ToPixel(m_origin + Vec2::Rotate({inner, 0}, a1)), c.withAlpha(0.0f)});
-            verts.push_back({ctx.ToPixel(m_origin + Vec2::Rotate({inner, 0}, a0)), c.withAlpha(0.0f)});
+            verts.push_back({ctx.ToPixel(m_origin + Vec2::Rotate({inner, 0}, a1)), ember.withAlpha(0.0f)});
+            verts.push_back({ctx.ToPixel(m_origin + Vec2::Rotate({inner, 0}, a0)), ember.withAlpha(0.0f)});
             for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
         }
     }
-    // Each spark a streak along its flight: a white-hot head and a tail in the tint.
+    // Each spark a streak along its flight: a white-hot head and an ember tail.
     for (const Spark& p : m_sparks) {
         const float life = 1.0f - p.age / p.lifetime;
         const float speed = p.velocity.magnitude();
         const Vec2 dir = speed > 1e-3f ? p.velocity / speed : Vec2{1, 0};
-        const Vec2 side = Vec2{-dir.y, dir.x} * (m_width * (0.4f + 0.6f * life) * 0.5f);
-        const Vec2 tail = p.position - dir * std::clamp(speed * 0.04f, m_width, 0.9f);
-        const Color head = Color::Lerp(tint, hot, life).withAlpha(std::min(1.0f, 1.4f * life));
-        const Color end = tint.withAlpha(0.0f);
+        const Vec2 side = Vec2{-dir.y, dir.x} * (m_width * (0.5f + 0.5f * life) * 0.5f);
+        const Vec2 tail = p.position - dir * std::clamp(speed * 0.08f, 2.0f * m_width, 1.6f);
+        const Color head = Color::Lerp(ember, hot, life).withAlpha(std::min(1.0f, 1.5f * life));
+        const Color end = ember.withAlpha(0.25f * life);
         const int base = static_cast<int>(verts.size());
         verts.push_back({ctx.ToPixel(p.position + side), head});
-        verts.push_back({ctx.ToPixel(p.position + dir * m_width * 0.5f), head});
+        verts.push_back({ctx.ToPixel(p.position + dir * m_width * 0.6f), head});
         verts.push_back({ctx.ToPixel(p.position - side), head});
         verts.push_back({ctx.ToPixel(tail), end});
         for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);

@@ -34,7 +34,8 @@ protected:
     ::testing::AssertionResult Shows(Vec2 p) const {
         const float half = Size(), halfWidth = Size() * 1280.0f / 720.0f;
         const Vec2 c = Centre();
-        if (p.y + kRoomAbove > c.y + half + 1e-3f) return ::testing::AssertionFailure() << "above the view";
+        if (p.y + kRoomAbove > c.y + half * (1.0f - 2.0f * kTopBand) + 1e-3f)
+            return ::testing::AssertionFailure() << "above the view or under its top row";
         if (p.y - kRoomBelow < c.y - half - 1e-3f) return ::testing::AssertionFailure() << "below the view";
         if (std::abs(p.x - c.x) + kRoomSide > halfWidth + 1e-3f) return ::testing::AssertionFailure() << "beside it";
         return ::testing::AssertionSuccess();
