@@ -34,16 +34,47 @@ float cameraDualJoystick::CloseUp(float size, float distance) {
     return std::max(std::min(size, kClosestSize), size - (kCloseFrom - distance) * kCloseSlope);
 }
 
-float cameraDualJoystick::SizeToShow(Vec2 centre, const Vec2* bodies, int count, float aspect) {
+namespace {
+struct Extent {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+};
+// The area the bodies and their room take.
+Extent Around(const Vec2* bodies, int count) {
     using namespace camera_framing;
-    float need = 0.0f;
+    Extent e;
     for (int i = 0; i < count; ++i) {
-        const Vec2 p = bodies[i];
-        need =
-            std::max({need, (p.y + kRoomAbove - centre.y) / (1.0f - 2.0f * kTopBand), centre.y - (p.y - kRoomBelow)});
-        if (aspect > 0.0f) need = std::max(need, (std::abs(p.x - centre.x) + kRoomSide) / aspect);
+        e.left = std::min(e.left, bodies[i].x - kRoomSide);
+        e.right = std::max(e.right, bodies[i].x + kRoomSide);
+        e.bottom = std::min(e.bottom, bodies[i].y - kRoomBelow);
+        e.top = std::max(e.top, bodies[i].y + kRoomAbove);
     }
+    return e;
+}
+}  // namespace
+
+float cameraDualJoystick::SizeToShow(const Vec2* bodies, int count, float aspect) {
+    using namespace camera_framing;
+    if (count <= 0) return 0.0f;
+    const Extent e = Around(bodies, count);
+    // The view spans 2 x size; its top row is kept clear.
+    float need = (e.top - e.bottom) / (2.0f - 2.0f * kTopBand);
+    if (aspect > 0.0f) need = std::max(need, (e.right - e.left) / (2.0f * aspect));
     return need;
+}
+
+Vec2 cameraDualJoystick::CentreToShow(Vec2 centre, float size, const Vec2* bodies, int count, float aspect) {
+    using namespace camera_framing;
+    if (count <= 0) return centre;
+    const Extent e = Around(bodies, count);
+    // Lowest and highest centre that still show the whole extent.
+    const float low = e.top - size * (1.0f - 2.0f * kTopBand), high = e.bottom + size;
+    centre.y = low <= high ? std::clamp(centre.y, low, high) : (low + high) * 0.5f;
+    if (aspect > 0.0f) {
+        const float halfWidth = size * aspect;
+        const float left = e.right - halfWidth, right = e.left + halfWidth;
+        centre.x = left <= right ? std::clamp(centre.x, left, right) : (left + right) * 0.5f;
+    }
+    return centre;
 }
 
 void cameraDualJoystick::FindFloor() {
@@ -89,13 +120,14 @@ void cameraDualJoystick::Update() {
     // would leave the view (the easing lags a power jump), narrowed back gently.
     const float rule = FitToScreen(CloseUp(tailleCamera, Vec2::Distance(p1, p2)));
     const Vec2 bodies[2] = {p1, p2};
-    const float need = SizeToShow(c, bodies, 2, cam->aspect()) - rule;
+    const float need = std::max(0.0f, SizeToShow(bodies, 2, cam->aspect()) - rule);
     if (need >= m_extra)
-        m_extra = std::max(need, 0.0f);
+        m_extra = need;
     else
-        m_extra =
-            std::max(0.0f, m_extra + (std::max(need, 0.0f) - m_extra) * std::min(1.0f, camera_framing::kSettle * dt));
+        m_extra += (need - m_extra) * std::min(1.0f, camera_framing::kSettle * dt);
     const float size = rule + m_extra;
+    // Looks where both are seen, moving from the eased point only as far as it must.
+    c = CentreToShow(c, size, bodies, 2, cam->aspect());
     // Nothing under the floor line is drawn: keep the view's bottom above it.
     FindFloor();
     if (GameObject* zone = m_floorZone.get())

@@ -49,8 +49,11 @@ public:
     float FitToScreen(float size) const;
     /// The size the distance rule gives, closed in for fighters nearer than their start.
     static float CloseUp(float size, float distance);
-    /// The smallest size around `centre` that shows `bodies` with their room, at `aspect`.
-    static float SizeToShow(Vec2 centre, const Vec2* bodies, int count, float aspect);
+    /// The smallest size that shows `bodies` with their room at `aspect`, wherever it looks.
+    static float SizeToShow(const Vec2* bodies, int count, float aspect);
+    /// Moves `centre` as little as it takes for a view of `size` to show `bodies` with their
+    /// room (`size` must be at least SizeToShow).
+    static Vec2 CentreToShow(Vec2 centre, float size, const Vec2* bodies, int count, float aspect);
     /// y of the lowest line the view may show: none (a very low number) without a floor.
     float floorLine() const { return m_floor; }
 
