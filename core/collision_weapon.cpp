@@ -50,6 +50,8 @@ void CollisionWeapon::PlayOne(const ClipPtr& a, const ClipPtr& b, const ClipPtr&
     const int pick = Random::Range(0, 3);
     // A harder blow sounds louder; the pick above stays the one draw it always was.
     s->PlayOneShot(pick == 0 ? a : pick == 1 ? b : c, HitVolume(strength));
+    // A hard blow lands with the set's heavier second sound under it.
+    if (strength >= hit_feel::kHitStopFrom && b) s->PlayOneShot(b, 0.7f * strength);
 }
 
 void CollisionWeapon::Effect(Vec2 point, float strength) {
