@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
 
@@ -32,6 +33,20 @@ float cameraDualJoystick::CloseUp(float size, float distance) {
     using namespace camera_framing;
     if (!(distance < kCloseFrom)) return size;
     return std::max(std::min(size, kClosestSize), size - (kCloseFrom - distance) * kCloseSlope);
+}
+
+Bounds ShapeBounds(const Collider& collider) {
+    const Bounds live = collider.bounds();
+    if (live.max.x > live.min.x || live.max.y > live.min.y) return live;
+    const Transform& t = collider.transform();
+    const Vec2 scale = t.lossyScale();
+    const Vec2 centre = t.TransformPoint(collider.offset());
+    Vec2 half;
+    if (auto* box = dynamic_cast<const BoxCollider*>(&collider))
+        half = {std::abs(box->size().x * scale.x) * 0.5f, std::abs(box->size().y * scale.y) * 0.5f};
+    else if (auto* circle = dynamic_cast<const CircleCollider*>(&collider))
+        half = Vec2{1.0f, 1.0f} * (circle->radius() * std::max(std::abs(scale.x), std::abs(scale.y)));
+    return {centre - half, centre + half};
 }
 
 namespace {
@@ -132,7 +147,7 @@ void cameraDualJoystick::Update() {
     FindFloor();
     if (GameObject* zone = m_floorZone.get())
         if (auto* band = zone->GetComponent<Collider>()) {
-            m_floor = band->bounds().max.y - camera_framing::kBelowFloor;
+            m_floor = ShapeBounds(*band).max.y - camera_framing::kBelowFloor;
             c.y = std::max(c.y, m_floor + size);
         }
     transform().SetPosition(c);

@@ -11,7 +11,13 @@
 namespace ka {
 
 class Camera;
+class Collider;
 class GameManager;
+struct Bounds;
+
+/// The collider's world rectangle whether or not it is enabled: a disabled one (the
+/// lethal zones once a round is decided) has no shape in the physics world to ask.
+Bounds ShapeBounds(const Collider& collider);
 
 namespace camera_framing {
 /// Room kept around a fighter's torso: the head and raised weapon above, the feet below,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/camera_dual_joystick.h"
 #include "core/endgame.h"
 #include "core/game_manager.h"
 #include "core/hit_feel.h"
@@ -35,7 +36,7 @@ Vec2 RoundMoment::DecisivePoint() const {
         for (Collider* c : zone->gameObject()->GetComponents<Collider>())
             for (const GameObject* f : fighters) {
                 if (!f) continue;
-                const float d = DistanceTo(c->bounds(), f->transform().position());
+                const float d = DistanceTo(ShapeBounds(*c), f->transform().position());
                 if (d < nearest) {
                     nearest = d;
                     atZone = f->transform().position();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/camera_dual_joystick.h"
+#include "core/endgame.h"
 #include "platform/render/camera.h"
 #include "tests/fixtures/fight_fixture.h"
 
@@ -97,6 +98,10 @@ TEST_F(CameraFraming, TheViewNeverGoesBelowTheFloor) {
         }
         // The faller is still in the view as it reaches the band.
         EXPECT_LE(Centre().y - Size(), p.y);
+        // A decided round switches the zones off; the floor stays where it was.
+        DisableEveryLethalZone(world);
+        world.StepFrames(5);
+        EXPECT_NEAR(framing->floorLine(), c.floorTop - kBelowFloor, 1e-3) << "after the zones went off";
         world.Destroy(a);
         world.Destroy(b);
     }
