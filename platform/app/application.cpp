@@ -505,6 +505,8 @@ int Application::Run() {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
+    Presentation::SetEnabled(false);
+    Presentation::Reset();
     if (!m_options.headless) {
         SaveWindowIfDue(true);
         LogFramePacing(shown, !sleepPaced, loop.gameFrames(),
