@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
+#include "core/hit_feel.h"
 #include "core/player_direction.h"
 #include "core/skinad.h"
 #include "modes/barre.h"
@@ -43,18 +44,23 @@ void CollisionWeapon::FixedUpdate() {
     TimeCollision -= 1;
 }
 
-void CollisionWeapon::PlayOne(const ClipPtr& a, const ClipPtr& b, const ClipPtr& c) {
+void CollisionWeapon::PlayOne(const ClipPtr& a, const ClipPtr& b, const ClipPtr& c, float strength) {
     AudioSource* s = source.get();
     if (!s) return;
     const int pick = Random::Range(0, 3);
-    s->PlayOneShot(pick == 0 ? a : pick == 1 ? b : c);
+    // A harder blow sounds louder; the pick above stays the one draw it always was.
+    s->PlayOneShot(pick == 0 ? a : pick == 1 ? b : c, HitVolume(strength));
+    // A hard blow lands with the set's heavier second sound under it.
+    if (strength >= hit_feel::kHitStopFrom && b) s->PlayOneShot(b, 0.7f * strength);
 }
 
-void CollisionWeapon::Effect(Vec2 point) {
+void CollisionWeapon::Effect(Vec2 point, float strength) {
     if (!collision || collision->activeSelf()) return;
+    if (auto* burst = collision->GetComponent<HitBurstStrength>()) burst->strength = strength;
+    // Placed before it wakes: the burst starts where it is when it becomes active.
+    collision->transform().SetPosition(point);
     collision->SetActive(false);
     collision->SetActive(true);
-    collision->transform().SetPosition(point);
 }
 
 void CollisionWeapon::OnCollisionEnter(const Collision& c) {
@@ -82,6 +88,7 @@ void CollisionWeapon::OnCollisionEnter(const Collision& c) {
     if (!arme && !small && !member && !head) return;
 
     float a = std::min(v * 10.0f, 200.0f);
+    const float strength = HitStrength(v);
     RigidBody* b = c.rigidbody;
     rbAutreCollider = b;
     const Vec2 w = transform().position();
@@ -93,11 +100,11 @@ void CollisionWeapon::OnCollisionEnter(const Collision& c) {
                 if (auto* pd = PlayerBout->GetComponent<PlayerDirection>()) pd->stunBras = (a - 30.0f) * 0.5f;
             a = std::min(a, 80.0f);
             if (b) b->AddForce((p - w).normalized() * a * chocpowerWeapon);
-            if (a > 15.0f) Effect(p);
-            PlayOne(CoupArme, CoupArme2, CoupArme3);
+            if (a > 15.0f) Effect(p, strength);
+            PlayOne(CoupArme, CoupArme2, CoupArme3, strength);
             continue;
         }
-        PlayOne(CoupBrakel1, CoupBrakel2, CoupBrakel3);
+        PlayOne(CoupBrakel1, CoupBrakel2, CoupBrakel3, strength);
         if (small) {
             a = (a + 125.0f) / 3.0f;
             if (b) b->AddForce((p - w) * a * chocpowerSmallMember);
@@ -110,8 +117,11 @@ void CollisionWeapon::OnCollisionEnter(const Collision& c) {
             a = (a + 150.0f) / 3.0f;
             if (b) b->AddForce((p - w) * a * chocpowerTete);
         }
-        if (a > 5.0f) Effect(p);
+        if (a > 5.0f) Effect(p, strength);
     }
+    // Felt once per blow, at its first contact: a clash only shakes, a body hit flashes
+    // the part it struck.
+    if (!c.contacts.empty()) FeelHit(arme ? nullptr : o, c.contacts.front().point, arme ? strength * 0.6f : strength);
     TimeReCollision = 10.0f;
     TimeCollision = 5;
 }

@@ -47,8 +47,8 @@ public:
 private:
     void TakeReferences();
     void Hurt(float lost);
-    void Effect(Vec2 point);
-    void PlayOne(const ClipPtr& a, const ClipPtr& b, const ClipPtr& c);
+    void Effect(Vec2 point, float strength);
+    void PlayOne(const ClipPtr& a, const ClipPtr& b, const ClipPtr& c, float strength);
 };
 
 }  // namespace ka

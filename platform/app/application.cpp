@@ -23,6 +23,7 @@
 #include "platform/render/png_reader.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl_render_backend.h"
+#include "platform/time/presentation.h"
 #include "platform/util/log.h"
 
 namespace ka {
@@ -439,6 +440,8 @@ int Application::Run() {
     // them; headless runs one step per frame as fast as it can, with nothing to blend.
     FixedFrameLoop loop(m_world, !m_options.headless);
     if (m_options.frames > 0) loop.SetFrameLimit(m_options.frames);
+    // Hit-stops, slow motion and the view's shake are for a player watching a window.
+    Presentation::SetEnabled(!m_options.headless);
     // A renderer that promises vsync but presents at once (some drivers, virtual
     // displays) would spin a core: watch the first frames and pace by the clock if so.
     bool sleepPaced = !m_vsyncActive;
@@ -506,6 +509,8 @@ int Application::Run() {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
+    Presentation::SetEnabled(false);
+    Presentation::Reset();
     if (!m_options.headless) {
         SaveWindowIfDue(true);
         LogFramePacing(shown, !sleepPaced, loop.gameFrames(),

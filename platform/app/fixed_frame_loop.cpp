@@ -5,6 +5,7 @@
 
 #include "platform/render/render_system.h"
 #include "platform/scene/world.h"
+#include "platform/time/presentation.h"
 
 namespace ka {
 
@@ -16,7 +17,10 @@ FixedFrameLoop::FixedFrameLoop(World& world, bool interpolate)
     : m_world(world), m_interpolate(interpolate), m_accumulator(kStep) {}
 
 int FixedFrameLoop::Advance(double realSeconds, const std::function<void()>& beforeEachFrame) {
-    m_accumulator += std::clamp(realSeconds, 0.0, static_cast<double>(TimeState::kMaxFrameTime));
+    // A hit-stop or a slow motion only changes how much real time a game frame takes;
+    // the frames themselves stay the same.
+    m_accumulator +=
+        Presentation::GameSeconds(std::clamp(realSeconds, 0.0, static_cast<double>(TimeState::kMaxFrameTime)));
     int ran = 0;
     while (m_accumulator + 1e-9 >= kStep && (m_limit < 0 || m_frames < m_limit)) {
         m_accumulator -= kStep;

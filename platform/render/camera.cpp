@@ -3,6 +3,7 @@
 
 #include "platform/input/input_state.h"
 #include "platform/scene/world.h"
+#include "platform/time/presentation.h"
 
 namespace ka {
 
@@ -18,9 +19,22 @@ Camera* Camera::main() {
     return any;
 }
 
+Vec2 Camera::viewCenter() const {
+    Vec2 c = transform().position();
+    if (!Presentation::enabled()) return c;
+    const float w = Presentation::focusWeight();
+    if (w > 0.0f) c = c + (Presentation::zoomFocus() - c) * w;
+    return c + Presentation::shakeOffset();
+}
+
+float Camera::viewSize() const {
+    return Presentation::enabled() ? orthographicSize / Presentation::zoom() : orthographicSize;
+}
+
 Vec2 Camera::screenSize() const { return world().input().screenSize(); }
 float Camera::pixelsPerUnit() const {
-    return orthographicSize > 0.0f ? screenSize().y / (2.0f * orthographicSize) : 1.0f;
+    const float size = viewSize();
+    return size > 0.0f ? screenSize().y / (2.0f * size) : 1.0f;
 }
 float Camera::aspect() const {
     Vec2 s = screenSize();
@@ -31,12 +45,12 @@ Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
     Vec2 s = screenSize();
     float ppu = pixelsPerUnit();
     Vec2 local = (screen - s * 0.5f) / ppu;
-    return transform().position() + Vec2::Rotate(local, transform().rotation());
+    return viewCenter() + Vec2::Rotate(local, transform().rotation());
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec2 worldPoint) const {
     Vec2 s = screenSize();
-    Vec2 local = Vec2::Rotate(worldPoint - transform().position(), -transform().rotation());
+    Vec2 local = Vec2::Rotate(worldPoint - viewCenter(), -transform().rotation());
     return local * pixelsPerUnit() + s * 0.5f;
 }
 

@@ -16,10 +16,16 @@ public:
     /// active camera; null when there is none.
     static Camera* main();
 
-    /// Screen pixels (origin bottom-left) to world units, and back.
+    /// Where the view looks and its half height: the object's position and
+    /// `orthographicSize`, with the shake and the zoom of the moment on top (both are
+    /// only in what is shown; the object itself stays put).
+    Vec2 viewCenter() const;
+    float viewSize() const;
+
+    /// Screen pixels (origin bottom-left) to world units, and back, through the view shown.
     Vec2 ScreenToWorldPoint(Vec2 screen) const;
     Vec2 WorldToScreenPoint(Vec2 world) const;
-    /// Pixels per world unit at the current screen size.
+    /// Pixels per world unit of the view shown at the current screen size.
     float pixelsPerUnit() const;
     float aspect() const;
     Vec2 screenSize() const;

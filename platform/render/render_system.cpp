@@ -59,8 +59,7 @@ void RenderSystem::Draw(RenderBackend& backend) {
     Camera* cam = Camera::main();
     backend.BeginFrame(cam ? cam->backgroundColor : Color::Black());
     if (cam) {
-        DrawContext ctx{backend, cam->transform().position(), cam->transform().rotation(), cam->pixelsPerUnit(),
-                        screen};
+        DrawContext ctx{backend, cam->viewCenter(), cam->transform().rotation(), cam->pixelsPerUnit(), screen};
         std::vector<Renderer*> order = m_renderers;
         std::stable_sort(order.begin(), order.end(), [](Renderer* a, Renderer* b) {
             return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->m_order < b->m_order;

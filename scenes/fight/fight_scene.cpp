@@ -21,8 +21,10 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
+#include "platform/time/presentation.h"
 #include "platform/time/time.h"
 #include "scenes/fight/fight_tuning.h"
+#include "scenes/fight/round_moment.h"
 #include "scenes/prefabs/fighter.h"
 #include "scenes/prefabs/hazards.h"
 #include "scenes/prefabs/hit_logic.h"
@@ -248,6 +250,12 @@ void BuildFightScene(World& w) {
         WireSurvivalHud(w, ui);
     else
         AddDuelMeteorShower(w, ui.blueBar, ui.redBar);
+
+    // A new round starts with no freeze, slow motion or zoom left over from the last one.
+    Presentation::Reset();
+    auto* moment = w.CreateObject("Round Moment")->AddComponent<RoundMoment>();
+    moment->blue = blue.body;
+    moment->red = red.body;
 
     auto* framing = cam->AddComponent<cameraDualJoystick>();
     framing->cam = camera;

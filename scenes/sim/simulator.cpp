@@ -24,11 +24,13 @@
 #include "core/stored_keys.h"
 #include "modes/barre.h"
 #include "modes/round_end_view.h"
+#include "platform/app/fixed_frame_loop.h"
 #include "platform/data/json.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/world.h"
 #include "platform/store/memory_settings_store.h"
+#include "platform/time/presentation.h"
 #include "platform/time/time_state.h"
 #include "platform/util/log.h"
 #include "platform/util/random.h"
@@ -157,6 +159,18 @@ SimRound PlaySimRound(const SimOptions& o, int index) {
         RegisterScenes(world);
         world.LoadSceneNow("Menu1");
         world.StepFrames(1);
+        // With the effects on, one game frame is as many 60 Hz display frames as the
+        // loop needs: more while a hit-stop holds or a slow motion runs.
+        FixedFrameLoop paced(world, false);
+        Presentation::SetEnabled(o.feel);
+        Presentation::Reset();
+        auto stepFight = [&] {
+            if (!o.feel) return world.StepFrames(1);
+            for (int display = 0; display < 1000; ++display) {
+                if (Presentation::holding()) ++out.heldFrames;
+                if (paced.Advance(1.0 / 60.0) > 0) break;
+            }
+        };
         GameManager* hub = GameManager::instance.get();
         if (!hub) {
             Log::Error("simulator: the menu built no game manager");
@@ -205,7 +219,7 @@ SimRound PlaySimRound(const SimOptions& o, int index) {
                 } else if (world.sceneLoadCount() != fightLoads) {
                     break;  // the next round's scene: this one is over
                 }
-                world.StepFrames(1);
+                stepFight();
                 ++out.steps;
                 if (!started || world.activeSceneName() != "GamePlay") continue;
                 if (o.onStep && (!decided || out.steps - decidedAt <= o.stepsAfterDecision))
@@ -266,6 +280,8 @@ SimRound PlaySimRound(const SimOptions& o, int index) {
             out.winner = hub->GaucheVictory > 0 ? 0 : (hub->DroiteVictory > 0 ? 1 : -1);
         }
     }
+    Presentation::SetEnabled(false);
+    Presentation::Reset();
     CollisionWeapon::onDamage = nullptr;
     WeaponStep::onRelease = nullptr;
     g_counting = nullptr;

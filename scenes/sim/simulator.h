@@ -28,6 +28,10 @@ struct SimOptions {
     bool progress = true;    // a progress bar on standard error when it is a terminal
     bool breakdown = false;  // count damage by the object that dealt it, and power hits
     int jobs = 1;            // rounds played at once, each in its own worker process
+    // Plays the rounds as a window shows them: hit-stops, slow motion and shakes on, the
+    // game frames run by the paced loop at 60 display frames per second. The steps must
+    // come out the same as without; tests compare the two.
+    bool feel = false;
     // Called after every fight step with the round number (from 0) and the step within it;
     // the snapshot writer hangs here.
     std::function<void(World&, int round, long long step)> onStep;
@@ -69,6 +73,7 @@ struct SimRound {
     std::vector<std::string> incidents;
     std::map<std::string, double> damageBy[2];
     long long powerHits[2] = {0, 0};
+    long long heldFrames = 0;  // display frames begun in a hit-stop (with `feel`)
 };
 
 /// The seed of round `roundIndex` (from 0) of a run seeded with `runSeed`.

@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/hit_feel.h"
 #include "core/player_direction.h"
 #include "core/skinad.h"
 #include "modes/barre.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
@@ -233,6 +238,57 @@ TEST_F(CollisionWeaponTest, OwnFightersPartsOnThePassThroughLayerAreNeverHit) {
         EXPECT_EQ(bar->Hp < 1.0f, !ownSide);
         EXPECT_EQ(ForceOn(targetBody).magnitude() > 1.0f, !ownSide);
     }
+}
+
+}  // namespace
+}  // namespace ka
+
+namespace ka {
+namespace {
+
+ClipPtr NamedClip(const char* name) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = name;
+    c->sampleRate = 1000;
+    c->samples.assign(200, 100);
+    return c;
+}
+
+struct SoundCase {
+    float speed;
+    bool layered;  // the heavy sound under the hit
+};
+
+// A harder blow sounds louder, and the hardest land with a second, heavier sound; the one
+// random pick of the clip stays the only draw.
+TEST_F(CollisionWeaponTest, TheHitSoundScalesWithTheBlow) {
+    NullAudioBackend audio;
+    world.audio().SetBackend(&audio);
+    auto* source = weaponObj->AddComponent<AudioSource>();
+    weapon->source = source;
+    weapon->CoupBrakel1 = weapon->CoupBrakel3 = NamedClip("light");
+    weapon->CoupBrakel2 = NamedClip("heavy");
+    float last = 0.0f;
+    for (const SoundCase& c : std::vector<SoundCase>{{1.0f, false}, {8.0f, false}, {13.0f, false}, {20.0f, true}}) {
+        audio.ClearPlayed();
+        for (int i = 0; i < 12; ++i) world.StepFrames(1);  // both hit windows over
+        Random::Seed(5);
+        const int pick = Random::Range(0, 3);
+        const std::uint64_t afterPick = Random::Next();
+        Random::Seed(5);
+        Hit("membre", c.speed, {{0.5f, 0}});
+        EXPECT_EQ(Random::Next(), afterPick) << "one draw per hit, as before";
+        ASSERT_EQ(audio.played().size(), c.layered ? 2u : 1u) << c.speed;
+        const float volume = audio.played()[0].volume;
+        EXPECT_NEAR(volume, HitVolume(HitStrength(c.speed)), 1e-5) << c.speed;
+        EXPECT_GE(volume, last) << c.speed;
+        last = volume;
+        EXPECT_EQ(audio.played()[0].clip, pick == 1 ? "heavy" : "light") << c.speed;
+        if (c.layered) {
+            EXPECT_EQ(audio.played()[1].clip, "heavy");
+        }
+    }
+    world.audio().SetBackend(nullptr);
 }
 
 }  // namespace
