@@ -2,6 +2,7 @@
 #include "scenes/fight/round_moment.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/camera_dual_joystick.h"
@@ -9,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/hit_feel.h"
 #include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/scene/world.h"
 #include "platform/time/presentation.h"
 #include "platform/time/time.h"
@@ -52,6 +54,16 @@ Vec2 RoundMoment::DecisivePoint() const {
                          : Vec2{};
 }
 
+Vec2 RoundMoment::FramedFocus(Vec2 decisive, std::initializer_list<Vec2> torsos, Vec2 half) {
+    using namespace round_moment;
+    // The banner's lower edge, above the view's centre.
+    const float bannerFloor = half.y * (1.0f - 2.0f * kBannerFloor);
+    float y = decisive.y;
+    for (Vec2 t : torsos)
+        if (std::abs(t.x - decisive.x) < half.x) y = std::max(y, t.y + kHeadAbove - bannerFloor);
+    return {decisive.x, std::min(y, decisive.y + half.y - kFootRoom)};
+}
+
 void RoundMoment::Update() {
     GameManager* hub = GameManager::instance.get();
     if (!hub || hub->Survival) return;
@@ -60,7 +72,13 @@ void RoundMoment::Update() {
         ++m_played;
         if (Presentation::enabled()) {
             Presentation::SlowMotion(round_moment::kSlowSeconds, round_moment::kSlowScale);
-            Presentation::ZoomOn(DecisivePoint(), round_moment::kZoomFactor, round_moment::kZoomSeconds);
+            Vec2 focus = DecisivePoint();
+            if (const Camera* cam = Camera::main(); cam && blue && red) {
+                const float halfHeight = cam->orthographicSize / round_moment::kZoomFactor;
+                focus = FramedFocus(focus, {blue->transform().position(), red->transform().position()},
+                                    {halfHeight * cam->aspect(), halfHeight});
+            }
+            Presentation::ZoomOn(focus, round_moment::kZoomFactor, round_moment::kZoomSeconds);
         }
     }
     m_wasStopped = stopped;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "scenes/fight/round_moment.h"
 
+#include <algorithm>
+
+#include "platform/render/camera.h"
 #include "platform/time/presentation.h"
 #include "tests/fixtures/fight_fixture.h"
 
@@ -40,7 +43,11 @@ TEST_P(RoundMomentTest, ADecidedRoundSlowsAndZoomsOnTheDecisiveContactOnce) {
     if (effects) {
         EXPECT_FLOAT_EQ(Presentation::gameRate(), round_moment::kSlowScale);
         const Vec2 redTorso = Part("Body d")->position();
-        EXPECT_LT(Vec2::Distance(Presentation::zoomFocus(), redTorso), 1.0f) << "the zoom goes to red, in the band";
+        const Vec2 focus = Presentation::zoomFocus();
+        const float half = Camera::main()->orthographicSize / round_moment::kZoomFactor;
+        EXPECT_NEAR(focus.x, redTorso.x, 1.0f) << "the zoom goes to red, in the band";
+        EXPECT_GE(redTorso.y, focus.y - half + round_moment::kFootRoom - 1.0f) << "red stays in the view";
+        EXPECT_GE(focus.y, redTorso.y - 1.0f);
         Presentation::GameSeconds(0.3);
         EXPECT_GT(Presentation::zoom(), 1.2f);
         Presentation::GameSeconds(round_moment::kZoomSeconds);
@@ -52,6 +59,34 @@ TEST_P(RoundMomentTest, ADecidedRoundSlowsAndZoomsOnTheDecisiveContactOnce) {
     }
     world.StepFrames(30);
     EXPECT_EQ(moment->played(), 1) << "one moment per round";
+}
+
+// The zoom keeps the fighters under the round's banner where the loser stays in view.
+TEST(RoundMomentFraming, RaisesTheViewUnderTheBannerButKeepsTheDecisivePointInIt) {
+    using namespace round_moment;
+    const Vec2 half{8.0f, 4.5f};
+    const float floorAboveCentre = half.y * (1.0f - 2.0f * kBannerFloor);
+    const float ownHead = std::max(0.0f, kHeadAbove - floorAboveCentre);  // the contact's own head clears it too
+    struct Case {
+        const char* name;
+        Vec2 decisive, other;
+        float wantY;
+    } cases[] = {
+        {"both low: the view stays on the contact", {0, 0}, {2, -1}, ownHead},
+        {"the winner above: raised so its head clears the banner",
+         {0, 0},
+         {2, 2.5f},
+         2.5f + kHeadAbove - floorAboveCentre},
+        {"the winner far above: the contact stays in view", {0, 0}, {2, 20}, half.y - kFootRoom},
+        {"the winner off to the side does not count", {0, 0}, {30, 2.5f}, ownHead},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vec2 f = RoundMoment::FramedFocus(c.decisive, {c.decisive, c.other}, half);
+        EXPECT_FLOAT_EQ(f.x, c.decisive.x);
+        EXPECT_NEAR(f.y, c.wantY, 1e-4f);
+        EXPECT_GE(c.decisive.y, f.y - half.y + kFootRoom - 1e-4f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, RoundMomentTest, ::testing::Values(false, true),
