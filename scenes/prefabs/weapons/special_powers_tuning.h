@@ -29,7 +29,7 @@ inline constexpr WeaponHitTuning kHoleCoreHit{0.12f, 6.0f, 6.0f, 6.0f, 6.0f, tru
 // Lightning and push strike once each (the push lives under one knockback window, the
 // lightning's box goes off 9 steps after the release). Only about one charge comes a
 // round: at 0.45 a saber at level 9 won 69% against level 1, at 0.55 73%.
-inline constexpr WeaponHitTuning kForceHit{0.55f, 4.0f, 4.0f, 4.0f, 4.0f, true};
+inline constexpr WeaponHitTuning kForceHit{0.3f, 4.0f, 4.0f, 4.0f, 4.0f, true};
 // The rocket fists hit like thrown weapons; both fists landing cost a quarter to two
 // fifths of a bar. At 0.08 they dealt a quarter of a bar a round and level 9 won 59%.
 inline constexpr WeaponHitTuning kFistHit{0.26f, 6.0f, 6.0f, 6.0f, 6.0f, false};

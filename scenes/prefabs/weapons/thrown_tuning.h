@@ -53,7 +53,7 @@ inline constexpr float kShoeGravity = 0.5f;
 // hurts once.
 inline constexpr float kShoeFlashRadius = 0.45f;
 inline constexpr int kShoeFlashSteps = 5;
-inline constexpr WeaponHitTuning kShoeFlashHit{0.2f, 16.0f, 80.0f, 80.0f, 80.0f, true};
+inline constexpr WeaponHitTuning kShoeFlashHit{0.08f, 16.0f, 80.0f, 80.0f, 80.0f, true};
 inline constexpr ExplosionTuning kShoeFlash{Color(1.0f, 0.8f, 0.3f, 0.85f), 1.0f, 12, 120.0f, 6};
 
 // Magic wand: spells launch with speed × (1, 1) in their frame (×2 for the crate, ÷1.5
