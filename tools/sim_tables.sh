@@ -136,7 +136,7 @@ n = x["rounds"] + y["rounds"]; ended = n - x["undecided"] - y["undecided"]
 print(f"arena {a:2d} {hi} vs {lo} ended {100.0 * ended / n:5.1f}% of {n}, median {(x['"'"'round_seconds_median'"'"'] + y['"'"'round_seconds_median'"'"']) / 2:4.1f} s")
 PY' | sort -k2,2n -k3,3nr ;;
     ladder)
-        for hi in 9 8 7 6 5 4 3 2; do for d in 1 2; do lo=$((hi - d)); [ "$lo" -ge 1 ] && echo "$hi $lo"; done; done |
+        for hi in 9 8 7 6 5 4 3 2; do for d in 1 2; do lo=$((hi - d)); if [ "$lo" -ge 1 ]; then echo "$hi $lo"; fi; done; done |
             xargs -P "$JOBS" -I{} bash -c "pair {} $N" | sort -k1,1nr -k3,3nr ;;
     sides)
         for l in 1 5 9; do echo "$l"; done | xargs -P "$JOBS" -I{} bash -c '
