@@ -187,6 +187,7 @@ SimRound PlaySimRound(const SimOptions& o, int index) {
                 Ref<Equilibre> balance;
             } torsos[2] = {{"Body", {}, {}}, {"Body d", {}, {}}};
             double roundStart = 0.0;
+            long long clinchRun = 0;  // steps the torsos have been pressed together
             std::uint64_t fightLoads = 0;
             const long long stepLimit = static_cast<long long>((o.timeLimit + 10.0f) * 50.0f) + 1000;
             while (out.steps < stepLimit) {
@@ -254,6 +255,18 @@ SimRound PlaySimRound(const SimOptions& o, int index) {
                 }
 
                 if (!decided) {
+                    GameObject* a = torsos[0].object.get();
+                    GameObject* b = torsos[1].object.get();
+                    bool pressed = a && b && a->activeInHierarchy() && b->activeInHierarchy() &&
+                                   (a->transform().position() - b->transform().position()).magnitude() <
+                                       kClinchDistance;
+                    if (pressed) {
+                        ++out.clinchSteps;
+                        if (++clinchRun == kLongClinch + 1) ++out.longClinches;
+                        out.longestClinch = std::max(out.longestClinch, clinchRun);
+                    } else {
+                        clinchRun = 0;
+                    }
                     ++out.fightSteps;
                     for (int side = 0; side < 2; ++side)
                         if (out.steps - out.lastRelease[side] <= kPowerHitWindow) ++out.powerSteps[side];
@@ -303,6 +316,9 @@ void AddRound(SimSummary& out, const SimRound& r, std::vector<double>& lengths, 
         if (out.incidents.size() < kMaxIncidents) out.incidents.push_back(i);
     out.steps += r.steps;
     out.fightSteps += r.fightSteps;
+    out.clinchSteps += r.clinchSteps;
+    out.longClinches += r.longClinches;
+    out.longestClinch = std::max(out.longestClinch, r.longestClinch);
     for (int side = 0; side < 2; ++side) {
         for (const auto& [name, lost] : r.damageBy[side]) out.damageBy[side][name] += lost;
         for (const auto& [name, lost] : r.powerDamageBy[side]) out.powerDamageBy[side][name] += lost;
@@ -375,7 +391,7 @@ std::string Encode(const SimRound& r) {
     b.I64(r.winner);
     b.F64(r.seconds);
     for (long long v : {r.steps, r.uprightSteps, r.countedSteps, r.nanEvents, r.lostBodies, r.fightSteps,
-                        r.powerSteps[0], r.powerSteps[1]})
+                        r.powerSteps[0], r.powerSteps[1], r.clinchSteps, r.longClinches, r.longestClinch})
         b.I64(v);
     b.I64(static_cast<long long>(r.incidents.size()));
     for (const std::string& i : r.incidents) b.Str(i);
@@ -403,7 +419,7 @@ bool Decode(std::string_view bytes, SimRound& r) {
     r.winner = static_cast<int>(c.I64());
     r.seconds = c.F64();
     for (long long* v : {&r.steps, &r.uprightSteps, &r.countedSteps, &r.nanEvents, &r.lostBodies, &r.fightSteps,
-                         &r.powerSteps[0], &r.powerSteps[1]})
+                         &r.powerSteps[0], &r.powerSteps[1], &r.clinchSteps, &r.longClinches, &r.longestClinch})
         *v = c.I64();
     long long n = c.I64();
     for (long long i = 0; c.ok() && i < n; ++i) r.incidents.push_back(c.Str());
@@ -595,6 +611,13 @@ std::string SummaryJson(const SimSummary& s, bool wallClock) {
     j["upright_share"] = std::round(s.uprightShare * 10000.0) / 10000.0;
     j["nan_events"] = s.nanEvents;
     j["lost_bodies"] = s.lostBodies;
+    j["clinch_share"] =
+        std::round(static_cast<double>(s.clinchSteps) / static_cast<double>(std::max(s.fightSteps, 1ll)) * 10000.0) /
+        10000.0;
+    j["long_clinches_per_round"] =
+        std::round(static_cast<double>(s.longClinches) / static_cast<double>(std::max(s.rounds, 1)) * 1000.0) / 1000.0;
+    j["longest_clinch_seconds"] =
+        std::round(static_cast<double>(s.longestClinch) * TimeState::kFixedDeltaTime * 1000.0) / 1000.0;
     if (wallClock) j["steps_per_second"] = std::round(s.stepsPerSecond);
     if (!s.damageBy[0].empty() || !s.damageBy[1].empty() || s.powerHits[0] || s.powerHits[1]) {
         const double rounds = std::max(s.rounds, 1);
@@ -638,6 +661,11 @@ std::string SummaryText(const SimSummary& s) {
                   s.rounds, s.decidedContact, s.decidedBar, s.undecided, s.winsBlue, s.winsRed, s.roundSecondsMedian,
                   s.roundSecondsP90, s.uprightShare * 100.0, s.nanEvents, s.lostBodies, s.stepsPerSecond);
     std::string text = buf;
+    std::snprintf(buf, sizeof buf, "clinches          %.1f%% of fight steps, %.2f over a second a round, longest %.1f s\n",
+                  100.0 * static_cast<double>(s.clinchSteps) / static_cast<double>(std::max(s.fightSteps, 1ll)),
+                  static_cast<double>(s.longClinches) / static_cast<double>(std::max(s.rounds, 1)),
+                  static_cast<double>(s.longestClinch) * TimeState::kFixedDeltaTime);
+    text += buf;
     for (const std::string& i : s.incidents) text += "  " + i + "\n";
     const double rounds = std::max(s.rounds, 1);
     for (int side = 0; side < 2; ++side) {

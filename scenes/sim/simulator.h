@@ -57,7 +57,15 @@ struct SimSummary {
     std::map<std::string, double> powerDamageBy[2];
     long long powerSteps[2] = {0, 0};
     long long fightSteps = 0;
+    // Clinches: fight steps with the two torsos closer than kClinchDistance, how many
+    // clinches lasted longer than a second, and the longest one in steps.
+    long long clinchSteps = 0, longClinches = 0, longestClinch = 0;
 };
+
+/// Torso centres closer than this (a torso's width) are two fighters pressed into each other.
+inline constexpr float kClinchDistance = 0.5f;
+/// A clinch longer than this many steps (a second) is a tangle.
+inline constexpr long long kLongClinch = 50;
 
 /// Steps after a power-hit release in which the side's hits count as the power hit's
 /// (1 s: a swing, a dash or a shot has struck by then).
@@ -74,6 +82,7 @@ struct SimRound {
     long long powerHits[2] = {0, 0};
     std::map<std::string, double> powerDamageBy[2];
     long long powerSteps[2] = {0, 0}, fightSteps = 0;
+    long long clinchSteps = 0, longClinches = 0, longestClinch = 0;
     long long lastRelease[2] = {-1000000, -1000000};  // step of each side's last release
 };
 

@@ -226,6 +226,31 @@ TEST(Simulator, BreakdownSplitsPowerHitDamageFromHeldHitDamage) {
     }
 }
 
+// Clinches: the steps the two torsos spend pressed together are counted within the fight's
+// steps, the longest clinch within them, and a clinch over a second only once however long
+// it lasts. Two computers chasing each other's torso on flat ground meet within a few rounds.
+TEST(Simulator, CountsClinchesWithinTheFightSteps) {
+    SimOptions o;
+    o.rounds = 4;
+    o.seed = 11;
+    o.progress = false;
+    o.arena = 0;
+    o.healthBars = false;
+    o.timeLimit = 20.0f;
+    SimSummary s = RunSimulator(o);
+    ASSERT_GT(s.fightSteps, 1000);
+    EXPECT_GT(s.clinchSteps, 0) << "the fighters never met";
+    EXPECT_LE(s.clinchSteps, s.fightSteps);
+    EXPECT_LE(s.longestClinch, s.clinchSteps);
+    EXPECT_LE(s.longClinches * (kLongClinch + 1), s.clinchSteps);
+    EXPECT_EQ(s.longClinches > 0, s.longestClinch > kLongClinch);
+    auto json = ParseJson(SummaryJson(s));
+    ASSERT_TRUE(json.has_value());
+    EXPECT_NEAR((*json)["clinch_share"].get<double>(),
+                static_cast<double>(s.clinchSteps) / static_cast<double>(s.fightSteps), 1e-4);
+    EXPECT_NEAR((*json)["longest_clinch_seconds"].get<double>(), static_cast<double>(s.longestClinch) * 0.02, 1e-3);
+}
+
 TEST(Simulator, CommandLine) {
     SimCliResult r = ParseSimCommandLine({"--rounds",      "200",         "--blue-level", "9", "--red-level",  "1",
                                           "--blue-weapon", "3",           "--red-weapon", "0", "--arena",      "5",
