@@ -257,9 +257,9 @@ SimRound PlaySimRound(const SimOptions& o, int index) {
                 if (!decided) {
                     GameObject* a = torsos[0].object.get();
                     GameObject* b = torsos[1].object.get();
-                    bool pressed = a && b && a->activeInHierarchy() && b->activeInHierarchy() &&
-                                   (a->transform().position() - b->transform().position()).magnitude() <
-                                       kClinchDistance;
+                    bool pressed =
+                        a && b && a->activeInHierarchy() && b->activeInHierarchy() &&
+                        (a->transform().position() - b->transform().position()).magnitude() < kClinchDistance;
                     if (pressed) {
                         ++out.clinchSteps;
                         if (++clinchRun == kLongClinch + 1) ++out.longClinches;
@@ -661,7 +661,8 @@ std::string SummaryText(const SimSummary& s) {
                   s.rounds, s.decidedContact, s.decidedBar, s.undecided, s.winsBlue, s.winsRed, s.roundSecondsMedian,
                   s.roundSecondsP90, s.uprightShare * 100.0, s.nanEvents, s.lostBodies, s.stepsPerSecond);
     std::string text = buf;
-    std::snprintf(buf, sizeof buf, "clinches          %.1f%% of fight steps, %.2f over a second a round, longest %.1f s\n",
+    std::snprintf(buf, sizeof buf,
+                  "clinches          %.1f%% of fight steps, %.2f over a second a round, longest %.1f s\n",
                   100.0 * static_cast<double>(s.clinchSteps) / static_cast<double>(std::max(s.fightSteps, 1ll)),
                   static_cast<double>(s.longClinches) / static_cast<double>(std::max(s.rounds, 1)),
                   static_cast<double>(s.longestClinch) * TimeState::kFixedDeltaTime);
@@ -682,7 +683,8 @@ std::string SummaryText(const SimSummary& s) {
                       "%s per round      %.2f power hits dealing %.3f (%.4f a second), held hits %.3f (%.4f a "
                       "second); damage dealt:",
                       side == 0 ? "blue" : "red ", static_cast<double>(s.powerHits[side]) / rounds, power / rounds,
-                      power / std::max(inSeconds, 1e-9), (all - power) / rounds, (all - power) / std::max(outSeconds, 1e-9));
+                      power / std::max(inSeconds, 1e-9), (all - power) / rounds,
+                      (all - power) / std::max(outSeconds, 1e-9));
         text += buf;
         for (const auto& [lost, name] : order) {
             std::snprintf(buf, sizeof buf, " %s %.3f,", name.c_str(), -lost / rounds);
