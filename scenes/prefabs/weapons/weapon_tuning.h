@@ -100,12 +100,12 @@ struct HeldBalance {
     float scale;
 };
 inline constexpr HeldBalance kHeldBalance[] = {
-    {"Sword", 4.2f},     {"Boot", 2.7f},    {"Knife", 1.75f},    {"Baguette", 1.9f}, {"PortalGun", 2.0f},
+    {"Sword", 4.2f},     {"Boot", 2.3f},    {"Knife", 1.75f},    {"Baguette", 1.9f}, {"PortalGun", 2.0f},
     {"Bouclier", 1.55f}, {"Punch", 0.4f},   {"Faux", 0.4f},      {"Grappin", 0.45f}, {"Lightsaber", 0.15f},
     {"Marteau", 1.4f},   {"Arc", 1.3f},     {"Chaussure", 0.6f}, {"Guitare", 0.5f},  {"Katana", 0.4f},
-    {"Scie", 1.5f},      {"Sniper", 0.45f}, {"Gauntlet", 1.6f},  {"Spear", 0.7f},    {"Bazouka", 0.7f},
+    {"Scie", 1.5f},      {"Sniper", 0.35f}, {"Gauntlet", 1.6f},  {"Spear", 0.7f},    {"Bazouka", 0.5f},
     {"Shuriken", 1.3f},  {"Pinceau", 1.3f}, {"Shoot", 1.1f},     {"Bomb", 1.15f},    {"IceCream", 1.1f},
-    {"Yoyo", 1.15f},
+    {"Yoyo", 1.15f},     {"Hache", 0.65f},
 };
 inline constexpr WeaponHitTuning kProjectileHit{0.12f, 16.0f, 80.0f, 80.0f, 80.0f, false};
 
