@@ -91,8 +91,9 @@ inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 130.0f, 130.0f, 130.0f,
 // 28%, and the gloves, the scythe and the hook 76-80%. Then at level 5 against a random
 // weapon, 800 rounds a weapon over both sides (seeds 11/12): with the first ten scales the
 // hammer won 30%, the boot and the saw 33%, the sword and the gauntlet 36%, and the laser
-// sword 72%, the boomerang shoe and the sniper 69%, the katana 67%; with these every
-// weapon wins 43-59%. The shoe's and the laser sword's blades set their own damage when
+// sword 72%, the boomerang shoe and the sniper 69%, the katana 67%; with these (and the
+// boot's, the rifle's, the bazooka's and the axe's stronger power hits) every weapon wins
+// 42-59%. The shoe's and the laser sword's blades set their own damage when
 // thrown or switched, so their scale only reaches the first throw or blade: their power
 // moves were softened instead.
 struct HeldBalance {
