@@ -2,7 +2,10 @@
 # SPDX-License-Identifier: MIT
 # The simulator's standard tables, for tuning by measurement:
 #   tools/sim_tables.sh levels  [ROUNDS]   9v9, 9v1, 5v1, 9v5 with the sides swapped too
-#   tools/sim_tables.sh weapons [ROUNDS]   level 9 against level 1 with the same weapon, per weapon
+#   tools/sim_tables.sh weapons [ROUNDS]   per weapon, held at level 5 against level 5 with a random
+#                                          weapon: its share of wins and what a second of its power
+#                                          hit dealt against a second of its held hits
+#   tools/sim_tables.sh weapons-9v1 [ROUNDS]   level 9 against level 1 with the same weapon, per weapon
 #   tools/sim_tables.sh arenas  [ROUNDS]   9v9 per arena: decided share, by contact, median length
 #   tools/sim_tables.sh weapon W [ROUNDS] [ARENA]   level 9 against level 1 with weapon W on both
 #                                          sides: the share, power hits and who dealt the damage
@@ -14,18 +17,18 @@
 #   tools/sim_tables.sh ladder  [ROUNDS]   every level against the levels one and two below
 #   tools/sim_tables.sh sides   [ROUNDS]   equal levels (1, 5, 9): blue's share against red's
 # Uses build/release/knockabout (override with KNOCKABOUT=path); runs the cases in parallel,
-# JOBS at a time (default 6); SEED (default 11) moves every seed of a table.
+# JOBS at a time (default 5), one process each; SEED (default 11) moves every seed of a table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN=${KNOCKABOUT:-./build/release/knockabout}
 WHAT=${1:-levels}
 N=${2:-200}
-JOBS=${JOBS:-6}
+JOBS=${JOBS:-5}
 SEED=${SEED:-11}
 [ -x "$BIN" ] || { echo "no game binary at $BIN: build the release preset first" >&2; exit 2; }
 
 # One JSON summary line per run: sim ARGS...
-run() { "$BIN" sim --json "$@" 2>/dev/null | tail -1; }
+run() { "$BIN" sim --json --jobs 1 "$@" 2>/dev/null | tail -1; }
 export -f run
 export BIN SEED
 
@@ -51,10 +54,35 @@ PY
 }
 export -f pair
 
+# One weapon held at level 5 against level 5 with a random weapon, both side assignments.
+weapon_row() {  # WEAPON ROUNDS
+    local w=$1 n=$2 x y
+    x=$(run --rounds "$n" --seed "$SEED" --blue-level 5 --red-level 5 --blue-weapon "$w" --breakdown)
+    y=$(run --rounds "$n" --seed "$((SEED + 1))" --blue-level 5 --red-level 5 --red-weapon "$w")
+    python3 - "$w" "$x" "$y" <<'PY'
+import json, sys
+names = ("sword hammer hook pistol wand yo-yo bow boot gloves ice-cream boomerang-shoe knife guitar katana bomb"
+         " portal-gun scythe saw axe lance sniper shield gauntlet spear laser-sword bazooka pickaxe shuriken"
+         " iron-hand paintbrush").split()
+w, x, y = int(sys.argv[1]), json.loads(sys.argv[2]), json.loads(sys.argv[3])
+wins = x["wins_blue"] + y["wins_red"]; dec = wins + x["wins_red"] + y["wins_blue"]
+b = x["breakdown"]["blue"]  # the weapon as blue's: red's side also carries the arena's hazards
+sys.stdout.write(f"weapon {w:2d} {names[w - 1]:<15} wins {100.0 * wins / max(dec, 1):5.1f}% of {dec} decided"
+      f" (as blue {x['wins_blue']}/{x['wins_blue'] + x['wins_red']}, as red {y['wins_red']}/{y['wins_blue'] + y['wins_red']});"
+      f" per round {b['power_hits_per_round']:.2f} power hits dealing {b['power_hit_damage_per_round']:.3f},"
+      f" held {b['held_hit_damage_per_round']:.3f}; a second: power {b['power_hit_damage_per_second']:.4f},"
+      f" held {b['held_hit_damage_per_second']:.4f}; NaN {x['nan_events'] + y['nan_events']},"
+      f" lost {x['lost_bodies'] + y['lost_bodies']}\n")
+PY
+}
+export -f weapon_row
+
 case "$WHAT" in
     levels)
         printf '%s\n' "9 9" "9 1" "5 1" "9 5" | xargs -P "$JOBS" -I{} bash -c "pair {} $N" ;;
     weapons)
+        seq 1 30 | xargs -P "$JOBS" -I{} bash -c "weapon_row {} $N" | sort -k2,2n ;;
+    weapons-9v1)
         seq 1 30 | xargs -P "$JOBS" -I{} bash -c "pair 9 1 $N --blue-weapon {} --red-weapon {} --arena 0" | sort -t' ' -k5 -n ;;
     arenas)
         for a in $(seq 0 31); do [ "$a" = 21 ] || echo "$a"; done | xargs -P "$JOBS" -I{} bash -c "
@@ -108,7 +136,7 @@ n = x["rounds"] + y["rounds"]; ended = n - x["undecided"] - y["undecided"]
 print(f"arena {a:2d} {hi} vs {lo} ended {100.0 * ended / n:5.1f}% of {n}, median {(x['"'"'round_seconds_median'"'"'] + y['"'"'round_seconds_median'"'"']) / 2:4.1f} s")
 PY' | sort -k2,2n -k3,3nr ;;
     ladder)
-        for hi in 9 8 7 6 5 4 3 2; do for d in 1 2; do lo=$((hi - d)); [ "$lo" -ge 1 ] && echo "$hi $lo"; done; done |
+        for hi in 9 8 7 6 5 4 3 2; do for d in 1 2; do lo=$((hi - d)); if [ "$lo" -ge 1 ]; then echo "$hi $lo"; fi; done; done |
             xargs -P "$JOBS" -I{} bash -c "pair {} $N" | sort -k1,1nr -k3,3nr ;;
     sides)
         for l in 1 5 9; do echo "$l"; done | xargs -P "$JOBS" -I{} bash -c '
@@ -119,5 +147,5 @@ print(\"%s vs %s blue %5.1f%%, red %5.1f%% of %d decided, difference %+.1f point
       100.0 * d[\"wins_blue\"] / max(dec, 1), 100.0 * d[\"wins_red\"] / max(dec, 1), dec,
       100.0 * (d[\"wins_blue\"] - d[\"wins_red\"]) / max(dec, 1)))" "$x" {}' | sort -n ;;
     *)
-        echo "usage: tools/sim_tables.sh levels|weapons|arenas|idle|idle-arenas|nobars|ladder|sides [ROUNDS] | weapon W [ROUNDS] [ARENA]" >&2; exit 2 ;;
+        echo "usage: tools/sim_tables.sh levels|weapons|weapons-9v1|arenas|idle|idle-arenas|nobars|ladder|sides [ROUNDS] | weapon W [ROUNDS] [ARENA]" >&2; exit 2 ;;
 esac

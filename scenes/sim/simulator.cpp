@@ -97,11 +97,19 @@ void MakeIdle(World& world, const char* directionName) {
 SimRound* g_counting = nullptr;  // the round the breakdown hooks add to
 
 void CountDamage(const CollisionWeapon& hitter, float lost) {
-    if (g_counting) g_counting->damageBy[hitter.BlueObject ? 0 : 1][hitter.gameObject()->name] += lost;
+    if (!g_counting) return;
+    const int side = hitter.BlueObject ? 0 : 1;
+    const std::string& name = hitter.gameObject()->name;
+    g_counting->damageBy[side][name] += lost;
+    if (g_counting->steps - g_counting->lastRelease[side] <= kPowerHitWindow)
+        g_counting->powerDamageBy[side][name] += lost;
 }
 
 void CountRelease(const WeaponStep& weapon) {
-    if (g_counting) ++g_counting->powerHits[weapon.PlayerOneOrTwo ? 1 : 0];
+    if (!g_counting) return;
+    const int side = weapon.PlayerOneOrTwo ? 1 : 0;
+    ++g_counting->powerHits[side];
+    g_counting->lastRelease[side] = g_counting->steps;
 }
 
 void Progress(int done, int total) {
@@ -194,6 +202,7 @@ SimRound PlaySimRound(const SimOptions& o, int index) {
                 Ref<Equilibre> balance;
             } torsos[2] = {{"Body", {}, {}}, {"Body d", {}, {}}};
             double roundStart = 0.0;
+            long long clinchRun = 0;  // steps the torsos have been pressed together
             std::uint64_t fightLoads = 0;
             const long long stepLimit = static_cast<long long>((o.timeLimit + 10.0f) * 50.0f) + 1000;
             while (out.steps < stepLimit) {
@@ -260,6 +269,24 @@ SimRound PlaySimRound(const SimOptions& o, int index) {
                     if (std::abs(WrapAngle(t->transform().rotation())) <= 30.0f) ++out.uprightSteps;
                 }
 
+                if (!decided) {
+                    GameObject* a = torsos[0].object.get();
+                    GameObject* b = torsos[1].object.get();
+                    bool pressed =
+                        a && b && a->activeInHierarchy() && b->activeInHierarchy() &&
+                        (a->transform().position() - b->transform().position()).magnitude() < kClinchDistance;
+                    if (pressed) {
+                        ++out.clinchSteps;
+                        if (++clinchRun == kLongClinch + 1) ++out.longClinches;
+                        out.longestClinch = std::max(out.longestClinch, clinchRun);
+                    } else {
+                        clinchRun = 0;
+                    }
+                    ++out.fightSteps;
+                    for (int side = 0; side < 2; ++side)
+                        if (out.steps - out.lastRelease[side] <= kPowerHitWindow) ++out.powerSteps[side];
+                }
+
                 double length = world.time().time - roundStart;
                 if (!decided && hub->_isStop) {
                     decided = true;
@@ -307,8 +334,14 @@ void AddRound(SimSummary& out, const SimRound& r, std::vector<double>& lengths, 
     for (const std::string& i : r.incidents)
         if (out.incidents.size() < kMaxIncidents) out.incidents.push_back(i);
     out.steps += r.steps;
+    out.fightSteps += r.fightSteps;
+    out.clinchSteps += r.clinchSteps;
+    out.longClinches += r.longClinches;
+    out.longestClinch = std::max(out.longestClinch, r.longestClinch);
     for (int side = 0; side < 2; ++side) {
         for (const auto& [name, lost] : r.damageBy[side]) out.damageBy[side][name] += lost;
+        for (const auto& [name, lost] : r.powerDamageBy[side]) out.powerDamageBy[side][name] += lost;
+        out.powerSteps[side] += r.powerSteps[side];
         out.powerHits[side] += r.powerHits[side];
     }
 }
@@ -376,12 +409,19 @@ std::string Encode(const SimRound& r) {
     b.I64(r.undecided);
     b.I64(r.winner);
     b.F64(r.seconds);
-    for (long long v : {r.steps, r.uprightSteps, r.countedSteps, r.nanEvents, r.lostBodies}) b.I64(v);
+    for (long long v : {r.steps, r.uprightSteps, r.countedSteps, r.nanEvents, r.lostBodies, r.fightSteps,
+                        r.powerSteps[0], r.powerSteps[1], r.clinchSteps, r.longClinches, r.longestClinch})
+        b.I64(v);
     b.I64(static_cast<long long>(r.incidents.size()));
     for (const std::string& i : r.incidents) b.Str(i);
     for (int side = 0; side < 2; ++side) {
         b.I64(static_cast<long long>(r.damageBy[side].size()));
         for (const auto& [name, lost] : r.damageBy[side]) {
+            b.Str(name);
+            b.F64(lost);
+        }
+        b.I64(static_cast<long long>(r.powerDamageBy[side].size()));
+        for (const auto& [name, lost] : r.powerDamageBy[side]) {
             b.Str(name);
             b.F64(lost);
         }
@@ -397,7 +437,9 @@ bool Decode(std::string_view bytes, SimRound& r) {
     r.undecided = c.I64() != 0;
     r.winner = static_cast<int>(c.I64());
     r.seconds = c.F64();
-    for (long long* v : {&r.steps, &r.uprightSteps, &r.countedSteps, &r.nanEvents, &r.lostBodies}) *v = c.I64();
+    for (long long* v : {&r.steps, &r.uprightSteps, &r.countedSteps, &r.nanEvents, &r.lostBodies, &r.fightSteps,
+                         &r.powerSteps[0], &r.powerSteps[1], &r.clinchSteps, &r.longClinches, &r.longestClinch})
+        *v = c.I64();
     long long n = c.I64();
     for (long long i = 0; c.ok() && i < n; ++i) r.incidents.push_back(c.Str());
     for (int side = 0; side < 2; ++side) {
@@ -405,6 +447,11 @@ bool Decode(std::string_view bytes, SimRound& r) {
         for (long long i = 0; c.ok() && i < m; ++i) {
             std::string name = c.Str();
             r.damageBy[side][name] = c.F64();
+        }
+        long long p = c.I64();
+        for (long long i = 0; c.ok() && i < p; ++i) {
+            std::string name = c.Str();
+            r.powerDamageBy[side][name] = c.F64();
         }
         r.powerHits[side] = c.I64();
     }
@@ -585,6 +632,13 @@ std::string SummaryJson(const SimSummary& s, bool wallClock) {
     j["upright_share"] = std::round(s.uprightShare * 10000.0) / 10000.0;
     j["nan_events"] = s.nanEvents;
     j["lost_bodies"] = s.lostBodies;
+    j["clinch_share"] =
+        std::round(static_cast<double>(s.clinchSteps) / static_cast<double>(std::max(s.fightSteps, 1ll)) * 10000.0) /
+        10000.0;
+    j["long_clinches_per_round"] =
+        std::round(static_cast<double>(s.longClinches) / static_cast<double>(std::max(s.rounds, 1)) * 1000.0) / 1000.0;
+    j["longest_clinch_seconds"] =
+        std::round(static_cast<double>(s.longestClinch) * TimeState::kFixedDeltaTime * 1000.0) / 1000.0;
     if (wallClock) j["steps_per_second"] = std::round(s.stepsPerSecond);
     if (!s.damageBy[0].empty() || !s.damageBy[1].empty() || s.powerHits[0] || s.powerHits[1]) {
         const double rounds = std::max(s.rounds, 1);
@@ -595,6 +649,18 @@ std::string SummaryJson(const SimSummary& s, bool wallClock) {
             for (const auto& [name, lost] : s.damageBy[side])
                 damage[name] = std::round(lost / rounds * 10000.0) / 10000.0;
             one["damage_per_round"] = damage;
+            // Held against power: what was dealt inside the power-hit windows and outside.
+            double all = 0.0, power = 0.0;
+            for (const auto& [name, lost] : s.damageBy[side]) all += lost;
+            for (const auto& [name, lost] : s.powerDamageBy[side]) power += lost;
+            one["power_hit_damage_per_round"] = std::round(power / rounds * 10000.0) / 10000.0;
+            one["held_hit_damage_per_round"] = std::round((all - power) / rounds * 10000.0) / 10000.0;
+            const double inSeconds = static_cast<double>(s.powerSteps[side]) * TimeState::kFixedDeltaTime;
+            const double outSeconds =
+                static_cast<double>(s.fightSteps - s.powerSteps[side]) * TimeState::kFixedDeltaTime;
+            one["power_hit_damage_per_second"] = std::round(power / std::max(inSeconds, 1e-9) * 10000.0) / 10000.0;
+            one["held_hit_damage_per_second"] =
+                std::round((all - power) / std::max(outSeconds, 1e-9) * 10000.0) / 10000.0;
             b[side == 0 ? "blue" : "red"] = one;
         }
         j["breakdown"] = b;
@@ -616,6 +682,12 @@ std::string SummaryText(const SimSummary& s) {
                   s.rounds, s.decidedContact, s.decidedBar, s.undecided, s.winsBlue, s.winsRed, s.roundSecondsMedian,
                   s.roundSecondsP90, s.uprightShare * 100.0, s.nanEvents, s.lostBodies, s.stepsPerSecond);
     std::string text = buf;
+    std::snprintf(buf, sizeof buf,
+                  "clinches          %.1f%% of fight steps, %.2f over a second a round, longest %.1f s\n",
+                  100.0 * static_cast<double>(s.clinchSteps) / static_cast<double>(std::max(s.fightSteps, 1ll)),
+                  static_cast<double>(s.longClinches) / static_cast<double>(std::max(s.rounds, 1)),
+                  static_cast<double>(s.longestClinch) * TimeState::kFixedDeltaTime);
+    text += buf;
     for (const std::string& i : s.incidents) text += "  " + i + "\n";
     const double rounds = std::max(s.rounds, 1);
     for (int side = 0; side < 2; ++side) {
@@ -623,8 +695,17 @@ std::string SummaryText(const SimSummary& s) {
         std::vector<std::pair<double, std::string>> order;
         for (const auto& [name, lost] : s.damageBy[side]) order.emplace_back(-lost, name);
         std::sort(order.begin(), order.end());
-        std::snprintf(buf, sizeof buf, "%s per round      %.2f power hits; damage dealt:", side == 0 ? "blue" : "red ",
-                      static_cast<double>(s.powerHits[side]) / rounds);
+        double all = 0.0, power = 0.0;
+        for (const auto& [name, lost] : s.damageBy[side]) all += lost;
+        for (const auto& [name, lost] : s.powerDamageBy[side]) power += lost;
+        const double inSeconds = static_cast<double>(s.powerSteps[side]) * TimeState::kFixedDeltaTime;
+        const double outSeconds = static_cast<double>(s.fightSteps - s.powerSteps[side]) * TimeState::kFixedDeltaTime;
+        std::snprintf(buf, sizeof buf,
+                      "%s per round      %.2f power hits dealing %.3f (%.4f a second), held hits %.3f (%.4f a "
+                      "second); damage dealt:",
+                      side == 0 ? "blue" : "red ", static_cast<double>(s.powerHits[side]) / rounds, power / rounds,
+                      power / std::max(inSeconds, 1e-9), (all - power) / rounds,
+                      (all - power) / std::max(outSeconds, 1e-9));
         text += buf;
         for (const auto& [lost, name] : order) {
             std::snprintf(buf, sizeof buf, " %s %.3f,", name.c_str(), -lost / rounds);

@@ -62,7 +62,25 @@ struct SimSummary {
     // each object that dealt them, and power-hit gestures completed, over all rounds.
     std::map<std::string, double> damageBy[2];
     long long powerHits[2] = {0, 0};
+    // The part of damageBy dealt within kPowerHitWindow steps of the side's last power-hit
+    // release, and the fight steps spent inside such windows and in all: what a second of
+    // power hit is worth against a second of held hits.
+    std::map<std::string, double> powerDamageBy[2];
+    long long powerSteps[2] = {0, 0};
+    long long fightSteps = 0;
+    // Clinches: fight steps with the two torsos closer than kClinchDistance, how many
+    // clinches lasted longer than a second, and the longest one in steps.
+    long long clinchSteps = 0, longClinches = 0, longestClinch = 0;
 };
+
+/// Torso centres closer than this (a torso's width) are two fighters pressed into each other.
+inline constexpr float kClinchDistance = 0.5f;
+/// A clinch longer than this many steps (a second) is a tangle.
+inline constexpr long long kLongClinch = 50;
+
+/// Steps after a power-hit release in which the side's hits count as the power hit's
+/// (1 s: a swing, a dash or a shot has struck by then).
+inline constexpr long long kPowerHitWindow = 50;
 
 /// What one round produced, before it is added to the summary.
 struct SimRound {
@@ -74,6 +92,10 @@ struct SimRound {
     std::map<std::string, double> damageBy[2];
     long long powerHits[2] = {0, 0};
     long long heldFrames = 0;  // display frames begun in a hit-stop (with `feel`)
+    std::map<std::string, double> powerDamageBy[2];
+    long long powerSteps[2] = {0, 0}, fightSteps = 0;
+    long long clinchSteps = 0, longClinches = 0, longestClinch = 0;
+    long long lastRelease[2] = {-1000000, -1000000};  // step of each side's last release
 };
 
 /// The seed of round `roundIndex` (from 0) of a run seeded with `runSeed`.

@@ -203,6 +203,84 @@ TEST(Simulator, StepHookSeesTheStepsAfterTheDecisionItAsksFor) {
     }
 }
 
+// The breakdown tells the power hits' damage from the held hits': what a side dealt within
+// a second of its releases is the power hits', the rest the held hits'. A side that never
+// releases has no power-hit time and no power-hit damage; one that does has both, never
+// more time than its releases open, and its two parts add up to everything it dealt.
+TEST(Simulator, BreakdownSplitsPowerHitDamageFromHeldHitDamage) {
+    struct Case {
+        int blueLevel, redLevel;
+        int idleSide;  // -1: both fight
+    };
+    for (const Case& c : {Case{9, 9, -1}, Case{0, 9, 0}, Case{9, 0, 1}}) {
+        SCOPED_TRACE(c.idleSide);
+        SimOptions o;
+        o.rounds = 1;
+        o.seed = 5;
+        o.progress = false;
+        o.arena = 0;
+        o.blueWeapon = o.redWeapon = 12;  // knives: a slash of their own after every release
+        o.blueLevel = c.blueLevel;
+        o.redLevel = c.redLevel;
+        o.timeLimit = 20.0f;
+        o.breakdown = true;
+        SimSummary s = RunSimulator(o);
+        ASSERT_GT(s.fightSteps, 100);
+        auto json = ParseJson(SummaryJson(s));
+        ASSERT_TRUE(json.has_value());
+        for (int side = 0; side < 2; ++side) {
+            SCOPED_TRACE(side);
+            double all = 0.0, power = 0.0;
+            for (const auto& [name, lost] : s.damageBy[side]) all += lost;
+            for (const auto& [name, lost] : s.powerDamageBy[side]) {
+                power += lost;
+                ASSERT_TRUE(s.damageBy[side].count(name)) << name;
+                EXPECT_LE(lost, s.damageBy[side].at(name) + 1e-9) << name;
+            }
+            EXPECT_LE(s.powerSteps[side], s.fightSteps);
+            EXPECT_LE(s.powerSteps[side], s.powerHits[side] * (kPowerHitWindow + 1));
+            if (side == c.idleSide) {
+                EXPECT_EQ(s.powerSteps[side], 0);
+                EXPECT_TRUE(s.powerDamageBy[side].empty());
+            } else {
+                EXPECT_GT(s.powerSteps[side], 0);
+                EXPECT_GT(power, 0.0) << "a slash that lands is the power hit's";
+                EXPECT_GT(all - power, 0.0) << "the held knife strikes between slashes";
+            }
+            const Json& part = (*json)["breakdown"][side == 0 ? "blue" : "red"];
+            EXPECT_NEAR(part["power_hit_damage_per_round"].get<double>(), power, 1e-3);
+            EXPECT_NEAR(part["held_hit_damage_per_round"].get<double>(), all - power, 1e-3);
+            ASSERT_TRUE(part.contains("power_hit_damage_per_second"));
+            ASSERT_TRUE(part.contains("held_hit_damage_per_second"));
+        }
+    }
+}
+
+// Clinches: the steps the two torsos spend pressed together are counted within the fight's
+// steps, the longest clinch within them, and a clinch over a second only once however long
+// it lasts. Two computers chasing each other's torso on flat ground meet within a few rounds.
+TEST(Simulator, CountsClinchesWithinTheFightSteps) {
+    SimOptions o;
+    o.rounds = 4;
+    o.seed = 11;
+    o.progress = false;
+    o.arena = 0;
+    o.healthBars = false;
+    o.timeLimit = 20.0f;
+    SimSummary s = RunSimulator(o);
+    ASSERT_GT(s.fightSteps, 1000);
+    EXPECT_GT(s.clinchSteps, 0) << "the fighters never met";
+    EXPECT_LE(s.clinchSteps, s.fightSteps);
+    EXPECT_LE(s.longestClinch, s.clinchSteps);
+    EXPECT_LE(s.longClinches * (kLongClinch + 1), s.clinchSteps);
+    EXPECT_EQ(s.longClinches > 0, s.longestClinch > kLongClinch);
+    auto json = ParseJson(SummaryJson(s));
+    ASSERT_TRUE(json.has_value());
+    EXPECT_NEAR((*json)["clinch_share"].get<double>(),
+                static_cast<double>(s.clinchSteps) / static_cast<double>(s.fightSteps), 1e-4);
+    EXPECT_NEAR((*json)["longest_clinch_seconds"].get<double>(), static_cast<double>(s.longestClinch) * 0.02, 1e-3);
+}
+
 TEST(Simulator, CommandLine) {
     SimCliResult r = ParseSimCommandLine({"--rounds",      "200",         "--blue-level", "9", "--red-level",  "1",
                                           "--blue-weapon", "3",           "--red-weapon", "0", "--arena",      "5",

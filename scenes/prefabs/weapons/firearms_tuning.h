@@ -49,8 +49,10 @@ inline constexpr float kSniperSpeedUltime = -12.0f;
 inline constexpr float kSniperRecoil = -12.0f;
 inline constexpr WeaponHitTuning kSniperBulletHit{0.173f, 10.0f, 60.0f, 60.0f, 60.0f, false};
 // 0.5 (0.25 to 0.42 on a part), three automatic bullets' worth: at 0.3 a landed heavy
-// round cost less than two of them and the power shot dealt 0.18 a round.
-inline constexpr WeaponHitTuning kSniperSuperHit{0.5f, 20.0f, 160.0f, 160.0f, 160.0f, false};
+// round cost less than two of them and the power shot dealt 0.18 a round. At 0.5 the power
+// shots still dealt less in a round than the rifle's other hits (0.54 against 0.63 at level
+// 5); at 0.65, with the rifle's own knock softened, the power shots deal 0.65 to the rest's 0.61.
+inline constexpr WeaponHitTuning kSniperSuperHit{0.65f, 20.0f, 160.0f, 160.0f, 160.0f, false};
 // The rifle swings onto the aim at 16000 (80 N at full stick): at a medium weapon's 6000 it
 // still pointed 17 to 25 degrees above the opponent half a second after the stick did.
 inline constexpr float kSniperSteer = 16000.0f;
@@ -76,8 +78,10 @@ inline constexpr float kShellRadius = 0.35f;
 inline constexpr float kShellGravity = 0.4f;
 inline constexpr float kBazoukaRecoil = 2.5f;
 inline constexpr WeaponHitTuning kRocketHit{0.15f, 12.0f, 80.0f, 80.0f, 80.0f, false};
-// 0.5 (0.25 to 0.42 on a part): at 0.2 the power shell dealt 0.085 a round.
-inline constexpr WeaponHitTuning kShellHit{0.5f, 16.0f, 100.0f, 100.0f, 100.0f, false};
+// At 0.2 the power shell dealt 0.085 a round; at 0.5 it still dealt less in a round than the
+// bazooka's other hits (0.37 against 0.59 at level 5); at 0.8, with the held tube softened,
+// the shells deal 0.51 to the rest's 0.50.
+inline constexpr WeaponHitTuning kShellHit{0.8f, 16.0f, 100.0f, 100.0f, 100.0f, false};
 // The tube swings onto the aim at 12000 (a heavy weapon's 7800 left it trailing), and a
 // knock with it costs 0.025, half a blade's. Together: level 9 beats level 1 with
 // bazookas 67.5% on arena 0 and 62.5% on random arenas, was 45.5%.

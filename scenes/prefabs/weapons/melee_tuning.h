@@ -36,10 +36,12 @@ inline constexpr float kAxeEdgeRadius = 0.4f;  // the head's ground sensor
 // threw the opponent without hurting it: level 9 slammed 2.5 times a round and still won
 // only 51% against a fighter that never did. At 1.7 units the blow caught few slams (66%);
 // at 2.6 units and 8 steps (a part pushed out and falling back is struck again) level 9
-// wins 80-83%, the blow costing the opponent 0.5 of a bar a round.
+// wins 80-83%, the blow costing the opponent 0.5 of a bar a round. At 0.5 the axe's held
+// hits dealt nearly twice its slams in a round at level 5 (0.61 against 0.34); at 0.9, with
+// the held axe softened to two thirds, the slams deal 0.48 to the held hits' 0.55.
 inline constexpr float kSlamStrikeRadius = 2.6f;
 inline constexpr int kSlamStrikeSteps = 8;
-inline constexpr WeaponHitTuning kSlamStrikeHit{0.5f, 20.0f, 60.0f, 60.0f, 60.0f, false};
+inline constexpr WeaponHitTuning kSlamStrikeHit{0.9f, 20.0f, 60.0f, 60.0f, 60.0f, false};
 
 // ---- Faux
 // The field pulls each of the opponent's parts it covers towards the scythe, into the
@@ -135,8 +137,10 @@ inline constexpr WeaponHitTuning kNoteHit{0.35f, 12.0f, 50.0f, 50.0f, 50.0f, tru
 inline constexpr ExplosionTuning kBootBlast{Color(1.0f, 0.6f, 0.2f, 0.85f), 25.0f, 20, 200.0f, 7};
 // What the blast does to the parts it covers. With the push alone the fighter that kicked
 // at every chance won 72% of rounds; a strike of 0.15 to 0.25 of a bar (0.19 per kick on
-// average, misses included) makes it 92%.
-inline constexpr WeaponHitTuning kBootBlastHit{0.3f, 12.0f, 60.0f, 60.0f, 60.0f, true};
+// average, misses included) makes it 92%. At 0.3 the boot's held hits still dealt more in a
+// round than its kicks (0.56 against 0.39 at level 5); at 0.45, with the held boot softened,
+// the kicks deal 0.49 to the held hits' 0.48.
+inline constexpr WeaponHitTuning kBootBlastHit{0.45f, 12.0f, 60.0f, 60.0f, 60.0f, true};
 
 // ---- Bouclier
 // The charge moves the shield and the shield drags its fighter: its mass sets how hard.

@@ -28,8 +28,10 @@ inline constexpr WeaponHitTuning kFlameHit{0.12f, 3.0f, 3.0f, 3.0f, 3.0f, true};
 inline constexpr WeaponHitTuning kHoleCoreHit{0.12f, 6.0f, 6.0f, 6.0f, 6.0f, true};
 // Lightning and push strike once each (the push lives under one knockback window, the
 // lightning's box goes off 9 steps after the release). Only about one charge comes a
-// round: at 0.45 a saber at level 9 won 69% against level 1, at 0.55 73%.
-inline constexpr WeaponHitTuning kForceHit{0.55f, 4.0f, 4.0f, 4.0f, 4.0f, true};
+// round: at 0.45 a saber at level 9 won 69% against level 1, at 0.55 73%; but at 0.55
+// a saber at level 5 beat a random weapon in 72% of rounds, at 0.3 (with a softer
+// knockback and held blade) in 58%.
+inline constexpr WeaponHitTuning kForceHit{0.3f, 4.0f, 4.0f, 4.0f, 4.0f, true};
 // The rocket fists hit like thrown weapons; both fists landing cost a quarter to two
 // fifths of a bar. At 0.08 they dealt a quarter of a bar a round and level 9 won 59%.
 inline constexpr WeaponHitTuning kFistHit{0.26f, 6.0f, 6.0f, 6.0f, 6.0f, false};

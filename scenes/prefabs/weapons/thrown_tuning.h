@@ -50,10 +50,11 @@ inline constexpr float kShoeGravity = 0.5f;
 // (level 9 won 42% of the rounds against level 1): the flash bites as well, so a throw
 // that lands costs some 0.2 to 0.3 of a bar, and its push throws the opponent off its
 // feet. It lasts fewer steps than a hit record needs to hurt twice (6), so one flash
-// hurts once.
+// hurts once. At 0.2 the shoe at level 5 beat a random weapon in 69% of rounds (the
+// flying shoe itself strikes four times as hard as a held weapon); at 0.08, in 57%.
 inline constexpr float kShoeFlashRadius = 0.45f;
 inline constexpr int kShoeFlashSteps = 5;
-inline constexpr WeaponHitTuning kShoeFlashHit{0.2f, 16.0f, 80.0f, 80.0f, 80.0f, true};
+inline constexpr WeaponHitTuning kShoeFlashHit{0.08f, 16.0f, 80.0f, 80.0f, 80.0f, true};
 inline constexpr ExplosionTuning kShoeFlash{Color(1.0f, 0.8f, 0.3f, 0.85f), 1.0f, 12, 120.0f, 6};
 
 // Magic wand: spells launch with speed × (1, 1) in their frame (×2 for the crate, ÷1.5

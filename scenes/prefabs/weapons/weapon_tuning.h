@@ -66,7 +66,7 @@ inline constexpr KnockBackTuning kKnockKnife{1006.0f, 1.2f};
 inline constexpr KnockBackTuning kKnockYoyo{1030.0f, 1.26f};
 inline constexpr KnockBackTuning kKnockBoot{1045.0f, 1.61f};
 inline constexpr KnockBackTuning kKnockKatana{900.0f, 1.0f};
-inline constexpr KnockBackTuning kKnockSaber{950.0f, 1.2f};
+inline constexpr KnockBackTuning kKnockSaber{700.0f, 1.2f};
 inline constexpr KnockBackTuning kKnockPioche{1000.0f, 1.0f};
 inline constexpr KnockBackTuning kKnockShuriken{700.0f, 0.8f};
 
@@ -85,17 +85,28 @@ inline constexpr KnockBackTuning kKnockShuriken{700.0f, 0.8f};
 // body in the arena and level 9 beating level 1 in 78% of rounds with bars.
 inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 130.0f, 130.0f, 130.0f, false};
 // Weapon by weapon, how much harder (or softer) than the shared held hit its own blows
-// land, so that no weapon wins or loses most fights by itself: measured between two
-// level-9 fighters, each weapon against a random one over 80 rounds. With one shared
-// value the saw, the sword, the portal gun and the hammer won 19-23% of those rounds,
-// the shield 28%, and the gloves, the scythe and the hook 76-80%.
+// land, so that no weapon wins or loses most fights by itself. First measured between two
+// level-9 fighters, each weapon against a random one over 80 rounds: with one shared value
+// the saw, the sword, the portal gun and the hammer won 19-23% of those rounds, the shield
+// 28%, and the gloves, the scythe and the hook 76-80%. Then at level 5 against a random
+// weapon, 800 rounds a weapon over both sides (seeds 11/12): with the first ten scales the
+// hammer won 30%, the boot and the saw 33%, the sword and the gauntlet 36%, and the laser
+// sword 72%, the boomerang shoe and the sniper 69%, the katana 67%; with these (and the
+// boot's, the rifle's, the bazooka's and the axe's stronger power hits) every weapon wins
+// 42-59%. The shoe's and the laser sword's blades set their own damage when
+// thrown or switched, so their scale only reaches the first throw or blade: their power
+// moves were softened instead.
 struct HeldBalance {
     const char* weapon;  // the held objects' name without the side's digits
     float scale;
 };
 inline constexpr HeldBalance kHeldBalance[] = {
-    {"Sword", 2.5f},    {"Boot", 1.6f},  {"Knife", 1.3f}, {"Baguette", 1.5f}, {"PortalGun", 1.6f},
-    {"Bouclier", 1.4f}, {"Punch", 0.6f}, {"Faux", 0.6f},  {"Grappin", 0.6f},  {"Lightsaber", 0.4f},
+    {"Sword", 4.2f},     {"Boot", 2.3f},    {"Knife", 1.75f},    {"Baguette", 1.9f}, {"PortalGun", 2.0f},
+    {"Bouclier", 1.55f}, {"Punch", 0.4f},   {"Faux", 0.4f},      {"Grappin", 0.45f}, {"Lightsaber", 0.15f},
+    {"Marteau", 1.4f},   {"Arc", 1.3f},     {"Chaussure", 0.6f}, {"Guitare", 0.5f},  {"Katana", 0.4f},
+    {"Scie", 1.5f},      {"Sniper", 0.35f}, {"Gauntlet", 1.6f},  {"Spear", 0.7f},    {"Bazouka", 0.5f},
+    {"Shuriken", 1.3f},  {"Pinceau", 1.3f}, {"Shoot", 1.1f},     {"Bomb", 1.15f},    {"IceCream", 1.1f},
+    {"Yoyo", 1.15f},     {"Hache", 0.65f},
 };
 inline constexpr WeaponHitTuning kProjectileHit{0.12f, 16.0f, 80.0f, 80.0f, 80.0f, false};
 
