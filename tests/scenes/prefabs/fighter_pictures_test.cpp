@@ -25,8 +25,8 @@ protected:
         world.render().Draw(*backend);
         backend->EndFrame();
         const char* suffix = std::getenv("RAGDOLL_PICTURE_SUFFIX");
-        const std::string path = std::string(KA_SOURCE_DIR) + "/docs/screenshots/look/ragdoll_" + name +
-                                 (suffix ? suffix : "") + ".png";
+        const std::string path =
+            std::string(KA_SOURCE_DIR) + "/docs/screenshots/look/ragdoll_" + name + (suffix ? suffix : "") + ".png";
         EXPECT_TRUE(backend->Screenshot(path)) << path;
     }
 };
