@@ -95,11 +95,12 @@ TEST_F(Fighter, NoPowerHitTearsAPartOffEitherFighter) {
 // is 0.029 units.
 constexpr float kPixel = 0.029f;
 
-// Weapons whose fighters settle within a pixel: most of them. The hammer and the bow
-// still sag by 2 to 8 px over the first half minute while a knee folds under the split
-// stance; they are not here.
+// Every weapon but two: the bow, whose blue fighter still sags by 4 px over the first half
+// minute while a knee folds under its split stance, and the wand, whose red fighter sways
+// by 1.03 px.
 TEST_F(Fighter, FightersNobodySteersStandStillForFortyFiveSeconds) {
-    for (int id : {1, 4, 6, 11, 14, 19, 20, 25}) {
+    for (int id = 1; id <= 30; ++id) {
+        if (id == 5 || id == 7) continue;
         SCOPED_TRACE("weapon " + std::to_string(id));
         Round(id);
         world.StepFrames(400);  // eight seconds: six without steering bring a fighter to rest
