@@ -38,6 +38,12 @@ public:
     /// A trigger (Box2D sensor) reports overlaps but pushes nothing.
     bool isTrigger() const { return m_isTrigger; }
     void SetIsTrigger(bool trigger);
+    /// Whether the solver pushes bodies out of this shape (default true). One that does not
+    /// still reports its contacts as a solid one does (points, normal, relative velocity),
+    /// but bodies pass through it: a strike that appears on top of a fighter strikes it
+    /// instead of prising its jointed parts apart. Applied from the next step.
+    bool shoves() const { return m_shoves; }
+    void SetShoves(bool shoves) { m_shoves = shoves; }
     /// Shape centre in the object's local space (scaled with the object).
     Vec2 offset() const { return m_offset; }
     void SetOffset(Vec2 offset);
@@ -105,6 +111,7 @@ private:
     b2Body* m_ownBody = nullptr;          // static body when no RigidBody is above us
     RigidBody* m_attachedBody = nullptr;  // registered with this body's collider list
     bool m_isTrigger = false;
+    bool m_shoves = true;
     Vec2 m_offset;
     float m_friction = 0.4f;
     float m_bounciness = 0.0f;

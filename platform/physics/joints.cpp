@@ -195,6 +195,11 @@ float HingeJoint::jointSpeed() const {
 
 float HingeJoint::referenceAngle() const { return m_referenceRadians * kRad2Deg; }
 
+float HingeJoint::separation() const {
+    if (!m_joint) return 0.0f;
+    return (m_joint->GetAnchorB() - m_joint->GetAnchorA()).Length();
+}
+
 // ---------------------------------------------------------------- DistanceJoint
 
 b2Joint* DistanceJoint::CreateJoint(b2Body* own, b2Body* other, Vec2 worldAnchor, Vec2 worldConnectedAnchor) {

@@ -115,6 +115,10 @@ public:
     float jointSpeed() const;
     /// Degrees; the connected-minus-own angle at first creation.
     float referenceAngle() const;
+    /// World units between the anchor on the own body and the one on the connected body:
+    /// 0 for a hinge that holds, more while the solver lets the two parts drift apart
+    /// (0 while the joint does not exist).
+    float separation() const;
 
 protected:
     b2Joint* CreateJoint(b2Body* own, b2Body* other, Vec2 worldAnchor, Vec2 worldConnectedAnchor) override;

@@ -85,6 +85,14 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
 void PhysicsWorld::Impl::BeginContact(b2Contact* contact) { Record(contact, true); }
 void PhysicsWorld::Impl::EndContact(b2Contact* contact) { Record(contact, false); }
 
+// Runs for every touching solid pair before each solve; the begin and end records are
+// made elsewhere, so a pair that does not shove still reports both.
+void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
+    const Collider* a = ColliderOf(contact->GetFixtureA());
+    const Collider* b = ColliderOf(contact->GetFixtureB());
+    if ((a && !a->shoves()) || (b && !b->shoves())) contact->SetEnabled(false);
+}
+
 void PhysicsWorld::Impl::Record(b2Contact* contact, bool began) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();

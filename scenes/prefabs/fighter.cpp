@@ -220,6 +220,8 @@ FighterParts BuildFighter(World& w, bool red, Vec2 feet, LeftJoystick* left, Rig
         auto* foot = f.feet[i]->AddComponent<Pied>();
         foot->rg = f.body->GetComponent<RigidBody>();
         foot->puissanceJump = kPuissanceJump;
+        foot->standingJump = kStandingJump;
+        foot->restAfter = kRestAfterSteps;
         foot->DirectionJoueur = pd;
         auto* leg = f.legs[i]->AddComponent<Jambe>();
         leg->revSpeed = kLegSwingSpeed;

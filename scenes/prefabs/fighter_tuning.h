@@ -47,8 +47,15 @@ inline constexpr float kLinearDrag = 0.0f;
 inline constexpr float kAngularDrag = 0.05f;
 inline constexpr float kTravelSpeed = 12.0f;
 inline constexpr float kLegSwingSpeed = 450.0f;
-// The built-in spring of the feet already bounces the stance; more makes idle fighters hop.
+// The built-in spring of the feet already bounces the walk; more makes fighters hop.
 inline constexpr float kPuissanceJump = 0.0f;
+// A fighter nobody has steered for six seconds (physics steps) comes to rest: its landings
+// no longer spring it (push 0 units/s). The spring bounced an idle fighter by 10 px for
+// ever, walked two of them 220 px towards each other in 45 s and jarred their knees apart.
+// Until then it keeps the ready bounce: planted at once it stands 0.2 units lower in its
+// split, where the weapons' reach and a round's opening blows were not made for it.
+inline constexpr float kStandingJump = 0.0f;
+inline constexpr int kRestAfterSteps = 300;
 inline constexpr float kShieldGrowth = 0.5f;
 // The shield's own layers: each meets only the other side's weapons (the fight's layer
 // matrix). As a trigger on the weapon layer it stopped nothing, so a shield charged for

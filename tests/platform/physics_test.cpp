@@ -1120,3 +1120,61 @@ TEST_F(PhysicsTest, RandomPileStaysFiniteForThousandsOfSteps) {
 
 }  // namespace
 }  // namespace ka
+
+namespace ka {
+namespace {
+
+// A still disc that appears over a resting box: a solid one throws the box out, one that
+// does not shove leaves it where it lies, and both report the contact the same way.
+struct ShoveCase {
+    bool shoves;
+    bool boxMoves;
+};
+
+TEST_F(PhysicsTest, AColliderThatDoesNotShoveReportsItsContactsButPushesNothing) {
+    for (ShoveCase c : {ShoveCase{true, true}, ShoveCase{false, false}}) {
+        SCOPED_TRACE(c.shoves ? "shoves" : "does not shove");
+        World w;
+        w.physics().SetGravity({0, 0});
+        GameObject* box = w.CreateObject("box");
+        box->AddComponent<RigidBody>();
+        box->AddComponent<BoxCollider>(Vec2{1, 1});
+        auto* rec = box->AddComponent<Recorder>();
+        GameObject* disc = w.CreateObject("disc");
+        disc->transform().SetPosition({0.6f, 0.0f});  // over the box's right half
+        disc->AddComponent<RigidBody>()->SetBodyType(BodyType::Kinematic);
+        auto* shape = disc->AddComponent<CircleCollider>(1.0f);
+        shape->SetShoves(c.shoves);
+        EXPECT_EQ(shape->shoves(), c.shoves);
+        w.StepFrames(5);
+        ASSERT_EQ(rec->Count("enter"), 1) << "the contact begins either way";
+        const Collision& hit = rec->Of("enter")[0]->collision;
+        EXPECT_EQ(hit.gameObject, disc);
+        EXPECT_GE(hit.contactCount(), 1) << "with its points";
+        const float moved = Rb(box)->position().magnitude();
+        if (c.boxMoves)
+            EXPECT_GT(moved, 0.3f) << "pushed out of the disc";
+        else
+            EXPECT_LT(moved, 1e-4f) << "left where it lay";
+        EXPECT_EQ(rec->Count("exit"), 0);
+    }
+}
+
+TEST_F(PhysicsTest, AHingeReportsHowFarItsAnchorsHaveDrifted) {
+    NoGravity();
+    GameObject* a = Box("a", {0, 0});
+    GameObject* b = Box("b", {1, 0});
+    auto* hinge = a->AddComponent<HingeJoint>();
+    hinge->SetConnectedBody(Rb(b));
+    hinge->SetAnchor({0.5f, 0});
+    world.StepFrames(1);
+    EXPECT_LT(hinge->separation(), 1e-4f) << "a hinge that holds";
+    // A teleport outside the step opens the joint until the solver closes it again.
+    b->transform().SetPosition({1.8f, 0});
+    EXPECT_NEAR(hinge->separation(), 0.8f, 1e-3f);
+    world.StepFrames(30);
+    EXPECT_LT(hinge->separation(), 0.01f) << "pulled back together";
+}
+
+}  // namespace
+}  // namespace ka

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/collision_weapon.h"
+#include "core/endgame.h"
 #include "modes/barre.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_system.h"
@@ -1103,6 +1104,10 @@ TEST_F(MeleePower, ShieldPendingChargeFreesItsBodiesEveryStepUnlessPlayStops) {
 
 TEST_F(MeleePower, ShieldDrawsAndShowsItsNextPowerWhenTheCooldownRunsOut) {
     Round(22);
+    // Twelve charges take most of a minute: nothing may end the round under the test (a
+    // charge into the spikes or an emptied bar would load the next one).
+    for (endgame* zone : world.FindObjectsOfType<endgame>(true)) zone->SetEnabled(false);
+    for (barre* b : world.FindObjectsOfType<barre>()) b->SetEnabled(false);
     WarmUp();
     auto* shield = Weapon<Bouclier>(false);
     std::map<int, int> seen;

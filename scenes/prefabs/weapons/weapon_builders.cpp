@@ -120,7 +120,7 @@ void StrikeDisc(WeaponRig& r, GameObject* o, int group, float radius, const Weap
     auto* body = o->AddComponent<RigidBody>();
     body->SetBodyType(BodyType::Kinematic);
     body->SetCollisionGroup(group);
-    o->AddComponent<CircleCollider>(radius);
+    o->AddComponent<CircleCollider>(radius)->SetShoves(false);  // strikes what it covers, prises no part off
     AttachCollisionWeapon(o, !r.red, hit);
     o->AddComponent<DestroyInTime>()->timeToDesactive = steps;
 }
