@@ -8,6 +8,7 @@
 namespace ka {
 
 class HingeJoint;
+class Pied;
 class PlayerDirection;
 class RigidBody;
 
@@ -33,6 +34,10 @@ public:
 private:
     HingeJoint* m_hinge = nullptr;
     HingeJoint* m_footHinge = nullptr;
+    Pied* m_foot = nullptr;
+    RigidBody* m_footBody = nullptr;
+    bool m_kneeLocked = false;  // the knee holds the angle it came to rest at
+    float m_kneeAngle = 0.0f;
 };
 
 }  // namespace ka

@@ -30,6 +30,8 @@ public:
     void FixedUpdate() override;
     /// Whether the foot rests on the ground or a spring now.
     bool grounded() const { return m_groundContacts > 0; }
+    /// Whether the fighter has stood unsteered for `restAfter` steps with this foot down.
+    bool resting() const { return standingJump >= 0.0f && grounded() && m_idleSteps >= restAfter; }
 
 private:
     bool Steered() const;

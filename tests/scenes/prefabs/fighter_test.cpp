@@ -95,12 +95,11 @@ TEST_F(Fighter, NoPowerHitTearsAPartOffEitherFighter) {
 // is 0.029 units.
 constexpr float kPixel = 0.029f;
 
-// Every weapon but two: the bow, whose blue fighter still sags by 4 px over the first half
-// minute while a knee folds under its split stance, and the wand, whose red fighter sways
-// by 1.03 px.
+// Every weapon, the bow and the wand included: with the knee free in its range the bow's
+// blue fighter sagged by 4 px and wandered 3.6 px while a knee folded, the wand's red one
+// bobbed by 1.03 px.
 TEST_F(Fighter, FightersNobodySteersStandStillForFortyFiveSeconds) {
     for (int id = 1; id <= 30; ++id) {
-        if (id == 5 || id == 7) continue;
         SCOPED_TRACE("weapon " + std::to_string(id));
         Round(id);
         world.StepFrames(400);  // eight seconds: six without steering bring a fighter to rest
