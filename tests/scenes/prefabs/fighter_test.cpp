@@ -127,5 +127,38 @@ TEST_F(Fighter, FightersNobodySteersStandStillForFortyFiveSeconds) {
     }
 }
 
+// The knees of a fighter at rest hold the angle they stood at, within the stance's range;
+// steering or a blow that sets a foot moving frees them at once.
+TEST_F(Fighter, AKneeLocksAtRestAndFreesWhenSteeredOrStruck) {
+    Round(7);
+    HingeJoint* knees[2] = {world.Find("Foot L")->GetComponent<HingeJoint>(),
+                            world.Find("Foot R")->GetComponent<HingeJoint>()};
+    auto locked = [](const HingeJoint* h) { return h->limits().min == h->limits().max; };
+    world.StepFrames(100);  // landed, but not at rest yet
+    for (const HingeJoint* h : knees) EXPECT_FALSE(locked(h)) << "locked before the fighter came to rest";
+    world.StepFrames(300);
+    for (const HingeJoint* h : knees) {
+        ASSERT_TRUE(locked(h)) << "free after eight still seconds";
+        EXPECT_NEAR(h->angle(), h->limits().min, 2.0f) << "locked away from where it stood";
+        EXPECT_LE(std::abs(h->limits().min), 40.0f) << "locked outside the stance's range";
+    }
+    struct Case {
+        const char* what;
+        bool steer;
+    };
+    for (const Case& c : {Case{"steered", true}, Case{"struck", false}}) {
+        SCOPED_TRACE(c.what);
+        if (c.steer)
+            Hold(false, {1, 0});
+        else
+            Part("Foot L")->AddForce({0, 6}, ForceMode::Impulse);
+        world.StepFrames(1);
+        EXPECT_FALSE(locked(knees[0])) << "the knee stays locked";
+        Hold(false, {});
+        world.StepFrames(400);  // at rest again
+        EXPECT_TRUE(locked(knees[0]));
+    }
+}
+
 }  // namespace
 }  // namespace ka
