@@ -46,7 +46,10 @@ protected:
 // Anchor distance in world units that a joint may open. 0.05 would be a small tolerance
 // for a limb drawn 0.14 to 0.2 units wide (at 720p about 34 px a unit, so 1.7 px); the
 // feet and hands still open by 0.1 to 0.8 units for a frame or a few when a thrown
-// fighter lands or drags along the ground. What this bound holds is that no strike
+// fighter lands or drags along the ground: the knees because the physics' time-of-impact
+// pass stops a fast foot at the ground while the leg it hangs from ends the full step
+// (with that pass off the knees stay within 0.13), the wrists under the hammer's weight
+// (0.34). What this bound holds is that no strike
 // throws a part clear of its fighter: the solid blast discs of the axe slam, the yoyo,
 // the boomerang and the pickaxe did so by 0.8 to 3.8 units.
 constexpr float kTornAt = 1.0f;
