@@ -56,7 +56,7 @@ inline constexpr Color kFieldFill = Color(0.55f, 0.35f, 0.75f, 0.18f);
 // is small: at 0.15 for the field's 100 steps a reap took more than a whole bar.
 inline constexpr float kReapRadius = 1.5f;
 inline constexpr int kReapSteps = 30;
-inline constexpr WeaponHitTuning kReapHit{0.07f, 20.0f, 60.0f, 60.0f, 60.0f, false};
+inline constexpr WeaponHitTuning kReapHit{0.15f, 20.0f, 60.0f, 60.0f, 60.0f, false};
 
 // ---- IceCream
 // The scoop flies at 50 units/s for 1.2 s. A landed scoop takes 0.2 to 0.33 of a bar by

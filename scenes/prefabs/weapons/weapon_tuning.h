@@ -83,7 +83,7 @@ inline constexpr KnockBackTuning kKnockShuriken{700.0f, 0.8f};
 // those arenas ended 73 to 100% of rounds (48 to 98% before), but a power hit at close
 // quarters then threw a hand or a katana out of the world (as at 160); 130 keeps every
 // body in the arena and level 9 beating level 1 in 78% of rounds with bars.
-inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 130.0f, 130.0f, 130.0f, false};
+inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 300.0f, 130.0f, 130.0f, false};
 // Weapon by weapon, how much harder (or softer) than the shared held hit its own blows
 // land, so that no weapon wins or loses most fights by itself. First measured between two
 // level-9 fighters, each weapon against a random one over 80 rounds: with one shared value
@@ -103,7 +103,7 @@ struct HeldBalance {
 inline constexpr HeldBalance kHeldBalance[] = {
     {"Sword", 4.2f},     {"Boot", 2.3f},    {"Knife", 1.75f},    {"Baguette", 1.9f}, {"PortalGun", 2.0f},
     {"Bouclier", 1.55f}, {"Punch", 0.4f},   {"Faux", 0.4f},      {"Grappin", 0.45f}, {"Lightsaber", 0.15f},
-    {"Marteau", 1.4f},   {"Arc", 1.3f},     {"Chaussure", 0.6f}, {"Guitare", 0.5f},  {"Katana", 0.4f},
+    {"Marteau", 1.4f},   {"Arc", 1.3f},     {"Chaussure", 0.6f}, {"Guitare", 0.45f},  {"Katana", 0.4f},
     {"Scie", 1.5f},      {"Sniper", 0.35f}, {"Gauntlet", 1.6f},  {"Spear", 0.7f},    {"Bazouka", 0.5f},
     {"Shuriken", 1.3f},  {"Pinceau", 1.3f}, {"Shoot", 1.1f},     {"Bomb", 1.15f},    {"IceCream", 1.1f},
     {"Yoyo", 1.15f},     {"Hache", 0.65f},
