@@ -83,7 +83,7 @@ inline constexpr float kKatanaSteer = 3000.0f;
 // The flame burns the opponent's parts it licks, once per knockback window, a third of a
 // bar or so over a whirl (0.25 per whirl on average): without it the whirl only pushed.
 inline constexpr float kBurnRadius = 0.6f;
-inline constexpr WeaponHitTuning kBurnHit{0.15f, 12.0f, 60.0f, 60.0f, 60.0f, true};
+inline constexpr WeaponHitTuning kBurnHit{0.12f, 12.0f, 60.0f, 60.0f, 60.0f, true};
 
 // ---- Pioche
 // The bomb flies 16 units/s and goes off a second later (sooner if it hits something).
@@ -116,7 +116,7 @@ inline constexpr int kPistonLife = 25;
 inline constexpr float kLaserLength = 5.0f;
 inline constexpr float kLaserWidth = 0.16f;
 inline constexpr int kLaserLife = 80;
-inline constexpr WeaponHitTuning kLaserHit{0.17f, 6.0f, 25.0f, 25.0f, 25.0f, true};
+inline constexpr WeaponHitTuning kLaserHit{0.15f, 6.0f, 25.0f, 25.0f, 25.0f, true};
 // The up-blow: a gust that pushes the opponent's parts away from the guitar. At 60 N a
 // part it barely moved a fighter; at 200 it throws one off balance, and the fighter that
 // played at every chance went from 75% to 80% of rounds won on random arenas.

@@ -65,7 +65,7 @@ inline constexpr KnockBackTuning kKnockHammer{1035.0f, 1.1f};
 inline constexpr KnockBackTuning kKnockKnife{1006.0f, 1.2f};
 inline constexpr KnockBackTuning kKnockYoyo{1030.0f, 1.26f};
 inline constexpr KnockBackTuning kKnockBoot{1045.0f, 1.61f};
-inline constexpr KnockBackTuning kKnockKatana{900.0f, 1.0f};
+inline constexpr KnockBackTuning kKnockKatana{700.0f, 1.0f};
 inline constexpr KnockBackTuning kKnockSaber{700.0f, 1.2f};
 inline constexpr KnockBackTuning kKnockPioche{1000.0f, 1.0f};
 inline constexpr KnockBackTuning kKnockShuriken{700.0f, 0.8f};
@@ -102,11 +102,11 @@ struct HeldBalance {
 };
 inline constexpr HeldBalance kHeldBalance[] = {
     {"Sword", 4.2f},     {"Boot", 2.3f},    {"Knife", 1.75f},    {"Baguette", 1.9f}, {"PortalGun", 2.0f},
-    {"Bouclier", 1.55f}, {"Punch", 0.4f},   {"Faux", 0.4f},      {"Grappin", 0.45f}, {"Lightsaber", 0.15f},
-    {"Marteau", 1.4f},   {"Arc", 1.3f},     {"Chaussure", 0.6f}, {"Guitare", 0.45f},  {"Katana", 0.4f},
-    {"Scie", 1.5f},      {"Sniper", 0.35f}, {"Gauntlet", 1.6f},  {"Spear", 0.7f},    {"Bazouka", 0.5f},
-    {"Shuriken", 1.3f},  {"Pinceau", 1.3f}, {"Shoot", 1.1f},     {"Bomb", 1.15f},    {"IceCream", 1.1f},
-    {"Yoyo", 1.15f},     {"Hache", 0.65f},
+    {"Bouclier", 1.65f}, {"Punch", 0.4f},   {"Faux", 0.4f},      {"Grappin", 0.45f}, {"Lightsaber", 0.15f},
+    {"Marteau", 1.4f},   {"Arc", 1.3f},     {"Chaussure", 0.6f}, {"Guitare", 0.38f},  {"Katana", 0.3f},
+    {"Scie", 1.5f},      {"Sniper", 0.28f}, {"Gauntlet", 1.6f},  {"Spear", 0.7f},    {"Bazouka", 0.5f},
+    {"Shuriken", 1.4f},  {"Pinceau", 1.3f}, {"Shoot", 1.2f},     {"Bomb", 1.25f},    {"IceCream", 1.1f},
+    {"Yoyo", 1.15f},     {"Hache", 0.65f}, {"Lance", 0.7f},
 };
 inline constexpr WeaponHitTuning kProjectileHit{0.12f, 16.0f, 80.0f, 80.0f, 80.0f, false};
 
