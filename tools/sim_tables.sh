@@ -14,6 +14,8 @@
 #   tools/sim_tables.sh idle-arenas [ROUNDS]   the same per arena
 #   tools/sim_tables.sh nobars  [ROUNDS]   9v9 and 5v1 per arena without health bars: share ended
 #                                          within 60 s, median length
+#   tools/sim_tables.sh clinches [ROUNDS]  9v9 and 5v1 without health bars on the flat arenas 0, 3, 6
+#                                          and 7: share of steps pressed together, clinches over 1 s
 #   tools/sim_tables.sh ladder  [ROUNDS]   every level against the levels one and two below
 #   tools/sim_tables.sh sides   [ROUNDS]   equal levels (1, 5, 9): blue's share against red's
 # Uses build/release/knockabout (override with KNOCKABOUT=path); runs the cases in parallel,
@@ -134,6 +136,21 @@ import json, sys
 hi, lo, a, x, y = sys.argv[1], sys.argv[2], int(sys.argv[3]), json.loads(sys.argv[4]), json.loads(sys.argv[5])
 n = x["rounds"] + y["rounds"]; ended = n - x["undecided"] - y["undecided"]
 print(f"arena {a:2d} {hi} vs {lo} ended {100.0 * ended / n:5.1f}% of {n}, median {(x['"'"'round_seconds_median'"'"'] + y['"'"'round_seconds_median'"'"']) / 2:4.1f} s")
+PY' | sort -k2,2n -k3,3nr ;;
+    clinches)
+        for a in 0 3 6 7; do for p in "9 9" "5 1"; do echo "$p $a"; done; done |
+            xargs -P "$JOBS" -L1 bash -c '
+            hi=$0 lo=$1 a=$2
+            x=$(run --rounds '"$N"' --seed "$SEED" --arena "$a" --health-bars off --blue-level "$hi" --red-level "$lo")
+            y=$(run --rounds '"$N"' --seed "$((SEED + 1))" --arena "$a" --health-bars off --blue-level "$lo" --red-level "$hi")
+            python3 - "$hi" "$lo" "$a" "$x" "$y" <<'"'"'PY'"'"'
+import json, sys
+hi, lo, a, x, y = sys.argv[1], sys.argv[2], int(sys.argv[3]), json.loads(sys.argv[4]), json.loads(sys.argv[5])
+n = x["rounds"] + y["rounds"]; ended = n - x["undecided"] - y["undecided"]
+mean = lambda k: (x[k] + y[k]) / 2
+print(f"arena {a:2d} {hi} vs {lo} ended {100.0 * ended / n:5.1f}% of {n}, median {mean('"'"'round_seconds_median'"'"'):4.1f} s,"
+      f" pressed together {100.0 * mean('"'"'clinch_share'"'"'):4.1f}%, clinches over 1 s {mean('"'"'long_clinches_per_round'"'"'):.2f} a round,"
+      f" longest {max(x['"'"'longest_clinch_seconds'"'"'], y['"'"'longest_clinch_seconds'"'"']):.1f} s, NaN {x['"'"'nan_events'"'"'] + y['"'"'nan_events'"'"']}, lost {x['"'"'lost_bodies'"'"'] + y['"'"'lost_bodies'"'"']}")
 PY' | sort -k2,2n -k3,3nr ;;
     ladder)
         for hi in 9 8 7 6 5 4 3 2; do for d in 1 2; do lo=$((hi - d)); if [ "$lo" -ge 1 ]; then echo "$hi $lo"; fi; done; done |

@@ -53,10 +53,12 @@ inline constexpr Color kFieldFill = Color(0.55f, 0.35f, 0.75f, 0.18f);
 // striking what the field draws in. Level 9 won 41% with scythes without it; with it 86%
 // (78% on seeds 17/18, 76% on random arenas), a reap costing the opponent about a third
 // of a bar. The parts it shoves out and the field draws back are struck again, so a hit
-// is small: at 0.15 for the field's 100 steps a reap took more than a whole bar.
+// is small: at 0.15 for the field's 100 steps a reap took more than a whole bar. Since
+// the disc strikes without shoving, a part is struck once where it was struck again and
+// again, and at 0.07 the scythe won 32% of rounds at level 5; at 0.15 it wins half.
 inline constexpr float kReapRadius = 1.5f;
 inline constexpr int kReapSteps = 30;
-inline constexpr WeaponHitTuning kReapHit{0.07f, 20.0f, 60.0f, 60.0f, 60.0f, false};
+inline constexpr WeaponHitTuning kReapHit{0.15f, 20.0f, 60.0f, 60.0f, 60.0f, false};
 
 // ---- IceCream
 // The scoop flies at 50 units/s for 1.2 s. A landed scoop takes 0.2 to 0.33 of a bar by
@@ -81,9 +83,10 @@ inline constexpr float kFireReach = 1.0f;       // where along the blade the fla
 // it the blade still whirls twice as fast as it swings and the fighter keeps its feet.
 inline constexpr float kKatanaSteer = 3000.0f;
 // The flame burns the opponent's parts it licks, once per knockback window, a third of a
-// bar or so over a whirl (0.25 per whirl on average): without it the whirl only pushed.
+// bar or so over a whirl (0.25 per whirl on average at 0.15): without it the whirl only
+// pushed. 0.12 with the softer whirl keeps the katana under 60% of rounds at level 5.
 inline constexpr float kBurnRadius = 0.6f;
-inline constexpr WeaponHitTuning kBurnHit{0.15f, 12.0f, 60.0f, 60.0f, 60.0f, true};
+inline constexpr WeaponHitTuning kBurnHit{0.12f, 12.0f, 60.0f, 60.0f, 60.0f, true};
 
 // ---- Pioche
 // The bomb flies 16 units/s and goes off a second later (sooner if it hits something).
@@ -112,11 +115,12 @@ inline constexpr int kPistonLife = 25;
 // ---- Guitarre
 // The laser: a beam out of the guitar's body that shoves and hurts what it meets. It
 // strikes again every few steps a part stays in it: at 0.2 a laser cost the opponent half
-// a bar on average, at 0.1 a fifth; 0.15 makes it about a third.
+// a bar on average, at 0.1 a fifth; 0.15 makes it about a third (at 0.17 the guitar won
+// 60% of rounds at level 5).
 inline constexpr float kLaserLength = 5.0f;
 inline constexpr float kLaserWidth = 0.16f;
 inline constexpr int kLaserLife = 80;
-inline constexpr WeaponHitTuning kLaserHit{0.17f, 6.0f, 25.0f, 25.0f, 25.0f, true};
+inline constexpr WeaponHitTuning kLaserHit{0.15f, 6.0f, 25.0f, 25.0f, 25.0f, true};
 // The up-blow: a gust that pushes the opponent's parts away from the guitar. At 60 N a
 // part it barely moved a fighter; at 200 it throws one off balance, and the fighter that
 // played at every chance went from 75% to 80% of rounds won on random arenas.

@@ -65,7 +65,9 @@ inline constexpr KnockBackTuning kKnockHammer{1035.0f, 1.1f};
 inline constexpr KnockBackTuning kKnockKnife{1006.0f, 1.2f};
 inline constexpr KnockBackTuning kKnockYoyo{1030.0f, 1.26f};
 inline constexpr KnockBackTuning kKnockBoot{1045.0f, 1.61f};
-inline constexpr KnockBackTuning kKnockKatana{900.0f, 1.0f};
+// 900 when fighters clung together; once the torso push parted them the whirl's knockback
+// won the katana 62% of rounds at level 5.
+inline constexpr KnockBackTuning kKnockKatana{700.0f, 1.0f};
 inline constexpr KnockBackTuning kKnockSaber{700.0f, 1.2f};
 inline constexpr KnockBackTuning kKnockPioche{1000.0f, 1.0f};
 inline constexpr KnockBackTuning kKnockShuriken{700.0f, 0.8f};
@@ -81,9 +83,13 @@ inline constexpr KnockBackTuning kKnockShuriken{700.0f, 0.8f};
 // fighters who met chest to chest still stood locked, and without life bars a third of
 // the rounds between equals were undecided after a minute. Harder pushes part them: at 220
 // those arenas ended 73 to 100% of rounds (48 to 98% before), but a power hit at close
-// quarters then threw a hand or a katana out of the world (as at 160); 130 keeps every
-// body in the arena and level 9 beating level 1 in 78% of rounds with bars.
-inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 130.0f, 130.0f, 130.0f, false};
+// quarters then threw a hand or a katana out of the world (as at 160). Now that blast
+// discs no longer prise parts apart, the head and torso take 300: two fighters pressed
+// chest to chest part sooner (a flat arena's clinches over a second fell from about 2.0 to
+// 1.3-1.6 a round). The limbs and hands stay at 130: a limb's push also shoves the torso
+// half as hard again, and at 170 on the limbs a close-quarters power hit still threw a
+// hand out of the world.
+inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 300.0f, 130.0f, 130.0f, false};
 // Weapon by weapon, how much harder (or softer) than the shared held hit its own blows
 // land, so that no weapon wins or loses most fights by itself. First measured between two
 // level-9 fighters, each weapon against a random one over 80 rounds: with one shared value
@@ -93,7 +99,10 @@ inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 130.0f, 130.0f, 130.0f,
 // hammer won 30%, the boot and the saw 33%, the sword and the gauntlet 36%, and the laser
 // sword 72%, the boomerang shoe and the sniper 69%, the katana 67%; with these (and the
 // boot's, the rifle's, the bazooka's and the axe's stronger power hits) every weapon wins
-// 42-59%. The shoe's and the laser sword's blades set their own damage when
+// 42-59%. With the harder torso push the katana, the sniper, the guitar and the lance rose
+// past 60% and the pistol, the bomb, the shield and the shuriken fell towards 40%; the
+// scales below (and a softer katana, rifle and guitar laser) bring all thirty back to
+// 42-60%. The shoe's and the laser sword's blades set their own damage when
 // thrown or switched, so their scale only reaches the first throw or blade: their power
 // moves were softened instead.
 struct HeldBalance {
@@ -102,11 +111,11 @@ struct HeldBalance {
 };
 inline constexpr HeldBalance kHeldBalance[] = {
     {"Sword", 4.2f},     {"Boot", 2.3f},    {"Knife", 1.75f},    {"Baguette", 1.9f}, {"PortalGun", 2.0f},
-    {"Bouclier", 1.55f}, {"Punch", 0.4f},   {"Faux", 0.4f},      {"Grappin", 0.45f}, {"Lightsaber", 0.15f},
-    {"Marteau", 1.4f},   {"Arc", 1.3f},     {"Chaussure", 0.6f}, {"Guitare", 0.5f},  {"Katana", 0.4f},
-    {"Scie", 1.5f},      {"Sniper", 0.35f}, {"Gauntlet", 1.6f},  {"Spear", 0.7f},    {"Bazouka", 0.5f},
-    {"Shuriken", 1.3f},  {"Pinceau", 1.3f}, {"Shoot", 1.1f},     {"Bomb", 1.15f},    {"IceCream", 1.1f},
-    {"Yoyo", 1.15f},     {"Hache", 0.65f},
+    {"Bouclier", 1.65f}, {"Punch", 0.4f},   {"Faux", 0.4f},      {"Grappin", 0.45f}, {"Lightsaber", 0.15f},
+    {"Marteau", 1.4f},   {"Arc", 1.3f},     {"Chaussure", 0.6f}, {"Guitare", 0.38f},  {"Katana", 0.3f},
+    {"Scie", 1.5f},      {"Sniper", 0.28f}, {"Gauntlet", 1.6f},  {"Spear", 0.7f},    {"Bazouka", 0.5f},
+    {"Shuriken", 1.4f},  {"Pinceau", 1.3f}, {"Shoot", 1.2f},     {"Bomb", 1.25f},    {"IceCream", 1.1f},
+    {"Yoyo", 1.15f},     {"Hache", 0.65f}, {"Lance", 0.7f},
 };
 inline constexpr WeaponHitTuning kProjectileHit{0.12f, 16.0f, 80.0f, 80.0f, 80.0f, false};
 
