@@ -97,7 +97,8 @@ void MakeIdle(World& world, const char* directionName) {
 SimRound* g_counting = nullptr;  // the round the breakdown hooks add to
 
 void CountDamage(const CollisionWeapon& hitter, float lost) {
-    if (!g_counting) return;
+    // Blows that land between the decision and the next round decide nothing.
+    if (!g_counting || g_counting->decided || g_counting->undecided) return;
     const int side = hitter.BlueObject ? 0 : 1;
     const std::string& name = hitter.gameObject()->name;
     g_counting->damageBy[side][name] += lost;

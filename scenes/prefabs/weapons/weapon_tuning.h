@@ -84,12 +84,13 @@ inline constexpr KnockBackTuning kKnockShuriken{700.0f, 0.8f};
 // the rounds between equals were undecided after a minute. Harder pushes part them: at 220
 // those arenas ended 73 to 100% of rounds (48 to 98% before), but a power hit at close
 // quarters then threw a hand or a katana out of the world (as at 160). Now that blast
-// discs no longer prise parts apart, the head and torso take 300: two fighters pressed
-// chest to chest part sooner (a flat arena's clinches over a second fell from about 2.0 to
-// 1.3-1.6 a round). The limbs and hands stay at 130: a limb's push also shoves the torso
+// discs no longer prise parts apart, the head and torso take 200: two fighters pressed
+// chest to chest part sooner (at 300 a flat arena's clinches over a second fell from about
+// 2.0 to 1.3-1.6 a round, but with knees locked at rest a lance's thrust at 300 tore the
+// struck fighter's hand off). The limbs and hands stay at 130: a limb's push also shoves the torso
 // half as hard again, and at 170 on the limbs a close-quarters power hit still threw a
 // hand out of the world.
-inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 300.0f, 130.0f, 130.0f, false};
+inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 200.0f, 130.0f, 130.0f, false};
 // Weapon by weapon, how much harder (or softer) than the shared held hit its own blows
 // land, so that no weapon wins or loses most fights by itself. First measured between two
 // level-9 fighters, each weapon against a random one over 80 rounds: with one shared value
@@ -112,10 +113,10 @@ struct HeldBalance {
 inline constexpr HeldBalance kHeldBalance[] = {
     {"Sword", 4.2f},     {"Boot", 2.3f},    {"Knife", 1.75f},    {"Baguette", 1.9f}, {"PortalGun", 2.0f},
     {"Bouclier", 1.65f}, {"Punch", 0.4f},   {"Faux", 0.4f},      {"Grappin", 0.45f}, {"Lightsaber", 0.15f},
-    {"Marteau", 1.4f},   {"Arc", 1.3f},     {"Chaussure", 0.6f}, {"Guitare", 0.38f},  {"Katana", 0.3f},
+    {"Marteau", 1.4f},   {"Arc", 1.3f},     {"Chaussure", 0.6f}, {"Guitare", 0.38f}, {"Katana", 0.3f},
     {"Scie", 1.5f},      {"Sniper", 0.28f}, {"Gauntlet", 1.6f},  {"Spear", 0.7f},    {"Bazouka", 0.5f},
     {"Shuriken", 1.4f},  {"Pinceau", 1.3f}, {"Shoot", 1.2f},     {"Bomb", 1.25f},    {"IceCream", 1.1f},
-    {"Yoyo", 1.15f},     {"Hache", 0.65f}, {"Lance", 0.7f},
+    {"Yoyo", 1.15f},     {"Hache", 0.65f},  {"Lance", 0.7f},
 };
 inline constexpr WeaponHitTuning kProjectileHit{0.12f, 16.0f, 80.0f, 80.0f, 80.0f, false};
 
