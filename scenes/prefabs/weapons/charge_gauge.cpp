@@ -37,10 +37,6 @@ namespace ka::weapon_builders {
 
 using namespace weapon_tuning;
 
-namespace {
-
-// The dash exhaust of a charge-gauge weapon: an inactive plume at `at` that the dash
-// switches on; the weapon turns it to blow out behind the dash.
 GameObject* DashExhaust(WeaponRig& r, GameObject* o, Vec2 at) {
     GameObject* gaz = r.Child("Gaz", o, at);
     auto* plume = gaz->AddComponent<ParticleSystem>();
@@ -55,6 +51,8 @@ GameObject* DashExhaust(WeaponRig& r, GameObject* o, Vec2 at) {
     gaz->SetActive(false);
     return gaz;
 }
+
+namespace {
 
 // What the sword and the hammer share: the legs they walk, the exhaust, the dash.
 void WireChargeGauge(WeaponRig& r, Sword* b, GameObject* o, Vec2 exhaustAt, float dash) {

@@ -7,11 +7,10 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/line_renderer.h"
-#include "platform/render/particle_system.h"
 #include "platform/scene/world.h"
 #include "scenes/prefabs/fighter.h"
 #include "scenes/prefabs/hit_effect.h"
-#include "scenes/prefabs/weapons/charge_gauge_tuning.h"
+#include "scenes/prefabs/weapons/charge_gauge.h"
 #include "scenes/prefabs/weapons/epe_tuning.h"
 #include "scenes/prefabs/weapons/weapon_look.h"
 #include "weapons/charge_gauge.h"
@@ -59,17 +58,7 @@ EpeDoublePlayer* BuildEpeDoublePlayer(World& w, bool red, LeftJoystick* left, Ri
     b->SwordCharge = gauge;
     b->collision = BuildHitEffect(w, "Etincelle", red ? epe_tuning::kRedSpark : epe_tuning::kBlueSpark);
     // The dash exhaust, the held sword's plume.
-    b->Gaz = r.Child("Gaz", o, r.M({-1.1f, 0}));
-    auto* plume = b->Gaz->AddComponent<ParticleSystem>();
-    plume->startColor = charge_gauge_tuning::kExhaustHot;
-    plume->endColor = charge_gauge_tuning::kExhaustCool;
-    plume->startSize = charge_gauge_tuning::kExhaustSize;
-    plume->startSpeed = charge_gauge_tuning::kExhaustSpeed;
-    plume->startLifetime = charge_gauge_tuning::kExhaustLifetime;
-    plume->spreadDegrees = charge_gauge_tuning::kExhaustSpread;
-    plume->emissionRate = charge_gauge_tuning::kExhaustRate;
-    plume->sortingOrder = 5;
-    b->Gaz->SetActive(false);
+    b->Gaz = weapon_builders::DashExhaust(r, o, r.M({-1.1f, 0}));
     b->active = true;
     return b;
 }
