@@ -19,7 +19,8 @@
 #   tools/sim_tables.sh ladder  [ROUNDS]   every level against the levels one and two below
 #   tools/sim_tables.sh sides   [ROUNDS]   equal levels (1, 5, 9): blue's share against red's
 # Uses build/release/knockabout (override with KNOCKABOUT=path); runs the cases in parallel,
-# JOBS at a time (default 5), one process each; SEED (default 11) moves every seed of a table.
+# JOBS at a time (default 5), one process each; SEED (default 11) moves every seed of a table;
+# ARENAS (say "0 3 7") limits the per-arena tables (arenas, idle-arenas, nobars, clinches) to those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN=${KNOCKABOUT:-./build/release/knockabout}
@@ -27,6 +28,9 @@ WHAT=${1:-levels}
 N=${2:-200}
 JOBS=${JOBS:-5}
 SEED=${SEED:-11}
+ARENAS=${ARENAS:-}
+# Every arena but 21, which is only ever a fixed choice.
+arena_list() { if [ -n "$ARENAS" ]; then printf '%s\n' $ARENAS; else seq 0 31 | grep -vx 21; fi; }
 [ -x "$BIN" ] || { echo "no game binary at $BIN: build the release preset first" >&2; exit 2; }
 
 # One JSON summary line per run: sim ARGS...
@@ -87,7 +91,7 @@ case "$WHAT" in
     weapons-9v1)
         seq 1 30 | xargs -P "$JOBS" -I{} bash -c "pair 9 1 $N --blue-weapon {} --red-weapon {} --arena 0" | sort -t' ' -k5 -n ;;
     arenas)
-        for a in $(seq 0 31); do [ "$a" = 21 ] || echo "$a"; done | xargs -P "$JOBS" -I{} bash -c "
+        arena_list | xargs -P "$JOBS" -I{} bash -c "
             run --rounds $N --arena {} --seed 7 | python3 -c \"import json, sys
 d = json.loads(sys.stdin.read())
 print('arena %2d decided %5.1f%% (by contact %d, by bar %d), median %.1f s' % ({}, 100.0 * (d['rounds'] - d['undecided']) / d['rounds'], d['decided_contact'], d['decided_bar'], d['round_seconds_median']))\"" | sort -k2 -n ;;
@@ -122,11 +126,11 @@ PY
         for h in on off; do for l in 1 9; do echo "$l 0 $N --health-bars $h"; done; done |
             xargs -P "$JOBS" -I{} bash -c "pair {}" ;;
     idle-arenas)
-        for a in $(seq 0 31); do [ "$a" = 21 ] || for l in 1 9; do for h in on off; do
+        for a in $(arena_list); do for l in 1 9; do for h in on off; do
             echo "$l 0 $N --arena $a --health-bars $h"; done; done; done |
             xargs -P "$JOBS" -I{} bash -c "pair {}" | sort -k5,5n -k1,1n -k7,7 ;;
     nobars)
-        for a in $(seq 0 31); do [ "$a" = 21 ] || for p in "9 9" "5 1"; do echo "$p $a"; done; done |
+        for a in $(arena_list); do for p in "9 9" "5 1"; do echo "$p $a"; done; done |
             xargs -P "$JOBS" -L1 bash -c '
             hi=$0 lo=$1 a=$2
             x=$(run --rounds '"$N"' --seed "$SEED" --arena "$a" --health-bars off --blue-level "$hi" --red-level "$lo")
@@ -138,7 +142,7 @@ n = x["rounds"] + y["rounds"]; ended = n - x["undecided"] - y["undecided"]
 print(f"arena {a:2d} {hi} vs {lo} ended {100.0 * ended / n:5.1f}% of {n}, median {(x['"'"'round_seconds_median'"'"'] + y['"'"'round_seconds_median'"'"']) / 2:4.1f} s")
 PY' | sort -k2,2n -k3,3nr ;;
     clinches)
-        for a in 0 3 6 7; do for p in "9 9" "5 1"; do echo "$p $a"; done; done |
+        for a in ${ARENAS:-0 3 6 7}; do for p in "9 9" "5 1"; do echo "$p $a"; done; done |
             xargs -P "$JOBS" -L1 bash -c '
             hi=$0 lo=$1 a=$2
             x=$(run --rounds '"$N"' --seed "$SEED" --arena "$a" --health-bars off --blue-level "$hi" --red-level "$lo")
