@@ -118,8 +118,13 @@ TEST_P(HazardWalk, WalkingUpToAHazardAndStandingThereNeverLoses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hazards, HazardWalk,
-                         testing::Values(Walk{9, -8.5f, 8.5f}, Walk{16, -11.0f, 11.0f}, Walk{20, -12.0f, 12.0f},
-                                         Walk{6, -4.2f, 4.2f}, Walk{14, -2.0f, 2.0f}, Walk{19, -3.5f, 3.5f}),
+                         testing::Values(Walk{9, -8.5f, 8.5f}, Walk{16, -11.0f, 11.0f}, Walk{20, -10.5f, 10.5f},
+                                         Walk{6, -4.2f, 4.2f}, Walk{14, -2.0f, 2.0f}, Walk{19, -3.5f, 3.5f},
+                                         // Up to the spiked posts, and across the middle where a pit is bridged.
+                                         Walk{24, -9.0f, 9.0f}, Walk{25, -9.0f, 9.0f},
+                                         Walk{31, -9.0f, 9.0f}, Walk{1, 4.0f, 9.0f}, Walk{2, 4.0f, 9.0f},
+                                         Walk{4, 4.0f, 9.0f}, Walk{27, 4.0f, 9.0f}, Walk{28, 4.0f, 9.0f},
+                                         Walk{30, 4.0f, 9.0f}),
                          [](const testing::TestParamInfo<Walk>& info) {
                              return "Arena" + std::to_string(info.param.arena);
                          });
@@ -142,7 +147,11 @@ TEST_F(HazardPlay, StationTrainsPassOverThePlatformAndTakeWhoeverIsOnTheTracks) 
     }
     EXPECT_TRUE(highLit) << "its warning light came on";
     EXPECT_TRUE(highCrossed);
-    // Red knocked down onto the track bed is taken by the low train when it comes.
+    // Red knocked down onto the track bed is taken by the low train when it comes. The
+    // spiked column at the platform's end would take red on the way: this is the train's test.
+    GameObject* column = world.Find("East Spiked Column");
+    ASSERT_NE(column, nullptr);
+    column->SetActive(false);
     Fling(true, {30.0f, 8.0f});
     int decided = -1;
     for (int i = 0; i < 900 && decided < 0; ++i) {
@@ -155,6 +164,43 @@ TEST_F(HazardPlay, StationTrainsPassOverThePlatformAndTakeWhoeverIsOnTheTracks) 
     EXPECT_LT(std::abs(low->transform().position().x), 40.0f) << "the low train took red";
     EXPECT_TRUE(LooseBodiesSane());
 }
+
+struct SpikedPost {
+    int arena;
+    const char* name;  // the post east of the fight
+};
+
+class HazardSpikedPost : public HazardPlay, public testing::WithParamInterface<SpikedPost> {};
+
+// A knock-back towards the spiked post behind a fighter ends the round there, on the post.
+TEST_P(HazardSpikedPost, RedKnockedIntoThePostLosesTheRound) {
+    const SpikedPost post = GetParam();
+    StartOn(post.arena);
+    GameObject* east = world.Find(post.name);
+    ASSERT_NE(east, nullptr) << post.name;
+    const float postX = east->transform().position().x;
+    ASSERT_GT(postX, 8.0f) << "the post stands behind red's start";
+    world.StepFrames(20);
+    ASSERT_FALSE(hub->_isStop);
+    Fling(true, {24.0f, 6.0f});
+    const int decided = StepsUntilDecided(100);
+    ASSERT_GE(decided, 0) << "red flew past or stopped short of " << post.name << "; torso at "
+                          << Part("Body d")->position().x << ", " << Part("Body d")->position().y;
+    EXPECT_EQ(hub->GaucheVictory, 1);
+    EXPECT_EQ(hub->DroiteVictory, 0);
+    EXPECT_LT(std::abs(Part("Body d")->position().x - postX), 3.0f) << "red lost at the post, not elsewhere";
+    EXPECT_TRUE(LooseBodiesSane());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hazards, HazardSpikedPost,
+    testing::Values(SpikedPost{20, "East Spiked Column"}, SpikedPost{23, "East Thorn Snag"},
+                    SpikedPost{24, "East Thorn Trellis"}, SpikedPost{25, "East Rock Candy Spikes"},
+                    SpikedPost{31, "East Spiked Post"}, SpikedPost{1, "East Spiked Pillar"},
+                    SpikedPost{2, "East Urchin Post"}, SpikedPost{4, "East Spiked Antenna"},
+                    SpikedPost{27, "East Crystal Spire"}, SpikedPost{28, "East Spiked Pylon"},
+                    SpikedPost{30, "East Thorn Pillar"}),
+    [](const testing::TestParamInfo<SpikedPost>& info) { return "Arena" + std::to_string(info.param.arena); });
 
 // ------------------------------------------------------------------ pictures
 
