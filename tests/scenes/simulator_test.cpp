@@ -106,7 +106,7 @@ TEST(Simulator, SynthesisesNoSound) {
 TEST(Simulator, BreakdownPutsEveryLostHitPointDownToTheObjectThatDealtIt) {
     SimOptions o;
     o.rounds = 1;
-    o.seed = 5;
+    o.seed = 4;  // a round of two knives on arena 0 that a bar decides
     o.progress = false;
     o.blueWeapon = o.redWeapon = 12;  // knives: a power hit with its own striking object
     o.arena = 0;
@@ -216,7 +216,7 @@ TEST(Simulator, BreakdownSplitsPowerHitDamageFromHeldHitDamage) {
         SCOPED_TRACE(c.idleSide);
         SimOptions o;
         o.rounds = 1;
-        o.seed = 5;
+        o.seed = 4;
         o.progress = false;
         o.arena = 0;
         o.blueWeapon = o.redWeapon = 12;  // knives: a slash of their own after every release
