@@ -1178,3 +1178,75 @@ TEST_F(PhysicsTest, AHingeReportsHowFarItsAnchorsHaveDrifted) {
 
 }  // namespace
 }  // namespace ka
+
+namespace ka {
+namespace {
+
+// A limb of two hinged boxes thrown down at the ground: with the time-of-impact pass the
+// lower box stops at the surface alone and the hinge opens by what the upper one went on;
+// a body kept out of that pass lands a little deep and its hinge holds. Slow bodies keep
+// the pass either way, and shots still meet a body kept out of it.
+TEST_F(PhysicsTest, AHingedLimbKeptOutOfTheImpactPassLandsWhole) {
+    struct Case {
+        const char* what;
+        bool sweeps;
+        float speed;  // straight down at the start, units/s
+    };
+    const Case cases[] = {{"swept, fast", true, 30.0f}, {"kept out, fast", false, 30.0f}, {"kept out, slow", false, 1.0f}};
+    float opened[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        World w;
+        GameObject* g = w.CreateObject("ground");
+        g->transform().SetPosition({0, -0.5f});
+        g->AddComponent<BoxCollider>(Vec2{40, 1});
+        GameObject* parts[2];
+        for (int k = 0; k < 2; ++k) {
+            parts[k] = w.CreateObject(k ? "thigh" : "shin");
+            parts[k]->transform().SetPosition({0, 0.5f + 0.8f * k + 0.05f});
+            auto* rb = parts[k]->AddComponent<RigidBody>();
+            rb->SetSweepsAgainstGround(c.sweeps);
+            rb->SetCollisionGroup(1);
+            rb->SetMass(1.0f);
+            rb->SetVelocity({0, -c.speed});
+            parts[k]->AddComponent<BoxCollider>(Vec2{0.2f, 0.8f});
+        }
+        EXPECT_EQ(Rb(parts[0])->sweepsAgainstGround(), c.sweeps);
+        auto* knee = parts[0]->AddComponent<HingeJoint>();
+        knee->SetConnectedBody(Rb(parts[1]));
+        knee->SetAnchor({0, 0.4f});
+        float lowest = 1.0f;
+        for (int step = 0; step < 30; ++step) {
+            w.StepFrames(1);
+            opened[i] = std::max(opened[i], knee->separation());
+            lowest = std::min(lowest, parts[0]->GetComponent<Collider>()->bounds().min.y);
+        }
+        // Box2D keeps polygons a skin of 0.01 apart; a body kept out of the pass may land
+        // up to one step of its fall deep and is pushed out again.
+        EXPECT_GT(lowest, c.speed * -0.02f - 0.05f) << "never deeper than one step of its fall";
+        EXPECT_GT(parts[0]->GetComponent<Collider>()->bounds().min.y, -0.03f) << "back on the surface";
+    }
+    EXPECT_GT(opened[0], 0.2f) << "the pass tears a fast limb open";
+    EXPECT_LT(opened[1], 0.05f) << "kept out of it, the limb holds";
+    EXPECT_LT(opened[2], 0.05f);
+}
+
+TEST_F(PhysicsTest, AFastShotStillMeetsABodyKeptOutOfTheImpactPass) {
+    NoGravity();
+    GameObject* target = Box("target", {5, 0}, {0.2f, 2});
+    Rb(target)->SetSweepsAgainstGround(false);
+    auto* rec = target->AddComponent<Recorder>();
+    GameObject* shot = world.CreateObject("shot");
+    auto* rb = shot->AddComponent<RigidBody>();
+    rb->SetBullet(true);
+    rb->SetMass(0.05f);
+    rb->SetVelocity({200, 0});  // four units a step: it would jump the 0.2-wide target
+    shot->AddComponent<CircleCollider>(0.05f);
+    world.StepFrames(5);
+    EXPECT_EQ(rec->Count("enter"), 1) << "the shot passed through";
+    EXPECT_LT(rb->position().x, Rb(target)->position().x) << "stopped on the target's near side";
+}
+
+}  // namespace
+}  // namespace ka
