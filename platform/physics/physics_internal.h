@@ -82,9 +82,6 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
 
-    /// True when Box2D's time-of-impact pass asks about `own`, a dynamic body that keeps
-    /// out of that pass, against a static or kinematic `other`.
-    bool SkipsImpactPass(const b2Body* own, const b2Body* other) const;
     void Record(b2Contact* contact, bool began);
     void RegisterBody(RigidBody* body);
     void UnregisterBody(RigidBody* body);

@@ -21,10 +21,6 @@ namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-// A body that keeps out of the time-of-impact pass still takes it below this speed
-// (units/s): there the pass opens its joints by under 0.05 units in a step, and it
-// stops a slow body exactly at the surface instead of a little inside it.
-constexpr float kSweptBelowSpeed = 2.5f;
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
@@ -89,35 +85,12 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
 void PhysicsWorld::Impl::BeginContact(b2Contact* contact) { Record(contact, true); }
 void PhysicsWorld::Impl::EndContact(b2Contact* contact) { Record(contact, false); }
 
-namespace {
-
-RigidBody* RigidBodyOf(const b2Body* body) {
-    return reinterpret_cast<RigidBody*>(const_cast<b2Body*>(body)->GetUserData().pointer);
-}
-
-}  // namespace
-
-bool PhysicsWorld::Impl::SkipsImpactPass(const b2Body* own, const b2Body* other) const {
-    if (own->GetType() != b2_dynamicBody || other->GetType() == b2_dynamicBody) return false;
-    const RigidBody* rb = RigidBodyOf(own);
-    if (!rb || rb->sweepsAgainstGround()) return false;
-    if (own->GetLinearVelocity().LengthSquared() < kSweptBelowSpeed * kSweptBelowSpeed) return false;
-    // Box2D asks again in its time-of-impact pass, after the solver has moved the body:
-    // the collision pass before it sees the body where the step began.
-    const b2Vec2 p = own->GetPosition();
-    return p.x != rb->m_stepStartPosition.x || p.y != rb->m_stepStartPosition.y ||
-           own->GetAngle() != rb->m_stepStartAngle;
-}
-
 // Runs for every touching solid pair before each solve; the begin and end records are
 // made elsewhere, so a pair that does not shove still reports both.
 void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
     const Collider* a = ColliderOf(contact->GetFixtureA());
     const Collider* b = ColliderOf(contact->GetFixtureB());
     if ((a && !a->shoves()) || (b && !b->shoves())) contact->SetEnabled(false);
-    const b2Body* ba = contact->GetFixtureA()->GetBody();
-    const b2Body* bb = contact->GetFixtureB()->GetBody();
-    if (SkipsImpactPass(ba, bb) || SkipsImpactPass(bb, ba)) contact->SetEnabled(false);
 }
 
 void PhysicsWorld::Impl::Record(b2Contact* contact, bool began) {
@@ -341,11 +314,6 @@ void PhysicsWorld::Step() {
     }
     for (RigidBody* rb : s.moved) rb->BeginMoveStep();
     for (std::size_t i = 0; i < s.effectors.size(); ++i) s.effectors[i]->Apply();
-    for (RigidBody* rb : s.bodies)
-        if (rb->m_body && !rb->m_sweepsGround) {
-            rb->m_stepStartPosition = ToVec(rb->m_body->GetPosition());
-            rb->m_stepStartAngle = rb->m_body->GetAngle();
-        }
 
     s.locked = true;
     s.world.Step(TimeState::kFixedDeltaTime, kVelocityIterations, kPositionIterations);

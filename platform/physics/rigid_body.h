@@ -66,13 +66,6 @@ public:
     /// Continuous collision against other dynamic bodies (projectiles).
     bool isBullet() const { return m_bullet; }
     void SetBullet(bool bullet);
-    /// Time of impact against static and kinematic bodies (on by default, as in Box2D).
-    /// Off for a body jointed into a chain, such as a ragdoll part: that pass stops the
-    /// body alone where it meets the ground while the bodies jointed to it end the full
-    /// step, and the joints open by what they travelled on. Such a body lands a step
-    /// deep instead and the contact pushes it out; shots against it keep their pass.
-    bool sweepsAgainstGround() const { return m_sweepsGround; }
-    void SetSweepsAgainstGround(bool sweeps) { m_sweepsGround = sweeps; }
 
     /// Frozen axes (RigidbodyConstraints flags). Rotation uses Box2D's fixed rotation; a
     /// position axis is held by a joint to a static ground body at the body's centre of
@@ -162,9 +155,6 @@ private:
     float m_angularDrag = 0.05f;
     float m_gravityScale = 1.0f;
     bool m_bullet = false;
-    bool m_sweepsGround = true;
-    Vec2 m_stepStartPosition;      // Box2D pose as the step began: a body found elsewhere
-    float m_stepStartAngle = 0.0f;  // in a contact callback has been moved by the solver
     int m_constraints = RigidbodyConstraints::None;
     int m_group = 0;
     Vec2 m_initialVelocity;
