@@ -16,21 +16,6 @@
 namespace ka {
 namespace {
 
-class FighterPictures : public FightFixture {
-protected:
-    void Shoot(const std::string& name) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        auto backend = SdlRenderBackend::Create({"Knockabout", 1280, 720, false, false});
-        ASSERT_NE(backend, nullptr);
-        world.render().Draw(*backend);
-        backend->EndFrame();
-        const char* suffix = std::getenv("RAGDOLL_PICTURE_SUFFIX");
-        const std::string path =
-            std::string(KA_SOURCE_DIR) + "/docs/screenshots/look/ragdoll_" + name + (suffix ? suffix : "") + ".png";
-        EXPECT_TRUE(backend->Screenshot(path)) << path;
-    }
-};
-
 // One power hit of blue's into red standing `gap` units away, pictured `after` steps
 // past the release: the moments the ragdolls came apart worst before they were mended.
 struct PowerShot {
@@ -41,13 +26,9 @@ struct PowerShot {
     int after;
 };
 
-TEST_F(FighterPictures, DISABLED_HeavyPowerHits) {
-    const PowerShot shots[] = {
-        {"axe_slam", 19, {1, 0}, 3.0f, 48},
-        {"yoyo_blast", 6, {1, 0}, 1.6f, 0},
-        {"hammer", 2, {1, 0.6f}, 1.6f, 47},
-    };
-    for (const PowerShot& s : shots) {
+class FighterPictures : public FightFixture {
+protected:
+    void Take(const PowerShot& s) {
         SCOPED_TRACE(s.name);
         hub->weaponB = hub->weaponR = s.weapon;
         hub->HealthBar = false;
@@ -66,7 +47,32 @@ TEST_F(FighterPictures, DISABLED_HeavyPowerHits) {
         world.StepFrames(s.after + 1);
         Shoot(s.name);
     }
+    void Shoot(const std::string& name) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        auto backend = SdlRenderBackend::Create({"Knockabout", 1280, 720, false, false});
+        ASSERT_NE(backend, nullptr);
+        world.render().Draw(*backend);
+        backend->EndFrame();
+        const char* suffix = std::getenv("RAGDOLL_PICTURE_SUFFIX");
+        const std::string path =
+            std::string(KA_SOURCE_DIR) + "/docs/screenshots/look/ragdoll_" + name + (suffix ? suffix : "") + ".png";
+        EXPECT_TRUE(backend->Screenshot(path)) << path;
+    }
+};
+
+TEST_F(FighterPictures, DISABLED_HeavyPowerHits) {
+    const PowerShot shots[] = {
+        {"axe_slam", 19, {1, 0}, 3.0f, 48},
+        {"yoyo_blast", 6, {1, 0}, 1.6f, 0},
+        {"hammer", 2, {1, 0.6f}, 1.6f, 47},
+    };
+    for (const PowerShot& s : shots) Take(s);
 }
+
+// The sword's dash into red from close and a little up: of all thirty power hits it
+// opened a joint worst (red's knee, 0.71 units), seven steps after the release, as red
+// landed.
+TEST_F(FighterPictures, DISABLED_SwordDash) { Take({"dash", 1, {1, 0.6f}, 1.6f, 7}); }
 
 TEST_F(FighterPictures, DISABLED_IdleFightersAfterFortyFiveSeconds) {
     hub->weaponB = hub->weaponR = 1;
