@@ -121,10 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Hazards, HazardWalk,
                          testing::Values(Walk{9, -8.5f, 8.5f}, Walk{16, -11.0f, 11.0f}, Walk{20, -10.5f, 10.5f},
                                          Walk{6, -4.2f, 4.2f}, Walk{14, -2.0f, 2.0f}, Walk{19, -3.5f, 3.5f},
                                          // Up to the spiked posts, and across the middle where a pit is bridged.
-                                         Walk{24, -9.0f, 9.0f}, Walk{25, -9.0f, 9.0f},
-                                         Walk{31, -9.0f, 9.0f}, Walk{1, 4.0f, 9.0f}, Walk{2, 4.0f, 9.0f},
-                                         Walk{4, 4.0f, 9.0f}, Walk{27, 4.0f, 9.0f}, Walk{28, 4.0f, 9.0f},
-                                         Walk{30, 4.0f, 9.0f}),
+                                         Walk{24, -9.0f, 9.0f}, Walk{25, -9.0f, 9.0f}, Walk{31, -9.0f, 9.0f},
+                                         Walk{1, 4.0f, 9.0f}, Walk{2, 4.0f, 9.0f}, Walk{4, 4.0f, 9.0f},
+                                         Walk{27, 4.0f, 9.0f}, Walk{28, 4.0f, 9.0f}, Walk{30, 4.0f, 9.0f}),
                          [](const testing::TestParamInfo<Walk>& info) {
                              return "Arena" + std::to_string(info.param.arena);
                          });
@@ -192,15 +191,16 @@ TEST_P(HazardSpikedPost, RedKnockedIntoThePostLosesTheRound) {
     EXPECT_TRUE(LooseBodiesSane());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hazards, HazardSpikedPost,
-    testing::Values(SpikedPost{20, "East Spiked Column"}, SpikedPost{23, "East Thorn Snag"},
-                    SpikedPost{24, "East Thorn Trellis"}, SpikedPost{25, "East Rock Candy Spikes"},
-                    SpikedPost{31, "East Spiked Post"}, SpikedPost{1, "East Spiked Pillar"},
-                    SpikedPost{2, "East Urchin Post"}, SpikedPost{4, "East Spiked Antenna"},
-                    SpikedPost{27, "East Crystal Spire"}, SpikedPost{28, "East Spiked Pylon"},
-                    SpikedPost{30, "East Thorn Pillar"}),
-    [](const testing::TestParamInfo<SpikedPost>& info) { return "Arena" + std::to_string(info.param.arena); });
+INSTANTIATE_TEST_SUITE_P(Hazards, HazardSpikedPost,
+                         testing::Values(SpikedPost{20, "East Spiked Column"}, SpikedPost{23, "East Thorn Snag"},
+                                         SpikedPost{24, "East Thorn Trellis"}, SpikedPost{25, "East Rock Candy Spikes"},
+                                         SpikedPost{31, "East Spiked Post"}, SpikedPost{1, "East Spiked Pillar"},
+                                         SpikedPost{2, "East Urchin Post"}, SpikedPost{4, "East Spiked Antenna"},
+                                         SpikedPost{27, "East Crystal Spire"}, SpikedPost{28, "East Spiked Pylon"},
+                                         SpikedPost{30, "East Thorn Pillar"}),
+                         [](const testing::TestParamInfo<SpikedPost>& info) {
+                             return "Arena" + std::to_string(info.param.arena);
+                         });
 
 // ------------------------------------------------------------------ pictures
 
