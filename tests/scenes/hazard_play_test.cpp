@@ -88,7 +88,7 @@ TEST_P(HazardMine, RedFlungIntoTheMineLosesTheRound) {
     EXPECT_TRUE(LooseBodiesSane());
 }
 
-INSTANTIATE_TEST_SUITE_P(Hazards, HazardMine, testing::Values(MineShot{9, {8.5f, 6.2f}}, MineShot{16, {13.2f, 6.4f}}),
+INSTANTIATE_TEST_SUITE_P(Hazards, HazardMine, testing::Values(MineShot{9, {8.5f, 6.2f}}, MineShot{16, {15.0f, 4.0f}}),
                          [](const testing::TestParamInfo<MineShot>& info) {
                              return "Arena" + std::to_string(info.param.arena);
                          });
