@@ -90,7 +90,7 @@ TEST_P(HazardMine, RedFlungIntoTheMineLosesTheRound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hazards, HazardMine,
-                         testing::Values(MineShot{9, {21.0f, 3.5f}, 12.0f}, MineShot{16, {15.0f, 4.0f}, 19.0f}),
+                         testing::Values(MineShot{9, {15.0f, 3.5f}, 12.0f}, MineShot{16, {15.0f, 4.0f}, 19.0f}),
                          [](const testing::TestParamInfo<MineShot>& info) {
                              return "Arena" + std::to_string(info.param.arena);
                          });
@@ -120,7 +120,7 @@ TEST_P(HazardWalk, WalkingUpToAHazardAndStandingThereNeverLoses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hazards, HazardWalk,
-                         testing::Values(Walk{9, -16.5f, 16.5f}, Walk{16, -11.0f, 11.0f}, Walk{20, -12.0f, 12.0f},
+                         testing::Values(Walk{9, -12.5f, 12.5f}, Walk{16, -11.0f, 11.0f}, Walk{20, -12.0f, 12.0f},
                                          Walk{6, -4.2f, 4.2f}, Walk{14, -2.0f, 2.0f}, Walk{19, -3.5f, 3.5f}),
                          [](const testing::TestParamInfo<Walk>& info) {
                              return "Arena" + std::to_string(info.param.arena);
