@@ -63,7 +63,8 @@ protected:
 
 struct MineShot {
     int arena;
-    Vec2 mine;  // where the east mine hangs
+    Vec2 mine;   // where the east mine hangs
+    float lift;  // the knock's upward speed: a mine hung low over a far drop wants a flatter one
 };
 
 class HazardMine : public HazardPlay, public testing::WithParamInterface<MineShot> {};
@@ -78,7 +79,7 @@ TEST_P(HazardMine, RedFlungIntoTheMineLosesTheRound) {
     EXPECT_NEAR(mine->transform().position().x, shot.mine.x, 0.01f);
     // A hard knock up and out, towards the mine (the ragdoll's drag eats much of it).
     const Vec2 from = Part("Body d")->position();
-    const Vec2 v{(shot.mine.x - from.x) * 3.5f, 19.0f};
+    const Vec2 v{(shot.mine.x - from.x) * 3.5f, shot.lift};
     Fling(true, v);
     const int decided = StepsUntilDecided(150);
     ASSERT_GE(decided, 0) << "red hit no mine";
@@ -88,7 +89,8 @@ TEST_P(HazardMine, RedFlungIntoTheMineLosesTheRound) {
     EXPECT_TRUE(LooseBodiesSane());
 }
 
-INSTANTIATE_TEST_SUITE_P(Hazards, HazardMine, testing::Values(MineShot{9, {8.5f, 6.2f}}, MineShot{16, {13.2f, 6.4f}}),
+INSTANTIATE_TEST_SUITE_P(Hazards, HazardMine,
+                         testing::Values(MineShot{9, {15.0f, 3.5f}, 12.0f}, MineShot{16, {15.0f, 4.0f}, 19.0f}),
                          [](const testing::TestParamInfo<MineShot>& info) {
                              return "Arena" + std::to_string(info.param.arena);
                          });
@@ -118,7 +120,7 @@ TEST_P(HazardWalk, WalkingUpToAHazardAndStandingThereNeverLoses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hazards, HazardWalk,
-                         testing::Values(Walk{9, -8.5f, 8.5f}, Walk{16, -11.0f, 11.0f}, Walk{20, -10.5f, 10.5f},
+                         testing::Values(Walk{9, -12.5f, 12.5f}, Walk{16, -11.0f, 11.0f}, Walk{20, -10.5f, 10.5f},
                                          Walk{6, -4.2f, 4.2f}, Walk{14, -2.0f, 2.0f}, Walk{19, -3.5f, 3.5f},
                                          // Up to the spiked posts, and across the middle where a pit is bridged.
                                          Walk{24, -9.0f, 9.0f}, Walk{25, -9.0f, 9.0f}, Walk{31, -9.0f, 9.0f},
