@@ -41,7 +41,8 @@ inline constexpr float kAxeEdgeRadius = 0.4f;  // the head's ground sensor
 // the held axe softened to two thirds, the slams deal 0.48 to the held hits' 0.55.
 inline constexpr float kSlamStrikeRadius = 2.6f;
 inline constexpr int kSlamStrikeSteps = 8;
-inline constexpr WeaponHitTuning kSlamStrikeHit{0.9f, 20.0f, 60.0f, 60.0f, 60.0f, false};
+// 1.0, with the held axe at 0.6: the slams 0.42 a round, the held hits 0.39.
+inline constexpr WeaponHitTuning kSlamStrikeHit{1.0f, 20.0f, 60.0f, 60.0f, 60.0f, false};
 
 // ---- Faux
 // The field pulls each of the opponent's parts it covers towards the scythe, into the
@@ -106,7 +107,9 @@ inline constexpr WeaponHitTuning kTntStrikeHit{0.45f, 20.0f, 60.0f, 60.0f, 60.0f
 inline constexpr float kRockMass = 2.0f;
 inline constexpr float kRockRadius = 0.4f;
 inline constexpr int kRockLife = 110;
-inline constexpr WeaponHitTuning kRockHit{0.5f, 12.0f, 60.0f, 60.0f, 60.0f, false};
+// 0.6, with the held pickaxe at 0.9: its drops deal 0.41 a round to the held hits' 0.36
+// at level 5 (0.39 to 0.39 at 0.5 and the full held pickaxe).
+inline constexpr WeaponHitTuning kRockHit{0.6f, 12.0f, 60.0f, 60.0f, 60.0f, false};
 // The piston's push: the opponent's parts within reach are shoved away from its base.
 inline constexpr float kPistonForce = 180.0f;
 inline constexpr float kPistonReach = 2.2f;
@@ -165,7 +168,9 @@ inline constexpr float kShieldShove = 200.0f;
 inline constexpr float kWaveMass = 1.5f;
 inline constexpr int kWaveLife = 45;
 inline constexpr Vec2 kWaveSize{2.4f, 0.4f};  // across and along its flight
-inline constexpr WeaponHitTuning kWaveHit{0.4f, 20.0f, 90.0f, 90.0f, 90.0f, true};
+// 0.6, the held shield softer: the charges and waves deal 0.37 a round to the held
+// touches' 0.34 at level 5 (0.31 to 0.39 at 0.4).
+inline constexpr WeaponHitTuning kWaveHit{0.6f, 20.0f, 90.0f, 90.0f, 90.0f, true};
 
 // ---- Lancier
 // The held spear's push on the parts it strikes, 2.5 times a held weapon's. A computer

@@ -105,18 +105,22 @@ inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 200.0f, 130.0f, 130.0f,
 // scales below (and a softer katana, rifle and guitar laser) bring all thirty back to
 // 42-60%. The shoe's and the laser sword's blades set their own damage when
 // thrown or switched, so their scale only reaches the first throw or blade: their power
-// moves were softened instead.
+// moves were softened instead. Where a weapon's held hits dealt more in a round than its
+// power hits, its power effects were made to strike harder and its held scale came down
+// (the wand, the yo-yo, the axe, the shield, the gauntlet, the pickaxe); where the power
+// hit is a move of the held weapon itself (the hammer's spin, the saw's growth, the lance's
+// thrust, the bow's dash, the portals) a held scale moves both alike.
 struct HeldBalance {
     const char* weapon;  // the held objects' name without the side's digits
     float scale;
 };
 inline constexpr HeldBalance kHeldBalance[] = {
-    {"Sword", 4.2f},     {"Boot", 2.3f},    {"Knife", 1.75f},    {"Baguette", 1.9f}, {"PortalGun", 2.0f},
-    {"Bouclier", 1.65f}, {"Punch", 0.4f},   {"Faux", 0.4f},      {"Grappin", 0.45f}, {"Lightsaber", 0.15f},
+    {"Sword", 4.2f},     {"Boot", 2.3f},    {"Knife", 1.75f},    {"Baguette", 1.75f}, {"PortalGun", 2.0f},
+    {"Bouclier", 1.45f}, {"Punch", 0.4f},   {"Faux", 0.4f},      {"Grappin", 0.45f}, {"Lightsaber", 0.15f},
     {"Marteau", 1.4f},   {"Arc", 1.3f},     {"Chaussure", 0.6f}, {"Guitare", 0.38f}, {"Katana", 0.3f},
-    {"Scie", 1.5f},      {"Sniper", 0.28f}, {"Gauntlet", 1.6f},  {"Spear", 0.7f},    {"Bazouka", 0.5f},
-    {"Shuriken", 1.4f},  {"Pinceau", 1.3f}, {"Shoot", 1.2f},     {"Bomb", 1.25f},    {"IceCream", 1.1f},
-    {"Yoyo", 1.15f},     {"Hache", 0.65f},  {"Lance", 0.7f},
+    {"Scie", 1.5f},      {"Sniper", 0.28f}, {"Gauntlet", 1.0f},  {"Spear", 0.7f},    {"Bazouka", 0.5f},
+    {"Shuriken", 1.4f},  {"Pinceau", 1.25f}, {"Shoot", 1.2f},     {"Bomb", 1.25f},    {"IceCream", 1.1f},
+    {"Yoyo", 1.05f},     {"Hache", 0.6f},  {"Lance", 0.7f},    {"Pioche", 0.9f},
 };
 inline constexpr WeaponHitTuning kProjectileHit{0.12f, 16.0f, 80.0f, 80.0f, 80.0f, false};
 
