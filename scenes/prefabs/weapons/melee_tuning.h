@@ -22,8 +22,10 @@ inline constexpr float kLanceShaftBack = 1.0f;  // shaft behind the grip
 inline constexpr float kLanceSpeed = 6500.0f;
 // Share of a held weapon's push on bodies. At a half a computer fighter poking at every
 // chance lost to one that never poked (34.5% of rounds): the opponent stayed in reach of
-// its own weapon. At one and a half the pokes hold it off and the poker wins 56%.
-inline constexpr float kLancePush = 1.5f;
+// its own weapon. At one and a half the pokes hold it off and the poker wins 56%. Since the
+// shared head push went from 200 to 300, 1.25 (a head push of 375) keeps a thrust from
+// tearing a hand off as it did at 450, and the lance at half its rounds at level 5 (43% at 1.0).
+inline constexpr float kLancePush = 1.25f;
 
 // ---- Hache
 // The slam: a blast at the axe head that throws only the opponent. A disc of radius 1.7

@@ -85,12 +85,16 @@ inline constexpr KnockBackTuning kKnockShuriken{700.0f, 0.8f};
 // those arenas ended 73 to 100% of rounds (48 to 98% before), but a power hit at close
 // quarters then threw a hand or a katana out of the world (as at 160). Now that blast
 // discs no longer prise parts apart, the head and torso take 200: two fighters pressed
-// chest to chest part sooner (at 300 a flat arena's clinches over a second fell from about
-// 2.0 to 1.3-1.6 a round, but with knees locked at rest a lance's thrust at 300 tore the
-// struck fighter's hand off). The limbs and hands stay at 130: a limb's push also shoves the torso
-// half as hard again, and at 170 on the limbs a close-quarters power hit still threw a
-// hand out of the world.
-inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 200.0f, 130.0f, 130.0f, false};
+// chest to chest part sooner: at 300 a flat arena's clinches over a second come about 1.5
+// a round between level-9 fighters (1.75 at 200). A lance multiplies these, and with knees
+// locked at rest its thrust at 450 (300 times 1.5) tore the struck fighter's hand off, so
+// the lance's own multiplier came down (kLancePush). The limbs and
+// hands stay at 130: a limb's push also shoves the torso half as hard again, and at 170 on
+// the limbs a close-quarters power hit still threw a hand out of the world. A harder clash
+// between weapons (the second value) parted clinches best of all (1.0 a round at 150), but
+// it turned power hits aside: at 40 a gauge weapon's dash, from 60 up the boot's kick and
+// the duel blade's dash no longer reached the opponent.
+inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 300.0f, 130.0f, 130.0f, false};
 // Weapon by weapon, how much harder (or softer) than the shared held hit its own blows
 // land, so that no weapon wins or loses most fights by itself. First measured between two
 // level-9 fighters, each weapon against a random one over 80 rounds: with one shared value
