@@ -87,7 +87,8 @@ inline constexpr float kInkMinBarLength = 0.3f;
 // centre it strikes, up to 2.5 units on a side-5 crate: at 60 a falling 3 kg crate
 // threw a struck fighter at 30 units/s.
 // At 0.3 the brush's throws dealt 0.17 a round against its held strokes' 0.57 at level 5;
-// 0.5 lifts them to 0.22, and the throw's lasso and planks deal nothing themselves.
+// 0.5 lifts them to 0.24 (the crates 0.11 of it), against 0.50; the lasso and the planks
+// deal nothing themselves.
 inline constexpr WeaponHitTuning kInkCrateHit{0.5f, 20.0f, 50.0f, 50.0f, 50.0f, false};
 
 }  // namespace ka::tethered_tuning

@@ -92,8 +92,8 @@ inline constexpr KnockBackTuning kKnockShuriken{700.0f, 0.8f};
 // hands stay at 130: a limb's push also shoves the torso half as hard again, and at 170 on
 // the limbs a close-quarters power hit still threw a hand out of the world. A harder clash
 // between weapons (the second value) parted clinches best of all (1.0 a round at 150), but
-// it turned power hits aside: at 40 a gauge weapon's dash, from 60 up the boot's kick and
-// the duel blade's dash no longer reached the opponent.
+// it turned power hits aside: at 40 a gauge weapon's dash, from 60 up the duel blade's dash
+// and the boot's kick no longer reached the opponent.
 inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 300.0f, 130.0f, 130.0f, false};
 // Weapon by weapon, how much harder (or softer) than the shared held hit its own blows
 // land, so that no weapon wins or loses most fights by itself. First measured between two
