@@ -1043,18 +1043,21 @@ TEST_F(FirearmFight, AutomaticRoundsHitWithTheirTunedDamage) {
             SCOPED_TRACE(std::string(c.name) + (red ? " on red" : " on blue"));
             hub->weaponB = hub->weaponR = c.id;
             StartFight();
-            Firearm* w = LiveFirearm(red);
-            ASSERT_NE(w, nullptr);
-            const std::vector<Ref<GameObject>>* pool = nullptr;
-            if (auto* s = dynamic_cast<Sniper*>(w)) pool = &s->arrow;
-            if (auto* b = dynamic_cast<Bazouka*>(w)) pool = &b->arrow;
-            ASSERT_TRUE(pool && !pool->empty());
+            // Held by handle: a round decided meanwhile reloads the scene and its weapons.
+            const Ref<Firearm> weapon = LiveFirearm(red);
+            ASSERT_TRUE(weapon);
             int fired = 0;
-            for (int step = 0; step < 250; ++step) {
+            for (int step = 0; step < 250 && weapon && !hub->_isStop; ++step) {
                 RigidBody* foe = Part(red ? "Body" : "Body d");
                 ASSERT_NE(foe, nullptr);
-                Hold(red, (foe->position() - w->transform().position()).normalized());
+                Hold(red, (foe->position() - weapon->transform().position()).normalized());
                 world.StepFrames(1);
+                Firearm* w = weapon.get();
+                if (!w) break;
+                const std::vector<Ref<GameObject>>* pool = nullptr;
+                if (auto* s = dynamic_cast<Sniper*>(w)) pool = &s->arrow;
+                if (auto* b = dynamic_cast<Bazouka*>(w)) pool = &b->arrow;
+                ASSERT_TRUE(pool && !pool->empty());
                 for (const Ref<GameObject>& r : *pool) {
                     GameObject* round = r.get();
                     if (!round || !round->activeSelf()) continue;

@@ -43,7 +43,7 @@ inline constexpr float kAxeEdgeRadius = 0.4f;  // the head's ground sensor
 // the held axe softened to two thirds, the slams deal 0.48 to the held hits' 0.55.
 inline constexpr float kSlamStrikeRadius = 2.6f;
 inline constexpr int kSlamStrikeSteps = 8;
-// 1.0, with the held axe at 0.6: the slams 0.42 a round, the held hits 0.39.
+// 1.0, with the held axe at 0.6: the slams 0.38 a round, the held hits 0.38.
 inline constexpr WeaponHitTuning kSlamStrikeHit{1.0f, 20.0f, 60.0f, 60.0f, 60.0f, false};
 
 // ---- Faux
@@ -87,9 +87,10 @@ inline constexpr float kFireReach = 1.0f;       // where along the blade the fla
 inline constexpr float kKatanaSteer = 3000.0f;
 // The flame burns the opponent's parts it licks, once per knockback window, a third of a
 // bar or so over a whirl (0.25 per whirl on average at 0.15): without it the whirl only
-// pushed. 0.12 with the softer whirl keeps the katana under 60% of rounds at level 5.
+// pushed. 0.12 with the softer whirl kept the katana under 60% of rounds at level 5; 0.11
+// once the torso push went from 130 to 200 (59.5% at 0.12).
 inline constexpr float kBurnRadius = 0.6f;
-inline constexpr WeaponHitTuning kBurnHit{0.12f, 12.0f, 60.0f, 60.0f, 60.0f, true};
+inline constexpr WeaponHitTuning kBurnHit{0.11f, 12.0f, 60.0f, 60.0f, 60.0f, true};
 
 // ---- Pioche
 // The bomb flies 16 units/s and goes off a second later (sooner if it hits something).
@@ -109,7 +110,7 @@ inline constexpr WeaponHitTuning kTntStrikeHit{0.45f, 20.0f, 60.0f, 60.0f, 60.0f
 inline constexpr float kRockMass = 2.0f;
 inline constexpr float kRockRadius = 0.4f;
 inline constexpr int kRockLife = 110;
-// 0.6, with the held pickaxe at 0.9: its drops deal 0.41 a round to the held hits' 0.36
+// 0.6, with the held pickaxe at 0.9: its drops deal 0.45 a round to the held hits' 0.31
 // at level 5 (0.39 to 0.39 at 0.5 and the full held pickaxe).
 inline constexpr WeaponHitTuning kRockHit{0.6f, 12.0f, 60.0f, 60.0f, 60.0f, false};
 // The piston's push: the opponent's parts within reach are shoved away from its base.

@@ -20,7 +20,7 @@ namespace ka::special_powers_tuning {
 // won barely more than half his rounds against one who never did, as held hits are flat.
 // The stones' strikes (this ray, the hole's core) against the fist's own blows: at 0.5
 // and 0.12 the fist dealt twice the stones in a round at level 5 (0.51 against 0.27); at
-// 1.0 and 0.25, with the held fist softened, the stones deal 0.34 to 0.32.
+// 1.0 and 0.25, with the held fist softened, the stones deal 0.37 to 0.30.
 inline constexpr WeaponHitTuning kRayHit{1.0f, 10.0f, 10.0f, 10.0f, 10.0f, true};
 inline constexpr WeaponHitTuning kLaserHit{0.45f, 8.0f, 8.0f, 8.0f, 8.0f, true};
 // Per puff, eight puffs: a flame that burns a standing opponent costs him about a
