@@ -102,7 +102,7 @@ protected:
 class Bazouka : public Firearm {
 public:
     static constexpr int kPowerCooldown = 220;
-    float rocketDamage = 0.15f;  // every rocket's hit as it is fired; set by the builder
+    float rocketDamage = 0.15f;          // every rocket's hit as it is fired; set by the builder
     std::vector<Ref<GameObject>> arrow;  // rockets, scaled up by 1.3 at start
     Ref<GameObject> SuperBullet;
     float SpeedBull = 0.0f;  // N·s; rockets leave along -y of the barrel frame

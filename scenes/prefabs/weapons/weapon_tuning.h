@@ -121,12 +121,12 @@ struct HeldBalance {
     float scale;
 };
 inline constexpr HeldBalance kHeldBalance[] = {
-    {"Sword", 4.2f},     {"Boot", 2.3f},    {"Knife", 1.75f},    {"Baguette", 1.85f}, {"PortalGun", 2.0f},
-    {"Bouclier", 1.45f}, {"Punch", 0.4f},   {"Faux", 0.4f},      {"Grappin", 0.45f}, {"Lightsaber", 0.15f},
-    {"Marteau", 1.4f},   {"Arc", 1.3f},     {"Chaussure", 0.6f}, {"Guitare", 0.38f}, {"Katana", 0.3f},
-    {"Scie", 1.5f},      {"Sniper", 0.28f}, {"Gauntlet", 1.0f},  {"Spear", 0.7f},    {"Bazouka", 0.5f},
-    {"Shuriken", 1.4f},  {"Pinceau", 1.25f}, {"Shoot", 1.2f},     {"Bomb", 1.25f},    {"IceCream", 1.1f},
-    {"Yoyo", 1.05f},     {"Hache", 0.6f},  {"Lance", 0.7f},    {"Pioche", 0.9f},
+    {"Sword", 4.2f},     {"Boot", 2.3f},     {"Knife", 1.75f},    {"Baguette", 1.85f}, {"PortalGun", 2.0f},
+    {"Bouclier", 1.45f}, {"Punch", 0.4f},    {"Faux", 0.4f},      {"Grappin", 0.45f},  {"Lightsaber", 0.15f},
+    {"Marteau", 1.4f},   {"Arc", 1.3f},      {"Chaussure", 0.6f}, {"Guitare", 0.38f},  {"Katana", 0.3f},
+    {"Scie", 1.5f},      {"Sniper", 0.28f},  {"Gauntlet", 1.0f},  {"Spear", 0.7f},     {"Bazouka", 0.5f},
+    {"Shuriken", 1.4f},  {"Pinceau", 1.25f}, {"Shoot", 1.2f},     {"Bomb", 1.25f},     {"IceCream", 1.1f},
+    {"Yoyo", 1.05f},     {"Hache", 0.6f},    {"Lance", 0.7f},     {"Pioche", 0.9f},
 };
 inline constexpr WeaponHitTuning kProjectileHit{0.12f, 16.0f, 80.0f, 80.0f, 80.0f, false};
 
