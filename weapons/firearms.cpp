@@ -212,7 +212,7 @@ void Sniper::FixedUpdate() {
     bullet->SetActive(true);
     BulletSpeed.y = Speed;
     Launch(bullet, BulletSpeed);
-    if (auto* hit = bullet->GetComponent<CollisionWeapon>()) hit->DAMAGE = kBulletDamage;
+    if (auto* hit = bullet->GetComponent<CollisionWeapon>()) hit->DAMAGE = bulletDamage;
     Glide(0.5f);
 }
 
@@ -276,7 +276,7 @@ void Bazouka::FixedUpdate() {
     rocket->SetActive(true);
     BulletSpeed.y = -SpeedBull;
     Launch(rocket, BulletSpeed);
-    if (auto* hit = rocket->GetComponent<CollisionWeapon>()) hit->DAMAGE = kRocketDamage;
+    if (auto* hit = rocket->GetComponent<CollisionWeapon>()) hit->DAMAGE = rocketDamage;
     if (rb) rb->AddForce(BarrelToWorld(transform(), {0, 10}), ForceMode::Impulse);
 }
 

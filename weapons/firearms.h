@@ -83,7 +83,8 @@ private:
 class Sniper : public Firearm {
 public:
     static constexpr int kPowerCooldown = 220;
-    static constexpr float kBulletDamage = 0.173f;  // every automatic bullet's hit
+    // Every automatic bullet's hit as it is fired; the builder sets the tuned value.
+    float bulletDamage = 0.173f;
     std::vector<Ref<GameObject>> arrow;
     Ref<GameObject> SuperBullet;
     float Speed = 0.0f, SpeedUltime = 0.0f;  // N·s along the barrel frame
@@ -101,7 +102,7 @@ protected:
 class Bazouka : public Firearm {
 public:
     static constexpr int kPowerCooldown = 220;
-    static constexpr float kRocketDamage = 0.15f;
+    float rocketDamage = 0.15f;          // every rocket's hit as it is fired; set by the builder
     std::vector<Ref<GameObject>> arrow;  // rockets, scaled up by 1.3 at start
     Ref<GameObject> SuperBullet;
     float SpeedBull = 0.0f;  // N·s; rockets leave along -y of the barrel frame

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -96,13 +97,51 @@ void MakeIdle(World& world, const char* directionName) {
 
 SimRound* g_counting = nullptr;  // the round the breakdown hooks add to
 
+// Every hitter of the round and whether it was on at the last look. A hitter that is off
+// at the start and switched on within a power hit's window is the power hit's own (a
+// burning blade, a thrown crate, a ground slam, a lingering flame): all it deals until it
+// goes off again is the power hit's, however long after the release it lands.
+struct Hitter {
+    Ref<CollisionWeapon> weapon;  // reads as null once the object is gone
+    bool on = false;
+    bool powerLaunched = false;
+};
+std::map<const CollisionWeapon*, Hitter> g_hitters;
+
+void SwitchedOn(const CollisionWeapon& w, Hitter& h) {
+    const int side = w.BlueObject ? 0 : 1;
+    h.on = true;
+    h.powerLaunched = g_counting->steps - g_counting->lastRelease[side] <= kPowerHitWindow;
+}
+
+void WatchHitters(World& world) {
+    g_hitters.clear();
+    for (CollisionWeapon* w : world.FindObjectsOfType<CollisionWeapon>(true))
+        g_hitters[w] = Hitter{w, w->gameObject()->activeInHierarchy(), false};
+}
+
+void LookAtHitters() {
+    for (auto& [key, h] : g_hitters) {
+        const CollisionWeapon* w = h.weapon.get();
+        const bool on = w && w->gameObject()->activeInHierarchy() && !w->gameObject()->destroying();
+        if (on && !h.on) SwitchedOn(*w, h);
+        if (!on) h.on = h.powerLaunched = false;
+    }
+}
+
 void CountDamage(const CollisionWeapon& hitter, float lost) {
     // Blows that land between the decision and the next round decide nothing.
     if (!g_counting || g_counting->decided || g_counting->undecided) return;
     const int side = hitter.BlueObject ? 0 : 1;
     const std::string& name = hitter.gameObject()->name;
     g_counting->damageBy[side][name] += lost;
-    if (g_counting->steps - g_counting->lastRelease[side] <= kPowerHitWindow)
+    bool launched = false;
+    if (auto it = g_hitters.find(&hitter); it != g_hitters.end() && it->second.weapon.get() == &hitter) {
+        // Switched on in this very step, before the step's look.
+        if (!it->second.on) SwitchedOn(hitter, it->second);
+        launched = it->second.powerLaunched;
+    }
+    if (launched || g_counting->steps - g_counting->lastRelease[side] <= kPowerHitWindow)
         g_counting->powerDamageBy[side][name] += lost;
 }
 
@@ -224,12 +263,14 @@ SimRound PlaySimRound(const SimOptions& o, int index) {
                         ++out.steps;
                         SetBlueLevel(world, o.blueLevel);
                         if (o.redLevel == 0) MakeIdle(world, "Direction2");
+                        if (o.breakdown) WatchHitters(world);
                         continue;
                     }
                 } else if (world.sceneLoadCount() != fightLoads) {
                     break;  // the next round's scene: this one is over
                 }
                 stepFight();
+                if (started && o.breakdown && world.sceneLoadCount() == fightLoads) LookAtHitters();
                 ++out.steps;
                 if (!started || world.activeSceneName() != "GamePlay") continue;
                 if (o.onStep && (!decided || out.steps - decidedAt <= o.stepsAfterDecision))
@@ -313,6 +354,7 @@ SimRound PlaySimRound(const SimOptions& o, int index) {
     CollisionWeapon::onDamage = nullptr;
     WeaponStep::onRelease = nullptr;
     g_counting = nullptr;
+    g_hitters.clear();
     SetStore(nullptr);
     GameManager::instance.reset();
     return out;

@@ -256,6 +256,46 @@ TEST(Simulator, BreakdownSplitsPowerHitDamageFromHeldHitDamage) {
     }
 }
 
+// What a power hit switches on (a burning blade, a flame) is the power hit's for as long as
+// it stays on, even where it strikes after the first second; the blade held from the start
+// still strikes held hits between the power hits.
+TEST(Simulator, BreakdownCountsWhatAPowerHitSwitchesOnAsThePowerHitsWhileItStaysOn) {
+    struct Case {
+        int weapon;
+        const char* effect;  // the hitter its power hit switches on
+        const char* held;    // the held weapon's own hitter, on from the start
+    };
+    for (const Case& c : {Case{14, "Fire", "Katana"}, Case{29, "FlammeEffect", "IronHand"}}) {
+        SCOPED_TRACE(c.effect);
+        SimOptions o;
+        o.rounds = 3;
+        o.seed = 5;
+        o.progress = false;
+        o.arena = 0;
+        o.blueWeapon = o.redWeapon = c.weapon;
+        o.blueLevel = o.redLevel = 9;
+        o.timeLimit = 20.0f;
+        o.breakdown = true;
+        SimSummary s = RunSimulator(o);
+        double effect = 0.0, held = 0.0, heldAsPower = 0.0;
+        for (int side = 0; side < 2; ++side) {
+            for (const auto& [name, lost] : s.damageBy[side]) {
+                const auto power = s.powerDamageBy[side].find(name);
+                const double asPower = power == s.powerDamageBy[side].end() ? 0.0 : power->second;
+                if (name.rfind(c.effect, 0) == 0) {
+                    effect += lost;
+                    EXPECT_NEAR(asPower, lost, 1e-9) << name << ": all it dealt is the power hit's";
+                } else if (name.rfind(c.held, 0) == 0) {
+                    held += lost;
+                    heldAsPower += asPower;
+                }
+            }
+        }
+        EXPECT_GT(effect, 0.0) << "the power hit's effect never struck";
+        EXPECT_LT(heldAsPower, held) << "the held weapon struck only inside power-hit windows";
+    }
+}
+
 // Clinches: the steps the two torsos spend pressed together are counted within the fight's
 // steps, the longest clinch within them, and a clinch over a second only once however long
 // it lasts. Two computers chasing each other's torso on flat ground meet within a few rounds.

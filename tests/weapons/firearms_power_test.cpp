@@ -30,6 +30,7 @@
 #include "platform/store/memory_settings_store.h"
 #include "platform/store/settings_store.h"
 #include "platform/util/log.h"
+#include "scenes/prefabs/weapons/firearms_tuning.h"
 #include "tests/fixtures/fight_fixture.h"
 #include "weapons/firearms.h"
 
@@ -1026,6 +1027,48 @@ TEST_F(FirearmFight, BowDashGhostsTheWholeBlueBodyAndNothingOfRed) {
         EXPECT_FLOAT_EQ(world.Find(n)->GetComponent<SpriteRenderer>()->color.a, 1.0f) << n;
     }
     EXPECT_TRUE(AllBodiesSane());
+}
+
+// Automatic fire sets each round's hit as it leaves the barrel: in a built fight that is
+// the tuned hit of the weapon's rounds, not a value of the weapon's own.
+TEST_F(FirearmFight, AutomaticRoundsHitWithTheirTunedDamage) {
+    struct Case {
+        int id;
+        const char* name;
+        float damage;
+    };
+    for (const Case& c : {Case{21, "sniper", firearms_tuning::kSniperBulletHit.damage},
+                          Case{26, "bazooka", firearms_tuning::kRocketHit.damage}}) {
+        for (bool red : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (red ? " on red" : " on blue"));
+            hub->weaponB = hub->weaponR = c.id;
+            StartFight();
+            // Held by handle: a round decided meanwhile reloads the scene and its weapons.
+            const Ref<Firearm> weapon = LiveFirearm(red);
+            ASSERT_TRUE(weapon);
+            int fired = 0;
+            for (int step = 0; step < 250 && weapon && !hub->_isStop; ++step) {
+                RigidBody* foe = Part(red ? "Body" : "Body d");
+                ASSERT_NE(foe, nullptr);
+                Hold(red, (foe->position() - weapon->transform().position()).normalized());
+                world.StepFrames(1);
+                Firearm* w = weapon.get();
+                if (!w) break;
+                const std::vector<Ref<GameObject>>* pool = nullptr;
+                if (auto* s = dynamic_cast<Sniper*>(w)) pool = &s->arrow;
+                if (auto* b = dynamic_cast<Bazouka*>(w)) pool = &b->arrow;
+                ASSERT_TRUE(pool && !pool->empty());
+                for (const Ref<GameObject>& r : *pool) {
+                    GameObject* round = r.get();
+                    if (!round || !round->activeSelf()) continue;
+                    ++fired;
+                    EXPECT_FLOAT_EQ(round->GetComponent<CollisionWeapon>()->DAMAGE, c.damage) << "step " << step;
+                    round->SetActive(false);
+                }
+            }
+            EXPECT_GE(fired, 2) << "automatic fire never came round";
+        }
+    }
 }
 
 TEST_F(FirearmFight, OnlyACarriedWeaponKeepsItsAmmunition) {

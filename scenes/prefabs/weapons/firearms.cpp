@@ -195,6 +195,7 @@ void BuildSniper(WeaponRig& r) {
     b->speed = ft::kSniperRecoil;
     b->Speed = ft::kSniperSpeed;
     b->SpeedUltime = ft::kSniperSpeedUltime;
+    b->bulletDamage = ft::kSniperBulletHit.damage;  // set again on every shot
     GameObject* ammo = Ammo(r, b);
     const RoundTuning bullet{ft::kBulletMass, ft::kBulletRadius, ft::kBulletGravity,
                              kGold,           kDarkSteel,        ft::kSniperBulletHit};
@@ -221,6 +222,7 @@ void BuildBazouka(WeaponRig& r) {
     b->PowerAbilityBigShot = Clips().Get("explosion");
     b->speed = ft::kBazoukaRecoil;
     b->SpeedBull = ft::kSpeedBull;
+    b->rocketDamage = ft::kRocketHit.damage;  // set again on every shot
     GameObject* ammo = Ammo(r, b);
     b->barrelAngle = r.red ? 0.0f : 180.0f;  // its barrel frame runs from the muzzle back to the stock
     const RoundTuning rocket{ft::kRocketMass, ft::kRocketRadius, ft::kRocketGravity, kGreen, kRedPaint, ft::kRocketHit};

@@ -47,14 +47,18 @@ inline constexpr float kSniperSuperMass = 0.15f;
 inline constexpr float kSniperSuperRadius = 0.25f;
 inline constexpr float kSniperSpeedUltime = -12.0f;
 inline constexpr float kSniperRecoil = -12.0f;
-inline constexpr WeaponHitTuning kSniperBulletHit{0.15f, 10.0f, 60.0f, 60.0f, 60.0f, false};
+// The rifle sets each bullet's hit as it fires; it takes this value from the builder (a
+// value of its own, 0.173, stood in for it before, so 0.15 here changed nothing). At 0.11,
+// with the heavy round at 0.6, the rifle wins 58.5% at level 5 and its power shots deal
+// 0.31 a round to the other hits' 0.22.
+inline constexpr WeaponHitTuning kSniperBulletHit{0.11f, 10.0f, 60.0f, 60.0f, 60.0f, false};
 // 0.5 (0.25 to 0.42 on a part), three automatic bullets' worth: at 0.3 a landed heavy
 // round cost less than two of them and the power shot dealt 0.18 a round. At 0.5 the power
 // shots still dealt less in a round than the rifle's other hits (0.54 against 0.63 at level
 // 5); at 0.65, with the rifle's own knock softened, the power shots deal 0.65 to the rest's 0.61.
 // 0.55, with bullets of 0.15, once the torso push had made the rifle win 62% of rounds: the
 // power shots then deal 0.44 a round to the other hits' 0.52.
-inline constexpr WeaponHitTuning kSniperSuperHit{0.55f, 20.0f, 160.0f, 160.0f, 160.0f, false};
+inline constexpr WeaponHitTuning kSniperSuperHit{0.6f, 20.0f, 160.0f, 160.0f, 160.0f, false};
 // The rifle swings onto the aim at 16000 (80 N at full stick): at a medium weapon's 6000 it
 // still pointed 17 to 25 degrees above the opponent half a second after the stick did.
 inline constexpr float kSniperSteer = 16000.0f;

@@ -22,8 +22,10 @@ inline constexpr float kLanceShaftBack = 1.0f;  // shaft behind the grip
 inline constexpr float kLanceSpeed = 6500.0f;
 // Share of a held weapon's push on bodies. At a half a computer fighter poking at every
 // chance lost to one that never poked (34.5% of rounds): the opponent stayed in reach of
-// its own weapon. At one and a half the pokes hold it off and the poker wins 56%.
-inline constexpr float kLancePush = 1.5f;
+// its own weapon. At one and a half the pokes hold it off and the poker wins 56%. Since the
+// shared head push went from 200 to 300, 1.25 (a head push of 375) keeps a thrust from
+// tearing a hand off as it did at 450, and the lance at half its rounds at level 5 (43% at 1.0).
+inline constexpr float kLancePush = 1.25f;
 
 // ---- Hache
 // The slam: a blast at the axe head that throws only the opponent. A disc of radius 1.7
@@ -41,7 +43,8 @@ inline constexpr float kAxeEdgeRadius = 0.4f;  // the head's ground sensor
 // the held axe softened to two thirds, the slams deal 0.48 to the held hits' 0.55.
 inline constexpr float kSlamStrikeRadius = 2.6f;
 inline constexpr int kSlamStrikeSteps = 8;
-inline constexpr WeaponHitTuning kSlamStrikeHit{0.9f, 20.0f, 60.0f, 60.0f, 60.0f, false};
+// 1.0, with the held axe at 0.6: the slams 0.38 a round, the held hits 0.38.
+inline constexpr WeaponHitTuning kSlamStrikeHit{1.0f, 20.0f, 60.0f, 60.0f, 60.0f, false};
 
 // ---- Faux
 // The field pulls each of the opponent's parts it covers towards the scythe, into the
@@ -84,9 +87,10 @@ inline constexpr float kFireReach = 1.0f;       // where along the blade the fla
 inline constexpr float kKatanaSteer = 3000.0f;
 // The flame burns the opponent's parts it licks, once per knockback window, a third of a
 // bar or so over a whirl (0.25 per whirl on average at 0.15): without it the whirl only
-// pushed. 0.12 with the softer whirl keeps the katana under 60% of rounds at level 5.
+// pushed. 0.12 with the softer whirl kept the katana under 60% of rounds at level 5; 0.11
+// once the torso push went from 130 to 200 (59.5% at 0.12).
 inline constexpr float kBurnRadius = 0.6f;
-inline constexpr WeaponHitTuning kBurnHit{0.12f, 12.0f, 60.0f, 60.0f, 60.0f, true};
+inline constexpr WeaponHitTuning kBurnHit{0.11f, 12.0f, 60.0f, 60.0f, 60.0f, true};
 
 // ---- Pioche
 // The bomb flies 16 units/s and goes off a second later (sooner if it hits something).
@@ -106,7 +110,9 @@ inline constexpr WeaponHitTuning kTntStrikeHit{0.45f, 20.0f, 60.0f, 60.0f, 60.0f
 inline constexpr float kRockMass = 2.0f;
 inline constexpr float kRockRadius = 0.4f;
 inline constexpr int kRockLife = 110;
-inline constexpr WeaponHitTuning kRockHit{0.5f, 12.0f, 60.0f, 60.0f, 60.0f, false};
+// 0.6, with the held pickaxe at 0.9: its drops deal 0.45 a round to the held hits' 0.31
+// at level 5 (0.39 to 0.39 at 0.5 and the full held pickaxe).
+inline constexpr WeaponHitTuning kRockHit{0.6f, 12.0f, 60.0f, 60.0f, 60.0f, false};
 // The piston's push: the opponent's parts within reach are shoved away from its base.
 inline constexpr float kPistonForce = 180.0f;
 inline constexpr float kPistonReach = 2.2f;
@@ -165,7 +171,9 @@ inline constexpr float kShieldShove = 200.0f;
 inline constexpr float kWaveMass = 1.5f;
 inline constexpr int kWaveLife = 45;
 inline constexpr Vec2 kWaveSize{2.4f, 0.4f};  // across and along its flight
-inline constexpr WeaponHitTuning kWaveHit{0.4f, 20.0f, 90.0f, 90.0f, 90.0f, true};
+// 0.6, the held shield softer: the charges and waves deal 0.37 a round to the held
+// touches' 0.34 at level 5 (0.31 to 0.39 at 0.4).
+inline constexpr WeaponHitTuning kWaveHit{0.6f, 20.0f, 90.0f, 90.0f, 90.0f, true};
 
 // ---- Lancier
 // The held spear's push on the parts it strikes, 2.5 times a held weapon's. A computer

@@ -18,14 +18,17 @@ namespace ka::special_powers_tuning {
 // Damage: a landed power hit costs a fifth to two fifths of a bar. At the old tenth or
 // less (a ray 0.2, a fist 0.08, a force power 0.08) the fighter who fired at every chance
 // won barely more than half his rounds against one who never did, as held hits are flat.
-inline constexpr WeaponHitTuning kRayHit{0.5f, 10.0f, 10.0f, 10.0f, 10.0f, true};
+// The stones' strikes (this ray, the hole's core) against the fist's own blows: at 0.5
+// and 0.12 the fist dealt twice the stones in a round at level 5 (0.51 against 0.27); at
+// 1.0 and 0.25, with the held fist softened, the stones deal 0.37 to 0.30.
+inline constexpr WeaponHitTuning kRayHit{1.0f, 10.0f, 10.0f, 10.0f, 10.0f, true};
 inline constexpr WeaponHitTuning kLaserHit{0.45f, 8.0f, 8.0f, 8.0f, 8.0f, true};
 // Per puff, eight puffs: a flame that burns a standing opponent costs him about a
 // quarter of a bar; at 0.05 the iron hand's edge stayed under two rounds in three.
 inline constexpr WeaponHitTuning kFlameHit{0.12f, 3.0f, 3.0f, 3.0f, 3.0f, true};
 // Again every 11 steps inside, so its life caps it: at 0.15 and 150 steps a hole that
 // held the opponent emptied his whole bar.
-inline constexpr WeaponHitTuning kHoleCoreHit{0.12f, 6.0f, 6.0f, 6.0f, 6.0f, true};
+inline constexpr WeaponHitTuning kHoleCoreHit{0.25f, 6.0f, 6.0f, 6.0f, 6.0f, true};
 // Lightning and push strike once each (the push lives under one knockback window, the
 // lightning's box goes off 9 steps after the release). Only about one charge comes a
 // round: at 0.45 a saber at level 9 won 69% against level 1, at 0.55 73%; but at 0.55

@@ -49,7 +49,9 @@ inline constexpr int kYoyoBlastSteps = 6;
 inline constexpr int kYoyoPushSteps = 4;
 // 0.4 on the torso, 0.3 on a limb: at 0.15 the blast cost an opponent 0.04 a blast and
 // blasting did not pay (level 9 won 37% of rounds against level 1).
-inline constexpr WeaponHitTuning kYoyoBlastHit{0.6f, 20.0f, 60.0f, 60.0f, 60.0f, false};
+// At 0.6 the held yo-yo dealt a little more in a round than its blasts (0.39 against 0.37
+// at level 5); at 0.7, the held yo-yo a little softer, the blasts deal 0.41 to 0.31.
+inline constexpr WeaponHitTuning kYoyoBlastHit{0.7f, 20.0f, 60.0f, 60.0f, 60.0f, false};
 // The blast that is seen: it swells to about the push's reach in its 20 steps.
 inline constexpr ExplosionTuning kYoyoBlast{Color(1.0f, 0.45f, 0.15f, 0.8f), 1.0f, 20, 120.0f, 4};
 
@@ -84,6 +86,9 @@ inline constexpr float kInkMinBarLength = 0.3f;
 // 0.12 crates cost an opponent 0.04 a throw. A crate's push grows with how far from its
 // centre it strikes, up to 2.5 units on a side-5 crate: at 60 a falling 3 kg crate
 // threw a struck fighter at 30 units/s.
-inline constexpr WeaponHitTuning kInkCrateHit{0.3f, 20.0f, 50.0f, 50.0f, 50.0f, false};
+// At 0.3 the brush's throws dealt 0.17 a round against its held strokes' 0.57 at level 5;
+// 0.5 lifts them to 0.24 (the crates 0.11 of it), against 0.48; the lasso and the planks
+// deal nothing themselves.
+inline constexpr WeaponHitTuning kInkCrateHit{0.5f, 20.0f, 50.0f, 50.0f, 50.0f, false};
 
 }  // namespace ka::tethered_tuning

@@ -80,7 +80,8 @@ inline constexpr Color kOrbGlow = Color(1.0f, 0.3f, 1.0f, 0.85f);
 // round and a wand cast at every chance won half its rounds against one never cast:
 // a banana that lands now costs 0.2 to 0.33 of a bar (and its spin leaves the opponent
 // open), a crate 0.15 to 0.25.
-inline constexpr WeaponHitTuning kBananaHit{0.4f, 16.0f, 60.0f, 60.0f, 60.0f, false};
+// 0.45, the held wand a little softer: its casts deal 0.36 a round to the held hits' 0.34.
+inline constexpr WeaponHitTuning kBananaHit{0.45f, 16.0f, 60.0f, 60.0f, 60.0f, false};
 inline constexpr WeaponHitTuning kCrateHit{0.3f, 16.0f, 60.0f, 60.0f, 60.0f, false};
 // The wand's star hit as hard as the wand itself, so the wand was a club with two heads
 // and a fight with it was over in trading blows before the spells came round: the star

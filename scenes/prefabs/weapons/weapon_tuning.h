@@ -83,14 +83,20 @@ inline constexpr KnockBackTuning kKnockShuriken{700.0f, 0.8f};
 // fighters who met chest to chest still stood locked, and without life bars a third of
 // the rounds between equals were undecided after a minute. Harder pushes part them: at 220
 // those arenas ended 73 to 100% of rounds (48 to 98% before), but a power hit at close
-// quarters then threw a hand or a katana out of the world (as at 160). Now that blast
-// discs no longer prise parts apart, the head and torso take 200: two fighters pressed
-// chest to chest part sooner (at 300 a flat arena's clinches over a second fell from about
-// 2.0 to 1.3-1.6 a round, but with knees locked at rest a lance's thrust at 300 tore the
-// struck fighter's hand off). The limbs and hands stay at 130: a limb's push also shoves the torso
-// half as hard again, and at 170 on the limbs a close-quarters power hit still threw a
-// hand out of the world.
-inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 200.0f, 130.0f, 130.0f, false};
+// quarters then threw a hand or a katana out of the world (as at 160). The values below are
+// the clash between weapons, the head, the limbs (arms, hands, legs, feet) and the two torso
+// parts ("pointfaible"), in that order. Now that blast discs no longer prise parts apart,
+// the head takes 300 and the torso 200: between level-9 fighters on a flat arena the
+// clinches over a second fell from 1.75 a round (head 200, torso 130) to 1.5 (head 300) and
+// 1.1 (and torso 200; 1.0 at 260, but then the rifle, the katana and the guitar won over 60%
+// of their rounds). A lance multiplies these, and with knees locked at rest its thrust at
+// 450 on the head (300 times 1.5) tore the struck fighter's hand off, so the lance's own
+// multiplier came down (kLancePush). The limbs stay at 130: a limb's push also shoves the
+// torso half as hard again, and at 150 a close-quarters power hit threw a hand out of the
+// world. A harder clash between weapons parted clinches too (1.0 a round at 150), but it
+// turned power hits aside: at 40 a gauge weapon's dash, from 60 up the duel blade's dash and
+// the boot's kick no longer reached the opponent.
+inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 300.0f, 130.0f, 200.0f, false};
 // Weapon by weapon, how much harder (or softer) than the shared held hit its own blows
 // land, so that no weapon wins or loses most fights by itself. First measured between two
 // level-9 fighters, each weapon against a random one over 80 rounds: with one shared value
@@ -105,18 +111,22 @@ inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 200.0f, 130.0f, 130.0f,
 // scales below (and a softer katana, rifle and guitar laser) bring all thirty back to
 // 42-60%. The shoe's and the laser sword's blades set their own damage when
 // thrown or switched, so their scale only reaches the first throw or blade: their power
-// moves were softened instead.
+// moves were softened instead. Where a weapon's held hits dealt more in a round than its
+// power hits, its power effects were made to strike harder and its held scale came down
+// (the wand, the yo-yo, the axe, the shield, the gauntlet, the pickaxe); where the power
+// hit is a move of the held weapon itself (the hammer's spin, the saw's growth, the lance's
+// thrust, the bow's dash, the portals) a held scale moves both alike.
 struct HeldBalance {
     const char* weapon;  // the held objects' name without the side's digits
     float scale;
 };
 inline constexpr HeldBalance kHeldBalance[] = {
-    {"Sword", 4.2f},     {"Boot", 2.3f},    {"Knife", 1.75f},    {"Baguette", 1.9f}, {"PortalGun", 2.0f},
-    {"Bouclier", 1.65f}, {"Punch", 0.4f},   {"Faux", 0.4f},      {"Grappin", 0.45f}, {"Lightsaber", 0.15f},
-    {"Marteau", 1.4f},   {"Arc", 1.3f},     {"Chaussure", 0.6f}, {"Guitare", 0.38f}, {"Katana", 0.3f},
-    {"Scie", 1.5f},      {"Sniper", 0.28f}, {"Gauntlet", 1.6f},  {"Spear", 0.7f},    {"Bazouka", 0.5f},
-    {"Shuriken", 1.4f},  {"Pinceau", 1.3f}, {"Shoot", 1.2f},     {"Bomb", 1.25f},    {"IceCream", 1.1f},
-    {"Yoyo", 1.15f},     {"Hache", 0.65f},  {"Lance", 0.7f},
+    {"Sword", 4.2f},     {"Boot", 2.3f},     {"Knife", 1.75f},    {"Baguette", 1.85f}, {"PortalGun", 2.0f},
+    {"Bouclier", 1.45f}, {"Punch", 0.4f},    {"Faux", 0.4f},      {"Grappin", 0.45f},  {"Lightsaber", 0.15f},
+    {"Marteau", 1.4f},   {"Arc", 1.3f},      {"Chaussure", 0.6f}, {"Guitare", 0.38f},  {"Katana", 0.3f},
+    {"Scie", 1.5f},      {"Sniper", 0.28f},  {"Gauntlet", 1.0f},  {"Spear", 0.7f},     {"Bazouka", 0.5f},
+    {"Shuriken", 1.4f},  {"Pinceau", 1.25f}, {"Shoot", 1.2f},     {"Bomb", 1.25f},     {"IceCream", 1.1f},
+    {"Yoyo", 1.05f},     {"Hache", 0.6f},    {"Lance", 0.7f},     {"Pioche", 0.9f},
 };
 inline constexpr WeaponHitTuning kProjectileHit{0.12f, 16.0f, 80.0f, 80.0f, 80.0f, false};
 
