@@ -20,7 +20,8 @@
 #   tools/sim_tables.sh sides   [ROUNDS]   equal levels (1, 5, 9): blue's share against red's
 # Uses build/release/knockabout (override with KNOCKABOUT=path); runs the cases in parallel,
 # JOBS at a time (default 5), one process each; SEED (default 11) moves every seed of a table;
-# ARENAS (say "0 3 7") limits the per-arena tables (arenas, idle-arenas, nobars, clinches) to those.
+# ARENAS (say "0 3 7") limits the per-arena tables (arenas, idle-arenas, nobars, clinches) to those,
+# WEAPONS (say "13 20") the weapons table to those weapons.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN=${KNOCKABOUT:-./build/release/knockabout}
@@ -87,7 +88,8 @@ case "$WHAT" in
     levels)
         printf '%s\n' "9 9" "9 1" "5 1" "9 5" | xargs -P "$JOBS" -I{} bash -c "pair {} $N" ;;
     weapons)
-        seq 1 30 | xargs -P "$JOBS" -I{} bash -c "weapon_row {} $N" | sort -k2,2n ;;
+        if [ -n "${WEAPONS:-}" ]; then printf '%s\n' $WEAPONS; else seq 1 30; fi |
+            xargs -P "$JOBS" -I{} bash -c "weapon_row {} $N" | sort -k2,2n ;;
     weapons-9v1)
         seq 1 30 | xargs -P "$JOBS" -I{} bash -c "pair 9 1 $N --blue-weapon {} --red-weapon {} --arena 0" | sort -t' ' -k5 -n ;;
     arenas)

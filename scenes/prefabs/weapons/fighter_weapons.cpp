@@ -88,7 +88,12 @@ void AttachWeapons(World& world, const FighterParts& fighter) {
     for (const HeldBalance& b : kHeldBalance)
         for (bool second : {false, true})
             if (GameObject* o = world.FindIncludingInactive(Name(b.weapon, r.red, second)))
-                for (CollisionWeapon* hit : o->GetComponents<CollisionWeapon>()) hit->DAMAGE *= b.scale;
+                for (CollisionWeapon* hit : o->GetComponents<CollisionWeapon>()) {
+                    hit->DAMAGE *= b.scale;
+                    hit->chocpowerTete *= b.push;
+                    hit->chocpowerMember *= b.push;
+                    hit->chocpowerSmallMember *= b.push;
+                }
 }
 
 void SetWeaponLayerMatrix(World& world) {

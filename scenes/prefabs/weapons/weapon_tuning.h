@@ -115,18 +115,25 @@ inline constexpr WeaponHitTuning kHeldHit{0.035f, 20.0f, 300.0f, 130.0f, 200.0f,
 // power hits, its power effects were made to strike harder and its held scale came down
 // (the wand, the yo-yo, the axe, the shield, the gauntlet, the pickaxe); where the power
 // hit is a move of the held weapon itself (the hammer's spin, the saw's growth, the lance's
-// thrust, the bow's dash, the portals) a held scale moves both alike.
+// thrust, the bow's dash, the portals) a held scale moves both alike. Once lethal posts
+// stood where knock-backs land, pushing won rounds by contact: the guitar, the sniper, the
+// katana and the lance won 66-69% and the bazooka and the scythe 60-62% (the knife and the
+// boot fell to 39%), so those weapons' held objects push less (`push`), bringing every
+// weapon back to 41-59%.
 struct HeldBalance {
     const char* weapon;  // the held objects' name without the side's digits
-    float scale;
+    float scale;         // of the held objects' damage
+    float push = 1.0f;   // of their push on the opponent's parts (not of the clash between weapons)
 };
 inline constexpr HeldBalance kHeldBalance[] = {
-    {"Sword", 4.2f},     {"Boot", 2.3f},     {"Knife", 1.75f},    {"Baguette", 1.85f}, {"PortalGun", 2.0f},
-    {"Bouclier", 1.45f}, {"Punch", 0.4f},    {"Faux", 0.4f},      {"Grappin", 0.45f},  {"Lightsaber", 0.15f},
-    {"Marteau", 1.4f},   {"Arc", 1.3f},      {"Chaussure", 0.6f}, {"Guitare", 0.38f},  {"Katana", 0.3f},
-    {"Scie", 1.5f},      {"Sniper", 0.28f},  {"Gauntlet", 1.0f},  {"Spear", 0.7f},     {"Bazouka", 0.5f},
-    {"Shuriken", 1.4f},  {"Pinceau", 1.25f}, {"Shoot", 1.2f},     {"Bomb", 1.25f},     {"IceCream", 1.1f},
-    {"Yoyo", 1.05f},     {"Hache", 0.6f},    {"Lance", 0.7f},     {"Pioche", 0.9f},
+    {"Sword", 4.2f},         {"Boot", 2.6f},           {"Knife", 2.0f},        {"Baguette", 1.85f},
+    {"PortalGun", 2.0f},     {"Bouclier", 1.45f},      {"Punch", 0.4f},        {"Faux", 0.4f, 0.85f},
+    {"Grappin", 0.45f},      {"Lightsaber", 0.15f},    {"Marteau", 1.4f},      {"Arc", 1.3f},
+    {"Chaussure", 0.6f},     {"Guitare", 0.38f, 0.6f}, {"Katana", 0.3f, 0.5f}, {"Scie", 1.5f},
+    {"Sniper", 0.28f, 0.6f}, {"Gauntlet", 1.0f},       {"Spear", 0.7f, 0.9f},  {"Bazouka", 0.5f, 0.8f},
+    {"Shuriken", 1.4f},      {"Pinceau", 1.25f},       {"Shoot", 1.2f},        {"Bomb", 1.25f},
+    {"IceCream", 1.1f},      {"Yoyo", 1.05f},          {"Hache", 0.6f},        {"Lance", 0.7f, 0.7f},
+    {"Pioche", 0.9f},
 };
 inline constexpr WeaponHitTuning kProjectileHit{0.12f, 16.0f, 80.0f, 80.0f, 80.0f, false};
 
