@@ -114,8 +114,7 @@ GameObject* GloveJet(WeaponRig& r, GameObject* glove) {
 void BuildPunch(WeaponRig& r) {
     GameObject* main = InHand(r, "Punch", kMediumMass, 10);
     Glove(r, main);
-    GameObject* other = r.Held(Name("Punch", r.red, true).c_str(), kMediumMass, BodyOf(r.fighter.otherHand),
-                               r.HandTip(r.fighter.otherHand), 10);
+    GameObject* other = InOtherHand(r, "Punch", kMediumMass, 10);
     Glove(r, other);
     auto* b = Behave<Gauntlet>(r, main, 0, Gauntlet::kCooldown, "swoosh");
     b->BoomGrab = main->GetComponent<HingeJoint>();

@@ -41,6 +41,19 @@ namespace tht = thrown_tuning;
 
 namespace {
 
+// The move that carries the thrower to where its orb or slice went, and the lift it
+// leaves with.
+template <class Move>
+void CarryThrower(WeaponRig& r, GameObject* o, Vec2 lift) {
+    auto* move = o->AddComponent<Move>();
+    move->PointToChange = r.fighter.root;
+    move->Corps = r.fighter.body;
+    move->xVeloce = lift.x;
+    move->yVeloce = lift.y;
+    move->wallMargin = tht::kMoveWallMargin;
+    move->floorClearance = tht::kMoveFloorClearance;
+}
+
 // One of the wand's spells: an inactive body under the wand (so it goes with the wand)
 // with a lifetime of its own.
 GameObject* WandSpell(WeaponRig& r, GameObject* wand, const std::string& name, float mass, int life) {
@@ -93,13 +106,7 @@ GameObject* WandOrb(WeaponRig& r, GameObject* wand, int i) {
     r.Disc(s, {0, 0}, tht::kOrbRadius, tht::kOrbGlow, 10);
     r.Disc(s, {0, 0}, tht::kOrbRadius * 0.45f, kWhite, 11);
     r.CircleShape(s, {0, 0}, tht::kOrbRadius);
-    auto* move = s->AddComponent<teleport>();
-    move->PointToChange = r.fighter.root;
-    move->Corps = r.fighter.body;
-    move->xVeloce = tht::kOrbLift.x;
-    move->yVeloce = tht::kOrbLift.y;
-    move->wallMargin = tht::kMoveWallMargin;
-    move->floorClearance = tht::kMoveFloorClearance;
+    CarryThrower<teleport>(r, s, tht::kOrbLift);
     s->SetActive(false);
     return s;
 }
@@ -173,8 +180,7 @@ GameObject* ShoeFlash(WeaponRig& r) {
 void BuildChaussure(WeaponRig& r) {
     GameObject* main = InHand(r, "Chaussure", kMediumMass, 10);
     Shoe(r, main);
-    GameObject* other = r.Held(Name("Chaussure", r.red, true).c_str(), kMediumMass, BodyOf(r.fighter.otherHand),
-                               r.HandTip(r.fighter.otherHand), 10);
+    GameObject* other = InOtherHand(r, "Chaussure", kMediumMass, 10);
     Shoe(r, other);
     auto* b = Behave<Boomerang>(r, main, 0, 0);
     b->bras = r.fighter.weaponHand;
@@ -210,13 +216,7 @@ void BuildKnife(WeaponRig& r) {
            kSteel.withAlpha(0.9f), 9);
     r.PolyShape(slice, {{-0.1f, -0.32f}, {0.12f, -0.16f}, {0.2f, 0.0f}, {0.12f, 0.16f}, {-0.1f, 0.32f}});
     AttachCollisionWeapon(slice, !r.red, thrown_tuning::kSliceHit);
-    auto* carry = slice->AddComponent<teleportKnife>();
-    carry->PointToChange = r.fighter.root;
-    carry->Corps = r.fighter.body;
-    carry->xVeloce = tht::kSliceLift.x;
-    carry->yVeloce = tht::kSliceLift.y;
-    carry->wallMargin = tht::kMoveWallMargin;
-    carry->floorClearance = tht::kMoveFloorClearance;
+    CarryThrower<teleportKnife>(r, slice, tht::kSliceLift);
     slice->SetActive(false);
     b->SliceKnife = slice;
     // The slash trail, drawn in world space from where the slash began to the knife.

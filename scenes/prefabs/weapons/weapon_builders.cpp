@@ -32,6 +32,11 @@ GameObject* InHand(WeaponRig& r, const char* base, float mass, float limit, bool
     return r.Held(Name(base, r.red, second).c_str(), mass, BodyOf(hand), r.HandTip(hand), limit);
 }
 
+GameObject* InOtherHand(WeaponRig& r, const char* base, float mass, float limit) {
+    GameObject* hand = r.fighter.otherHand;
+    return r.Held(Name(base, r.red, true).c_str(), mass, BodyOf(hand), r.HandTip(hand), limit);
+}
+
 LineRenderer* Gauge(WeaponRig& r, GameObject* o, Vec2 base, float scale) {
     LineRenderer* l = r.Line(o, {{0, 0}, {0, -3.2f}}, 0.05f / scale, r.red ? kOrange : kSky, 8);
     l->transform().SetLocalPosition(r.M(base));

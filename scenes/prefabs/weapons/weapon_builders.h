@@ -51,6 +51,8 @@ std::string Name(const char* base, bool red, bool second = false);
 // The weapon in the weapon hand, gripped at the forearm's tip.
 GameObject* InHand(WeaponRig& r, const char* base, float mass, float limit = weapon_tuning::kGripLimit,
                    bool second = false);
+// The pair's second copy in the other hand (gloves, shoes), gripped the same way.
+GameObject* InOtherHand(WeaponRig& r, const char* base, float mass, float limit);
 
 // The charge gauge: its point 1 goes to (0, gauge) in its own frame, so the line is
 // turned to run along the weapon and scaled to the weapon's length.
