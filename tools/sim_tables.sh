@@ -37,7 +37,7 @@ arena_list() { if [ -n "$ARENAS" ]; then printf '%s\n' $ARENAS; else seq 0 31 | 
 # One JSON summary line per run: sim ARGS...
 run() { "$BIN" sim --json --jobs 1 "$@" 2>/dev/null | tail -1; }
 export -f run
-export BIN SEED
+export BIN SEED N
 
 # Share of wins of the higher level over both side assignments.
 pair() {  # HIGH LOW ROUNDS EXTRA...
@@ -83,6 +83,27 @@ sys.stdout.write(f"weapon {w:2d} {names[w - 1]:<15} wins {100.0 * wins / max(dec
 PY
 }
 export -f weapon_row
+
+# Levels HI and LO on arena A without health bars, both side assignments: the share ended
+# within 60 s and the median, and with "clinches" how long the fighters stayed pressed together.
+nobar_row() {  # HI LO ARENA [clinches]
+    local hi=$1 lo=$2 a=$3 x y
+    x=$(run --rounds "$N" --seed "$SEED" --arena "$a" --health-bars off --blue-level "$hi" --red-level "$lo")
+    y=$(run --rounds "$N" --seed "$((SEED + 1))" --arena "$a" --health-bars off --blue-level "$lo" --red-level "$hi")
+    python3 - "$hi" "$lo" "$a" "$x" "$y" "${4:-}" <<'PY'
+import json, sys
+hi, lo, a, x, y, more = sys.argv[1], sys.argv[2], int(sys.argv[3]), json.loads(sys.argv[4]), json.loads(sys.argv[5]), sys.argv[6]
+n = x["rounds"] + y["rounds"]; ended = n - x["undecided"] - y["undecided"]
+mean = lambda k: (x[k] + y[k]) / 2
+line = f"arena {a:2d} {hi} vs {lo} ended {100.0 * ended / n:5.1f}% of {n}, median {mean('round_seconds_median'):4.1f} s"
+if more == "clinches":
+    line += (f", pressed together {100.0 * mean('clinch_share'):4.1f}%, clinches over 1 s {mean('long_clinches_per_round'):.2f} a round,"
+             f" longest {max(x['longest_clinch_seconds'], y['longest_clinch_seconds']):.1f} s, NaN {x['nan_events'] + y['nan_events']},"
+             f" lost {x['lost_bodies'] + y['lost_bodies']}")
+print(line)
+PY
+}
+export -f nobar_row
 
 case "$WHAT" in
     levels)
@@ -133,31 +154,10 @@ PY
             xargs -P "$JOBS" -I{} bash -c "pair {}" | sort -k5,5n -k1,1n -k7,7 ;;
     nobars)
         for a in $(arena_list); do for p in "9 9" "5 1"; do echo "$p $a"; done; done |
-            xargs -P "$JOBS" -L1 bash -c '
-            hi=$0 lo=$1 a=$2
-            x=$(run --rounds '"$N"' --seed "$SEED" --arena "$a" --health-bars off --blue-level "$hi" --red-level "$lo")
-            y=$(run --rounds '"$N"' --seed "$((SEED + 1))" --arena "$a" --health-bars off --blue-level "$lo" --red-level "$hi")
-            python3 - "$hi" "$lo" "$a" "$x" "$y" <<'"'"'PY'"'"'
-import json, sys
-hi, lo, a, x, y = sys.argv[1], sys.argv[2], int(sys.argv[3]), json.loads(sys.argv[4]), json.loads(sys.argv[5])
-n = x["rounds"] + y["rounds"]; ended = n - x["undecided"] - y["undecided"]
-print(f"arena {a:2d} {hi} vs {lo} ended {100.0 * ended / n:5.1f}% of {n}, median {(x['"'"'round_seconds_median'"'"'] + y['"'"'round_seconds_median'"'"']) / 2:4.1f} s")
-PY' | sort -k2,2n -k3,3nr ;;
+            xargs -P "$JOBS" -L1 bash -c 'nobar_row "$0" "$1" "$2"' | sort -k2,2n -k3,3nr ;;
     clinches)
         for a in ${ARENAS:-0 3 6 7}; do for p in "9 9" "5 1"; do echo "$p $a"; done; done |
-            xargs -P "$JOBS" -L1 bash -c '
-            hi=$0 lo=$1 a=$2
-            x=$(run --rounds '"$N"' --seed "$SEED" --arena "$a" --health-bars off --blue-level "$hi" --red-level "$lo")
-            y=$(run --rounds '"$N"' --seed "$((SEED + 1))" --arena "$a" --health-bars off --blue-level "$lo" --red-level "$hi")
-            python3 - "$hi" "$lo" "$a" "$x" "$y" <<'"'"'PY'"'"'
-import json, sys
-hi, lo, a, x, y = sys.argv[1], sys.argv[2], int(sys.argv[3]), json.loads(sys.argv[4]), json.loads(sys.argv[5])
-n = x["rounds"] + y["rounds"]; ended = n - x["undecided"] - y["undecided"]
-mean = lambda k: (x[k] + y[k]) / 2
-print(f"arena {a:2d} {hi} vs {lo} ended {100.0 * ended / n:5.1f}% of {n}, median {mean('"'"'round_seconds_median'"'"'):4.1f} s,"
-      f" pressed together {100.0 * mean('"'"'clinch_share'"'"'):4.1f}%, clinches over 1 s {mean('"'"'long_clinches_per_round'"'"'):.2f} a round,"
-      f" longest {max(x['"'"'longest_clinch_seconds'"'"'], y['"'"'longest_clinch_seconds'"'"']):.1f} s, NaN {x['"'"'nan_events'"'"'] + y['"'"'nan_events'"'"']}, lost {x['"'"'lost_bodies'"'"'] + y['"'"'lost_bodies'"'"']}")
-PY' | sort -k2,2n -k3,3nr ;;
+            xargs -P "$JOBS" -L1 bash -c 'nobar_row "$0" "$1" "$2" clinches' | sort -k2,2n -k3,3nr ;;
     ladder)
         for hi in 9 8 7 6 5 4 3 2; do for d in 1 2; do lo=$((hi - d)); if [ "$lo" -ge 1 ]; then echo "$hi $lo"; fi; done; done |
             xargs -P "$JOBS" -I{} bash -c "pair {} $N" | sort -k1,1nr -k3,3nr ;;
